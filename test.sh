@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, checks the formatting, builds under the sanitizers and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash cmake/setup.sh
+export CCACHE_DIR=${CCACHE_DIR:-$PWD/.cache/ccache}
+jobs=${JOBS:-$(( $(nproc) > 8 ? 8 : $(nproc) ))}
+
+mapfile -t sources < <(git ls-files -co --exclude-standard -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp')
+if ((${#sources[@]})); then
+  clang-format-19 --dry-run --Werror "${sources[@]}"
+fi
+
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j "$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --preset sanitize -j "$jobs" "$@"

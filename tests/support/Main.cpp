@@ -1,0 +1,39 @@
+// The test programs' main: error lines in the log fail the test that wrote them.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "support/LogGuard.h"
+
+namespace vorlane::test {
+namespace {
+LogCapture* capture = nullptr;
+}
+
+struct LogSinkAccess {
+  static void Hear(engine::log::Level level, std::string_view line) {
+    if (capture) {
+      capture->lines_.emplace_back(line);
+      if (level == engine::log::Level::Error) capture->errors_.emplace_back(line);
+      return;
+    }
+    if (level == engine::log::Level::Error) ADD_FAILURE() << "error line in the log: " << line;
+  }
+};
+
+LogCapture::LogCapture() : outer_(capture) { capture = this; }
+LogCapture::~LogCapture() { capture = outer_; }
+
+bool LogCapture::Contains(const std::string& text) const {
+  for (auto& line : lines_)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace vorlane::test
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  engine::log::SetThreshold(engine::log::Level::Debug);
+  engine::log::AddSink(&vorlane::test::LogSinkAccess::Hear);
+  return RUN_ALL_TESTS();
+}
