@@ -1,8 +1,8 @@
 #include "engine/core/DateTime.h"
 
-#include <fmt/format.h>
-
 #include <charconv>
+
+#include <fmt/format.h>
 
 namespace engine {
 namespace {
@@ -55,8 +55,7 @@ int DaysInMonth(int year, int month) {
 }  // namespace
 
 DateTime DateTime::FromFields(int year, int month, int day, int hour, int minute, int second) {
-  int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
-                 DaysFromCivil(1, 1, 1);
+  int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - DaysFromCivil(1, 1, 1);
   return DateTime(days * 86400 + int64_t{hour} * 3600 + int64_t{minute} * 60 + second);
 }
 
@@ -73,8 +72,7 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     for (char c : text.substr(19))
       if (!(c == '.' || c == 'Z' || (c >= '0' && c <= '9'))) return std::nullopt;
   }
-  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59)
-    return std::nullopt;
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59) return std::nullopt;
   return FromFields(y, mo, d, h, mi, s);
 }
 

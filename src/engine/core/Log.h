@@ -1,10 +1,10 @@
 #pragma once
 
-#include <fmt/format.h>
-
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include <fmt/format.h>
 
 // The engine's log: plain lines to standard error, and to whoever listens (the driver's error list,
 // the test fixture that fails a test on an error line).

@@ -1,9 +1,9 @@
 #include "engine/scene/Node.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
-
-#include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"

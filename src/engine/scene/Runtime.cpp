@@ -53,6 +53,8 @@ Runtime::~Runtime() {
   if (current == this) current = nullptr;
 }
 
+Input& Input::Current() { return Runtime::Current().input(); }
+
 Runtime& Runtime::Current() {
   if (!current) throw std::logic_error("no runtime");
   return *current;
@@ -96,6 +98,7 @@ void Runtime::Frame() {
   RoutineClock::time = time_.time;
   RoutineClock::realTime = time_.unscaledTime;
 
+  input_.EndFrame();
   RunHooks(Stage::Input);
   RunHooks(Stage::Completions);
   Wake();
@@ -291,9 +294,8 @@ void Runtime::SetApplicationPaused(bool paused) {
   for (Node* root : {sceneRoot_.get(), keptRoot_.get()})
     for (auto& c : root->GetAllInChildren<Component>(true)) all.push_back(c);
   for (auto& ref : all)
-    if (Component* c = ref.Get(); c && c->awoken_) Guarded(*c, "OnApplicationPause", [c, paused] {
-        c->OnApplicationPause(paused);
-      });
+    if (Component* c = ref.Get(); c && c->awoken_)
+      Guarded(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
 }
 
 BuildScope::BuildScope() {

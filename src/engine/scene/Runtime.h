@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -40,7 +41,8 @@ struct DeviceInfo {
   Rect safeArea{0, 0, 540, 960};
 };
 
-// Where other systems hook into the frame. In order: Input, Completions (finished loads and replies),
+// Where other systems hook into the frame. In order: Input (the events pushed since the last frame
+// become this frame's, then the hooks read them), Completions (finished loads and replies),
 // then the runtime's own Start, Update and routines, Tweens, then LateUpdate, destruction, and Draw.
 enum class Stage { Input, Completions, Tweens, Draw, Count };
 
@@ -96,6 +98,7 @@ class Runtime {
   Random& random() { return random_; }
   Clock& clock() { return *clock_; }
   DeviceInfo& device() { return device_; }
+  Input& input() { return input_; }
 
   // --- application
   void SetApplicationPaused(bool paused);
@@ -126,6 +129,7 @@ class Runtime {
   double lastElapsed_ = 0;
   DeviceInfo device_;
   RoutineRunner routines_;
+  Input input_;
   std::unique_ptr<Node> sceneRoot_;
   std::unique_ptr<Node> keptRoot_;
   std::vector<Ref<Component>> pendingWake_;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Action.h"
 #include "engine/core/Ref.h"
@@ -21,14 +21,28 @@ namespace engine::tween {
 
 enum class Ease {
   Linear,
-  InSine, OutSine, InOutSine,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InQuart, OutQuart, InOutQuart,
-  InExpo, OutExpo, InOutExpo,
-  InBack, OutBack, InOutBack,
-  InElastic, OutElastic,
-  InBounce, OutBounce,
+  InSine,
+  OutSine,
+  InOutSine,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InQuart,
+  OutQuart,
+  InOutQuart,
+  InExpo,
+  OutExpo,
+  InOutExpo,
+  InBack,
+  OutBack,
+  InOutBack,
+  InElastic,
+  OutElastic,
+  InBounce,
+  OutBounce,
 };
 float Evaluate(Ease ease, float t);
 
@@ -154,29 +168,33 @@ concept HasVolume = std::derived_from<T, Object> && requires(T t, float v) {
 
 template <Colored T>
 Tween& Color(T& target, glm::vec4 color, float duration) {
-  return To<glm::vec4>(target, [&target] { return glm::vec4(target.color()); },
-                       [&target](glm::vec4 c) { target.SetColor(c); }, color, duration);
+  return To<glm::vec4>(
+      target, [&target] { return glm::vec4(target.color()); }, [&target](glm::vec4 c) { target.SetColor(c); }, color,
+      duration);
 }
 template <class T>
   requires Colored<T> || HasAlpha<T>
 Tween& Fade(T& target, float alpha, float duration) {
   if constexpr (HasAlpha<T>) {
-    return To<float>(target, [&target] { return float(target.alpha()); }, [&target](float a) { target.SetAlpha(a); },
-                     alpha, duration);
+    return To<float>(
+        target, [&target] { return float(target.alpha()); }, [&target](float a) { target.SetAlpha(a); }, alpha,
+        duration);
   } else {
-    return To<float>(target, [&target] { return glm::vec4(target.color()).a; },
-                     [&target](float a) {
-                       glm::vec4 c = target.color();
-                       c.a = a;
-                       target.SetColor(c);
-                     },
-                     alpha, duration);
+    return To<float>(
+        target, [&target] { return glm::vec4(target.color()).a; },
+        [&target](float a) {
+          glm::vec4 c = target.color();
+          c.a = a;
+          target.SetColor(c);
+        },
+        alpha, duration);
   }
 }
 template <HasVolume T>
 Tween& Volume(T& target, float volume, float duration) {
-  return To<float>(target, [&target] { return float(target.volume()); }, [&target](float v) { target.SetVolume(v); },
-                   volume, duration);
+  return To<float>(
+      target, [&target] { return float(target.volume()); }, [&target](float v) { target.SetVolume(v); }, volume,
+      duration);
 }
 
 // Parts one after another or together. The sequence is a tween itself, with loops and callbacks; its
