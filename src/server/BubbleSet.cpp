@@ -32,7 +32,8 @@ Bubbles GenerateBubbles(const Json& source, const std::filesystem::path& file, c
     std::string name = sprite.value("name", "");
     std::string path = sprite.value("file", "");
     int id = sprite.value("id", 0);
-    if (name.empty() || path.empty() || id <= 0) throw SampleError(file, 0, "a bubble sprite needs an id, a name and a file");
+    if (name.empty() || path.empty() || id <= 0)
+      throw SampleError(file, 0, "a bubble sprite needs an id, a name and a file");
     if (byName.count(name)) throw SampleError(file, 0, "bubble sprite '" + name + "' is named twice");
     byName[name] = {std::to_string(id), assetUrl + path, path};
     Json row = {{"bubble_sprite_id", id}, {"sprite_name", name}, {"image_url", assetUrl + path}, {"image_key", path}};
@@ -104,7 +105,8 @@ Bubbles GenerateBubbles(const Json& source, const std::filesystem::path& file, c
           e["tail_pos_y"] = Rounded(tailY);
           e["tail_scale_x"] = Number(position, "tail_x") < 0 ? -1 : 1;
           e["tail_scale_y"] = 1;
-          put(e, "reverse_tail_sprite_id", "reversed_tail_sprite_url", "reversed_tail_sprite_key", sprite(shape, "tail"));
+          put(e, "reverse_tail_sprite_id", "reversed_tail_sprite_url", "reversed_tail_sprite_key",
+              sprite(shape, "tail"));
           put(e, "reverse_tail_outline_sprite_id", "reverse_tail_outline_sprite_url", "reverse_tail_outline_sprite_key",
               sprite(shape, "tail_outline"));
           e["reverse_tail_pos_x"] = Rounded(-tailX);

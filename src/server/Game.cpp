@@ -1,10 +1,10 @@
 #include "server/Game.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <random>
+
+#include <fmt/format.h>
 
 namespace server {
 namespace {
@@ -216,8 +216,9 @@ Json Game::Login(const Request& r) {
     SetCurrent(user, -1, first, 0, 0, false, false);
     for (auto& [id, dress] : sample_->dresses)
       if (dress.value("is_default", 0))
-        db_.Run("INSERT OR IGNORE INTO dresses VALUES (?, ?, ?, ?)", user, dress.value("speaker", ""), int64_t(id),
-                int64_t(dress.value("speaker", "") == sample_->detail.at("EN").at("project").value("main_speaker", "")));
+        db_.Run(
+            "INSERT OR IGNORE INTO dresses VALUES (?, ?, ?, ?)", user, dress.value("speaker", ""), int64_t(id),
+            int64_t(dress.value("speaker", "") == sample_->detail.at("EN").at("project").value("main_speaker", "")));
     for (auto& [id, item] : sample_->items)
       if (item.free) Grant(user, id, 1);
     for (auto& mail : sample_->welcomeMail)
@@ -226,16 +227,18 @@ Json Game::Login(const Request& r) {
               int64_t(std::time(nullptr)) + mail.validHours * 3600);
   }
   auto row = db_.Prepare(
-      "SELECT userkey, uid, nickname, twitter_mission, review_mission, culture, energy FROM accounts WHERE userkey = ?");
+      "SELECT userkey, uid, nickname, twitter_mission, review_mission, culture, energy FROM accounts WHERE userkey = "
+      "?");
   row.BindAll(user);
   row.Step();
-  Json account = {{"userkey", row.Int(0)},         {"uid", row.Text(1)},
-                  {"nickname", row.Text(2)},       {"twitter_mission", row.Int(3)},
-                  {"review_mission", row.Int(4)},  {"current_culture", row.Text(5)}};
+  Json account = {{"userkey", row.Int(0)},         {"uid", row.Text(1)},           {"nickname", row.Text(2)},
+                  {"twitter_mission", row.Int(3)}, {"review_mission", row.Int(4)}, {"current_culture", row.Text(5)}};
   return Ok({{"prime_currency", row.Int(6)}, {"account", account}});
 }
 
-int64_t Game::Energy(int64_t user) { return db_.QueryInt("SELECT energy FROM accounts WHERE userkey = ?", user).value_or(0); }
+int64_t Game::Energy(int64_t user) {
+  return db_.QueryInt("SELECT energy FROM accounts WHERE userkey = ?", user).value_or(0);
+}
 
 void Game::ChangeEnergy(int64_t user, int64_t delta) {
   if (Energy(user) + delta < 0) Deny(refusal::kNoEnergy, "not enough energy");
@@ -303,13 +306,14 @@ Json Game::ProjectCurrent(int64_t user, int dlcId) {
 }
 
 int Game::AbilityValue(int64_t user, const AbilityInfo& ability) {
-  int64_t granted = db_.QueryInt("SELECT sum(add_value) FROM ability_grants WHERE userkey = ? AND speaker = ? AND "
-                                 "ability_name = ?",
-                                 user, ability.speaker, ability.name)
+  int64_t granted = db_.QueryInt(
+                           "SELECT sum(add_value) FROM ability_grants WHERE userkey = ? AND speaker = ? AND "
+                           "ability_name = ?",
+                           user, ability.speaker, ability.name)
                         .value_or(0);
-  int64_t bonus =
-      db_.QueryInt("SELECT sum(value) FROM ability_bonus WHERE userkey = ? AND ability_id = ?", user, int64_t(ability.id))
-          .value_or(0);
+  int64_t bonus = db_.QueryInt("SELECT sum(value) FROM ability_bonus WHERE userkey = ? AND ability_id = ?", user,
+                               int64_t(ability.id))
+                      .value_or(0);
   return static_cast<int>(std::clamp<int64_t>(granted + bonus, 0, ability.maxValue));
 }
 
@@ -320,10 +324,9 @@ Json Game::AbilityNode(int64_t user) {
       auto info = sample_->abilities.find(row.value("ability_id", 0));
       if (info == sample_->abilities.end()) continue;
       row["current_value"] = AbilityValue(user, info->second);
-      row["item_value"] =
-          db_.QueryInt("SELECT sum(value) FROM ability_bonus WHERE userkey = ? AND ability_id = ?", user,
-                       int64_t(info->first))
-              .value_or(0);
+      row["item_value"] = db_.QueryInt("SELECT sum(value) FROM ability_bonus WHERE userkey = ? AND ability_id = ?",
+                                       user, int64_t(info->first))
+                              .value_or(0);
     }
   return node;
 }
@@ -335,8 +338,12 @@ Json Game::RawStoryAbility(int64_t user) {
       "WHERE userkey = ? ORDER BY rowid");
   row.BindAll(user);
   while (row.Step())
-    grants.push_back({{"episode_id", row.Int(0)}, {"scene_id", row.Int(1)}, {"speaker", row.Text(2)},
-                      {"ability_name", row.Text(3)}, {"add_value", row.Int(4)}, {"dlc_id", row.Int(5)},
+    grants.push_back({{"episode_id", row.Int(0)},
+                      {"scene_id", row.Int(1)},
+                      {"speaker", row.Text(2)},
+                      {"ability_name", row.Text(3)},
+                      {"add_value", row.Int(4)},
+                      {"dlc_id", row.Int(5)},
                       {"chapter_number", row.Int(6)}});
   return grants;
 }
@@ -367,8 +374,8 @@ Json Game::EpisodeProgress(int64_t user) {
 
 Json Game::SelectionProgress(int64_t user) {
   Json node = Json::object();
-  auto row = db_.Prepare(
-      "SELECT episode_id, target_scene_id, selection_data FROM choices WHERE userkey = ? ORDER BY rowid");
+  auto row =
+      db_.Prepare("SELECT episode_id, target_scene_id, selection_data FROM choices WHERE userkey = ? ORDER BY rowid");
   row.BindAll(user);
   while (row.Step())
     node[std::to_string(row.Int(0))].push_back({{"target_scene_id", row.Int(1)}, {"selection_data", row.Text(2)}});
@@ -383,7 +390,10 @@ Json Game::MailReply(int64_t user) {
   int64_t now = std::time(nullptr);
   row.BindAll(user, now);
   while (row.Step()) {
-    Json mail = {{"id", row.Int(0)}, {"item_id", row.Int(1)}, {"quantity", row.Int(2)}, {"mail_type", row.Text(3)},
+    Json mail = {{"id", row.Int(0)},
+                 {"item_id", row.Int(1)},
+                 {"quantity", row.Int(2)},
+                 {"mail_type", row.Text(3)},
                  {"text_id", row.Text(4)}};
     int64_t left = std::max<int64_t>(0, row.Int(5) - now);
     mail["remain_hours"] = std::to_string(left / 3600);
@@ -463,12 +473,14 @@ Json Game::ProjectDetail(const Request& r) {
                                 ? 1
                                 : 0;
   for (auto& row : detail["dlc"])
-    row["has_dlc"] = has("SELECT 1 FROM packs WHERE userkey = ? AND dlc_id = ?", int64_t(row.value("dlc_id", 0))) ? 1 : 0;
+    row["has_dlc"] =
+        has("SELECT 1 FROM packs WHERE userkey = ? AND dlc_id = ?", int64_t(row.value("dlc_id", 0))) ? 1 : 0;
   detail.erase("dlcEpisodes");
   Json userDress = Json::array();
   auto dress = db_.Prepare("SELECT speaker, dress_id, is_main FROM dresses WHERE userkey = ? ORDER BY rowid");
   dress.BindAll(user);
-  while (dress.Step()) userDress.push_back({{"speaker", dress.Text(0)}, {"dress_id", dress.Int(1)}, {"is_main", dress.Int(2)}});
+  while (dress.Step())
+    userDress.push_back({{"speaker", dress.Text(0)}, {"dress_id", dress.Int(1)}, {"is_main", dress.Int(2)}});
   detail["userDress"] = userDress;
   detail["projectCurrent"] = ProjectCurrent(user, -1);
   auto claims = db_.Prepare("SELECT timer_count, ad_count FROM timer_claims WHERE userkey = ? AND day = ?");
@@ -491,7 +503,8 @@ Json Game::ProjectDetail(const Request& r) {
   detail["selectionProgress"] = SelectionProgress(user);
   Json purchases = Json::object();
   auto bought = db_.Prepare(
-      "SELECT episode_id, selection_group, selection_no, script_text FROM bought_choices WHERE userkey = ? ORDER BY rowid");
+      "SELECT episode_id, selection_group, selection_no, script_text FROM bought_choices WHERE userkey = ? ORDER BY "
+      "rowid");
   bought.BindAll(user);
   while (bought.Step())
     purchases[std::to_string(bought.Int(0))].push_back({{"episode_id", bought.Int(0)},
@@ -534,8 +547,8 @@ Json Game::StoryInfo(const Request& r) {
 
 Json Game::GameScript(const Request& r) {
   const EpisodeInfo& episode = NeedEpisode(r.body);
-  if (episode.dlcId > 0 && !db_.QueryInt("SELECT 1 FROM packs WHERE userkey = ? AND dlc_id = ?", r.user,
-                                         int64_t(episode.dlcId)))
+  if (episode.dlcId > 0 &&
+      !db_.QueryInt("SELECT 1 FROM packs WHERE userkey = ? AND dlc_id = ?", r.user, int64_t(episode.dlcId)))
     Deny(refusal::kNotAllowed, "the pack of this episode is not owned");
   return Ok(*sample_->Page(episode.id, r.lang));
 }
@@ -568,8 +581,11 @@ Json Game::UpdateSelection(const Request& r) {
   std::string data = ReadText(r.body, "selection_data");
   db_.Run("INSERT OR REPLACE INTO choices VALUES (?, ?, ?, ?, ?, ?)", r.user, int64_t(episode.id), group, number,
           target, data);
-  return Ok({{"episode_id", episode.id}, {"target_scene_id", target}, {"selection_data", data},
-             {"selection_group", group}, {"selection_no", number}});
+  return Ok({{"episode_id", episode.id},
+             {"target_scene_id", target},
+             {"selection_data", data},
+             {"selection_group", group},
+             {"selection_no", number}});
 }
 
 Json Game::PurchaseSelection(const Request& r) {
@@ -582,8 +598,12 @@ Json Game::PurchaseSelection(const Request& r) {
   bool bought = db_.Run("INSERT OR IGNORE INTO bought_choices VALUES (?, ?, ?, ?, ?)", r.user, int64_t(episode.id),
                         int64_t(group), int64_t(number), text) > 0;
   if (bought) ChangeEnergy(r.user, -price->second);
-  return Ok({{"episode_id", episode.id}, {"selection_group", group}, {"selection_no", number},
-             {"script_text", text},      {"price", price->second},   {"prime_currency", Energy(r.user)}});
+  return Ok({{"episode_id", episode.id},
+             {"selection_group", group},
+             {"selection_no", number},
+             {"script_text", text},
+             {"price", price->second},
+             {"prime_currency", Energy(r.user)}});
 }
 
 Json Game::ClearEpisode(const Request& r) {
@@ -628,10 +648,14 @@ Json Game::ResetGameProgress(const Request& r) {
     db_.Run("DELETE FROM cleared WHERE userkey = ? AND episode_id = ?", r.user, int64_t(id));
   }
   SetCurrent(r.user, -1, target.id, 0, 0, false, false);
-  return Ok({{"episodeProgress", EpisodeProgress(r.user)},     {"sceneProgress", SceneProgress(r.user)},
-             {"projectCurrent", ProjectCurrent(r.user, -1)},   {"selectionProgress", SelectionProgress(r.user)},
-             {"rawStoryAbility", RawStoryAbility(r.user)},     {"ability", AbilityNode(r.user)},
-             {"prime_currency", Energy(r.user)},               {"property", PropertyNode(r.user)}});
+  return Ok({{"episodeProgress", EpisodeProgress(r.user)},
+             {"sceneProgress", SceneProgress(r.user)},
+             {"projectCurrent", ProjectCurrent(r.user, -1)},
+             {"selectionProgress", SelectionProgress(r.user)},
+             {"rawStoryAbility", RawStoryAbility(r.user)},
+             {"ability", AbilityNode(r.user)},
+             {"prime_currency", Energy(r.user)},
+             {"property", PropertyNode(r.user)}});
 }
 
 Json Game::ResetPlayingEpisode(const Request& r) {
@@ -712,9 +736,9 @@ Json Game::UserAbility(const Request& r) { return Ok({{"ability", AbilityNode(r.
 
 Json Game::AdRewardExists(const Request& r) {
   const EpisodeInfo& episode = NeedEpisode(r.body);
-  bool taken = db_.QueryInt("SELECT 1 FROM episode_ad_rewards WHERE userkey = ? AND episode_id = ?", r.user,
-                            int64_t(episode.id))
-                   .has_value();
+  bool taken =
+      db_.QueryInt("SELECT 1 FROM episode_ad_rewards WHERE userkey = ? AND episode_id = ?", r.user, int64_t(episode.id))
+          .has_value();
   return Ok({{"isExists", taken ? 1 : 0}});
 }
 
@@ -754,8 +778,7 @@ Json Game::ReceiveAllMail(const Request& r) {
   auto mail = db_.Prepare("SELECT id, item_id, quantity FROM mail WHERE userkey = ? AND received = 0 AND expires > ?");
   mail.BindAll(r.user, int64_t(std::time(nullptr)));
   std::vector<std::tuple<int64_t, int, int>> pending;
-  while (mail.Step())
-    pending.emplace_back(mail.Int(0), static_cast<int>(mail.Int(1)), static_cast<int>(mail.Int(2)));
+  while (mail.Step()) pending.emplace_back(mail.Int(0), static_cast<int>(mail.Int(1)), static_cast<int>(mail.Int(2)));
   for (auto [id, item, quantity] : pending) {
     db_.Run("UPDATE mail SET received = 1 WHERE id = ?", id);
     Grant(r.user, item, quantity);
@@ -767,10 +790,14 @@ Json Game::ReceiveAllMail(const Request& r) {
 }
 
 Json Game::DeleteAccount(const Request& r) {
-  for (const char* table :
-       {"items", "item_grants", "ability_grants", "ability_bonus", "current", "cleared", "episode_history", "endings",
-        "scenes", "scene_history", "choices", "bought_choices", "gallery", "side_unlocks", "mail", "coupons_used",
-        "packs", "dresses", "timer_claims", "missions", "episode_ad_rewards", "accounts"})
+  for (const char* table : {"items",           "item_grants",  "ability_grants",
+                            "ability_bonus",   "current",      "cleared",
+                            "episode_history", "endings",      "scenes",
+                            "scene_history",   "choices",      "bought_choices",
+                            "gallery",         "side_unlocks", "mail",
+                            "coupons_used",    "packs",        "dresses",
+                            "timer_claims",    "missions",     "episode_ad_rewards",
+                            "accounts"})
     db_.Run(fmt::format("DELETE FROM {} WHERE userkey = ?", table), r.user);
   return Ok();
 }
@@ -817,7 +844,8 @@ Json Game::CompleteDlcEpisode(const Request& r) {
   db_.Run("INSERT INTO episode_history VALUES (?, ?, ?)", r.user, int64_t(episode.id), int64_t(std::time(nullptr)));
   auto next = sample_->episodes.find(static_cast<int>(ReadInt(r.body, "next_episode_id")));
   if (r.body.contains("next_episode_id") && next != sample_->episodes.end() && next->second.dlcId == dlc) {
-    if (next->second.type == "ending") db_.Run("INSERT OR IGNORE INTO endings VALUES (?, ?)", r.user, int64_t(next->first));
+    if (next->second.type == "ending")
+      db_.Run("INSERT OR IGNORE INTO endings VALUES (?, ?)", r.user, int64_t(next->first));
     SetCurrent(r.user, dlc, next->first, 0, 0, false, next->second.type == "ending");
   } else {
     SetCurrent(r.user, dlc, episode.id, 0, 0, true, episode.type == "ending" || ReadFlag(r.body, "is_next_ending"));
@@ -850,9 +878,12 @@ Json Game::ResetDlc(const Request& r) {
     db_.Run("DELETE FROM cleared WHERE userkey = ? AND episode_id = ?", r.user, int64_t(id));
   }
   SetCurrent(r.user, dlc, FirstChapter(dlc), 0, 0, false, false);
-  return Ok({{"episodeProgress", EpisodeProgress(r.user)},   {"sceneProgress", SceneProgress(r.user)},
-             {"selectionProgress", SelectionProgress(r.user)}, {"rawStoryAbility", RawStoryAbility(r.user)},
-             {"ability", AbilityNode(r.user)},                {"dlcCurrent", ProjectCurrent(r.user, dlc)}});
+  return Ok({{"episodeProgress", EpisodeProgress(r.user)},
+             {"sceneProgress", SceneProgress(r.user)},
+             {"selectionProgress", SelectionProgress(r.user)},
+             {"rawStoryAbility", RawStoryAbility(r.user)},
+             {"ability", AbilityNode(r.user)},
+             {"dlcCurrent", ProjectCurrent(r.user, dlc)}});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -918,8 +949,12 @@ Json Game::UseGift(const Request& r) {
     db_.Run("INSERT OR REPLACE INTO ability_bonus VALUES (?, ?, ?, ?)", r.user, int64_t(ability->first), source,
             int64_t(given));
   }
-  return Ok({{"ability_value", changed},        {"ability_id", item->second.abilityId}, {"gift_limit_value", limit},
-             {"current_gift_value", given},     {"ability", AbilityNode(r.user)},       {"property", PropertyNode(r.user)}});
+  return Ok({{"ability_value", changed},
+             {"ability_id", item->second.abilityId},
+             {"gift_limit_value", limit},
+             {"current_gift_value", given},
+             {"ability", AbilityNode(r.user)},
+             {"property", PropertyNode(r.user)}});
 }
 
 Json Game::Coupon(const Request& r) {
@@ -970,7 +1005,8 @@ Json Game::Mission(const Request& r) {
 Json Game::TimerReward(const Request& r) {
   std::string day = Today(r);
   db_.Run("INSERT OR IGNORE INTO timer_claims (userkey, day) VALUES (?, ?)", r.user, day);
-  int64_t taken = db_.QueryInt("SELECT timer_count FROM timer_claims WHERE userkey = ? AND day = ?", r.user, day).value_or(0);
+  int64_t taken =
+      db_.QueryInt("SELECT timer_count FROM timer_claims WHERE userkey = ? AND day = ?", r.user, day).value_or(0);
   // What is due follows the clock, not the count asked for; a resent claim finds nothing left.
   int64_t due = DueTimerRewards(ReadText(r.body, "localTime")) - taken;
   int64_t count = std::clamp<int64_t>(ReadInt(r.body, "request_count"), 0, std::max<int64_t>(0, due));
@@ -983,11 +1019,13 @@ Json Game::TimerReward(const Request& r) {
 Json Game::TimerAdReward(const Request& r) {
   std::string day = Today(r);
   db_.Run("INSERT OR IGNORE INTO timer_claims (userkey, day) VALUES (?, ?)", r.user, day);
-  int64_t taken = db_.QueryInt("SELECT ad_count FROM timer_claims WHERE userkey = ? AND day = ?", r.user, day).value_or(0);
+  int64_t taken =
+      db_.QueryInt("SELECT ad_count FROM timer_claims WHERE userkey = ? AND day = ?", r.user, day).value_or(0);
   if (taken >= kAdRewardsPerDay) Deny(refusal::kNotAllowed, "the ad rewards of today are used up");
   db_.Run("UPDATE timer_claims SET ad_count = ad_count + 1 WHERE userkey = ? AND day = ?", r.user, day);
   ChangeEnergy(r.user, sample_->adRewardEnergy);
-  return Ok({{"prime_currency", Energy(r.user)}, {"getPrime", sample_->adRewardEnergy}, {"ad_reward_count", taken + 1}});
+  return Ok(
+      {{"prime_currency", Energy(r.user)}, {"getPrime", sample_->adRewardEnergy}, {"ad_reward_count", taken + 1}});
 }
 
 Json Game::ProductList(const Request& r) {

@@ -1,12 +1,12 @@
 #include "server/LocalServer.h"
 
-#include <fmt/format.h>
-#include <httplib.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+
+#include <fmt/format.h>
+#include <httplib.h>
 
 #include "server/Game.h"
 #include "server/Sample.h"
@@ -86,12 +86,14 @@ void LocalServer::Routes() {
 
   http_->Post("/central/", [=, this](const httplib::Request& req, httplib::Response& res) {
     auto body = parse(req);
-    if (!body || !body->is_object()) return json(res, {{"result", 0}, {"error", "0"}, {"messageID", refusal::kMalformed}});
+    if (!body || !body->is_object())
+      return json(res, {{"result", 0}, {"error", "0"}, {"messageID", refusal::kMalformed}});
     json(res, game_->Central(*body));
   });
   auto client = [=, this](const httplib::Request& req, httplib::Response& res) {
     auto body = parse(req);
-    if (!body) return json(res, {{"result", 0}, {"messageID", refusal::kMalformed}, {"message", "the body is not JSON"}});
+    if (!body)
+      return json(res, {{"result", 0}, {"messageID", refusal::kMalformed}, {"message", "the body is not JSON"}});
     json(res, game_->Handle(*body));
   };
   http_->Post("/client/", client);

@@ -1,6 +1,7 @@
 #include "server/Sample.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -14,22 +15,66 @@ namespace fs = std::filesystem;
 namespace {
 
 // The command names that a script row may carry.
-const std::set<std::string> kTemplates = {
-    "talk", "whisper", "yell", "feeling", "speech", "monologue", "narration", "flow_time", "game_message",
-    "selection", "image_selection", "selection_info", "message_image", "message_end", "message_partner",
-    "message_self", "message_receive", "message_call", "phonecall", "phone_self", "phone_partner", "background",
-    "move_in", "move_out", "angle_move", "clear_screen", "bgm", "bgm_remove", "illust", "live_illust", "image",
-    "image_remove", "live_object", "live_object_remove", "screen_effect", "screen_effect_remove", "ability",
-    "item_get", "item_remove", "dress", "exit", "mission"};
+const std::set<std::string> kTemplates = {"talk",
+                                          "whisper",
+                                          "yell",
+                                          "feeling",
+                                          "speech",
+                                          "monologue",
+                                          "narration",
+                                          "flow_time",
+                                          "game_message",
+                                          "selection",
+                                          "image_selection",
+                                          "selection_info",
+                                          "message_image",
+                                          "message_end",
+                                          "message_partner",
+                                          "message_self",
+                                          "message_receive",
+                                          "message_call",
+                                          "phonecall",
+                                          "phone_self",
+                                          "phone_partner",
+                                          "background",
+                                          "move_in",
+                                          "move_out",
+                                          "angle_move",
+                                          "clear_screen",
+                                          "bgm",
+                                          "bgm_remove",
+                                          "illust",
+                                          "live_illust",
+                                          "image",
+                                          "image_remove",
+                                          "live_object",
+                                          "live_object_remove",
+                                          "screen_effect",
+                                          "screen_effect_remove",
+                                          "ability",
+                                          "item_get",
+                                          "item_remove",
+                                          "dress",
+                                          "exit",
+                                          "mission"};
 const std::set<std::string> kTalkTemplates = {"talk", "whisper", "yell", "feeling", "speech", "monologue"};
-const std::set<std::string> kEmoticonTemplates = {"talk",          "whisper",        "yell",       "feeling",
-                                                  "speech",        "monologue",      "message_partner",
-                                                  "message_self",  "phone_partner",  "phone_self"};
-const char* const kTextColumns[] = {"template",          "speaker",         "direction",   "script_data",
-                                    "target_scene_id",   "requisite",       "character_expression",
-                                    "emoticon_expression", "in_effect",     "out_effect",  "voice",
-                                    "sound_effect",      "control"};
-const char* const kNumberColumns[] = {"bubble_size", "bubble_pos", "bubble_hold", "bubble_reverse",
+const std::set<std::string> kEmoticonTemplates = {
+    "talk",      "whisper",         "yell",         "feeling",       "speech",
+    "monologue", "message_partner", "message_self", "phone_partner", "phone_self"};
+const char* const kTextColumns[] = {"template",
+                                    "speaker",
+                                    "direction",
+                                    "script_data",
+                                    "target_scene_id",
+                                    "requisite",
+                                    "character_expression",
+                                    "emoticon_expression",
+                                    "in_effect",
+                                    "out_effect",
+                                    "voice",
+                                    "sound_effect",
+                                    "control"};
+const char* const kNumberColumns[] = {"bubble_size",  "bubble_pos",      "bubble_hold", "bubble_reverse",
                                       "autoplay_row", "selection_group", "selection_no"};
 
 Json ReadJsonFile(const fs::path& file) {
@@ -58,7 +103,8 @@ Json Localize(const Json& value, const std::string& lang) {
     if (key.find('@') == std::string::npos) out[key] = Localize(member, lang);
   for (auto& [key, member] : value.items()) {
     auto at = key.find('@');
-    if (at != std::string::npos && key.substr(at + 1) == lang && !(member.is_string() && member.get<std::string>().empty()))
+    if (at != std::string::npos && key.substr(at + 1) == lang &&
+        !(member.is_string() && member.get<std::string>().empty()))
       out[key.substr(0, at)] = Localize(member, lang);
   }
   return out;
@@ -133,9 +179,12 @@ class Loader {
   // A row's "file" becomes the address and the storage key that the client reads, under the given prefix.
   Json WithAssets(Json rows, const std::string& source) {
     for (auto& row : rows) {
-      for (auto [field, prefix] : {std::pair{"file", "image"}, {"banner", "banner"}, {"detail", "detail"},
-                                   {"thumbnail", "thumbnail"}, {"icon", "icon"}}) {
-        if (!row.contains(field)) continue;
+      for (auto [field, prefix] : {std::pair{"file", "image"},
+                                   {"banner", "banner"},
+                                   {"detail", "detail"},
+                                   {"thumbnail", "thumbnail"},
+                                   {"icon", "icon"}}) {
+        if (!row.contains(field) || !row[field].is_string()) continue;
         std::string path = row[field];
         NeedAsset(path, source);
         row[std::string(prefix) + "_url"] = AssetUrl(path);
@@ -217,30 +266,42 @@ class Loader {
     for (auto& [id, rows] : dlcEpisodes_) base["dlcEpisodes"][std::to_string(id)] = rows;
   }
 
-  // The files of a rigged model: one row each, the first carrying the model's placement.
+  // The files of a rigged model: one row each, the first carrying the model's placement. Until a model's
+  // files are drawn, the rows name the files that its motions will have, so that scripts can be checked and
+  // the client falls back to its stand-in figure.
   Json ModelRows(const Json& config, const std::string& folder, const std::string& name, const std::string& source) {
-    Json rows = Json::array();
+    if (folder.empty()) throw SampleError(story_ / source, 0, "model '" + name + "' names no folder");
     fs::path dir = s_.assets / folder;
-    if (!fs::is_directory(dir)) throw SampleError(story_ / source, 0, "model '" + name + "' has no folder " + folder);
-    std::vector<fs::path> files;
-    for (auto& entry : fs::recursive_directory_iterator(dir))
-      if (entry.is_regular_file()) files.push_back(entry.path());
+    std::vector<std::string> keys;
+    if (fs::is_directory(dir)) {
+      for (auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.is_regular_file()) keys.push_back(fs::relative(entry.path(), s_.assets).generic_string());
+    } else {
+      std::fprintf(stderr, "vorlane-server: model '%s' has no files in %s yet\n", name.c_str(), folder.c_str());
+      std::string base = fs::path(folder).filename().string();
+      keys.push_back(folder + "/" + base + ".model3.json");
+      for (auto& motion : config.value("expressions", config.value("motions", Json::array()))) {
+        keys.push_back(folder + "/motions/" + motion.get<std::string>() + ".motion3.json");
+        if (config.contains("expressions"))
+          keys.push_back(folder + "/motions/" + motion.get<std::string>() + "_M.motion3.json");
+      }
+    }
+    auto isModel = [](const std::string& key) { return key.ends_with(".model3.json"); };
     // The model file comes first so that a reader that takes row 0 finds the placement there.
-    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-      bool modelA = a.filename().string().ends_with(".model3.json"), modelB = b.filename().string().ends_with(".model3.json");
-      return modelA != modelB ? modelA : a < b;
+    std::sort(keys.begin(), keys.end(), [&](const std::string& a, const std::string& b) {
+      return isModel(a) != isModel(b) ? isModel(a) : a < b;
     });
-    if (files.empty() || !files[0].filename().string().ends_with(".model3.json"))
+    if (keys.empty() || !isModel(keys[0]))
       throw SampleError(story_ / source, 0, "model '" + name + "' has no .model3.json file in " + folder);
-    for (auto& file : files) {
-      std::string key = fs::relative(file, s_.assets).generic_string();
+    Json rows = Json::array();
+    for (auto& key : keys) {
       Json row = {{"file_key", key}, {"file_url", AssetUrl(key)}};
-      std::string filename = file.filename().string();
+      std::string filename = fs::path(key).filename().string();
       if (filename.ends_with(".motion3.json")) row["motion_name"] = filename.substr(0, filename.size() - 13);
       rows.push_back(row);
     }
     for (auto& [key, value] : config.items())
-      if (key != "folder" && key != "catalog") rows[0][key] = value;
+      if (key != "folder" && key != "catalog" && key != "expressions" && key != "motions") rows[0][key] = value;
     return rows;
   }
 
@@ -249,8 +310,7 @@ class Loader {
     for (auto& [name, config] : models.items()) {
       out[name] = ModelRows(config, config.value("folder", "characters/" + name), name, "characters.json");
       if (config.value("catalog", false)) catalogModels_.push_back(name);
-      for (auto& row : out[name])
-        if (row.contains("motion_name")) motions_[name].insert(row["motion_name"].get<std::string>());
+      for (auto& expression : config.value("expressions", Json::array())) motions_[name].insert(expression);
     }
     return out;
   }
@@ -259,7 +319,7 @@ class Loader {
     Json out = Json::object();
     int id = type == std::string("live_illust") ? 1 : 101;
     for (auto& [name, config] : source.items()) {
-      Json rows = ModelRows(Json::object(), config.value("folder", ""), name, "resources.json");
+      Json rows = ModelRows(config, config.value("folder", ""), name, "resources.json");
       for (auto& row : rows) {
         row["id"] = id++;
         row["live_type"] = type;
@@ -418,6 +478,10 @@ class Loader {
         if (!images_["minicuts"].count(data)) fault("unknown choice picture '" + data + "'");
         addOnce(images, data);
       }
+      if (tmpl == "message_image") {
+        if (!images_["minicuts"].count(data)) fault("unknown chat picture '" + data + "'");
+        addOnce(images, data);
+      }
       if (tmpl == "live_object" && !liveObjects_.count(data)) fault("unknown live object '" + data + "'");
       if (tmpl == "bgm") {
         if (!sounds_["bgm"].count(data)) fault("unknown music '" + data + "'");
@@ -429,17 +493,22 @@ class Loader {
           fault("unknown ability '" + data + "' of '" + speaker + "'");
       }
       if (tmpl == "item_get" || tmpl == "item_remove") {
-        bool known = std::any_of(s_.items.begin(), s_.items.end(), [&](auto& i) { return i.second.originName == data; });
+        bool known =
+            std::any_of(s_.items.begin(), s_.items.end(), [&](auto& i) { return i.second.originName == data; });
         if (!known) fault("unknown item '" + data + "'");
       }
-      if (tmpl == "dress" && !dressNames_[speaker].count(data)) fault("'" + speaker + "' has no costume '" + data + "'");
+      if (tmpl == "dress" && !dressNames_[speaker].count(data))
+        fault("'" + speaker + "' has no costume '" + data + "'");
       if (const std::string& voice = row.Get("voice"); !voice.empty()) {
         if (!sounds_["voice"].count(voice)) {
           std::string path = "voice/" + voice + ".ogg";
           NeedAsset(path, source, row.line);
-          sounds_["voice"][voice] = {{"sound_id", 5000 + int(sounds_["voice"].size())}, {"sound_name", voice},
-                                     {"sound_url", AssetUrl(path)},                    {"sound_key", path},
-                                     {"game_volume", 1.0},                             {"sound_type", "voice"}};
+          sounds_["voice"][voice] = {{"sound_id", 5000 + int(sounds_["voice"].size())},
+                                     {"sound_name", voice},
+                                     {"sound_url", AssetUrl(path)},
+                                     {"sound_key", path},
+                                     {"game_volume", 1.0},
+                                     {"sound_type", "voice"}};
         }
         addOnce(voices, voice);
       }
@@ -473,7 +542,9 @@ class Loader {
 
       ++scriptNo;
       for (auto& lang : kLanguages) {
-        Json out = {{"project_id", s_.projectId}, {"episode_id", episodeId}, {"script_no", scriptNo},
+        Json out = {{"project_id", s_.projectId},
+                    {"episode_id", episodeId},
+                    {"script_no", scriptNo},
                     {"scene_id", std::atoi(row.Get("scene_id").c_str())}};
         for (const char* column : kTextColumns) out[column] = row.Get(column);
         for (const char* column : kNumberColumns) out[column] = std::atoi(row.Get(column).c_str());
@@ -497,10 +568,10 @@ class Loader {
       for (auto& name : names) list.push_back(sounds_[kind][name]);
       return list;
     };
-    Json page = {{"background", imageList(backgrounds)}, {"image", imageList(images)},
-                 {"illust", imageList(illusts)},         {"emoticon", Json(emoticons)},
-                 {"bgm", soundList("bgm", bgm)},      {"voice", soundList("voice", voices)},
-                 {"se", soundList("se", effects)},    {"loading", base["loading"]},
+    Json page = {{"background", imageList(backgrounds)},  {"image", imageList(images)},
+                 {"illust", imageList(illusts)},          {"emoticon", Json(emoticons)},
+                 {"bgm", soundList("bgm", bgm)},          {"voice", soundList("voice", voices)},
+                 {"se", soundList("se", effects)},        {"loading", base["loading"]},
                  {"loadingDetail", base["loadingDetail"]}};
     for (auto& lang : kLanguages) {
       Json localized = Localize(page, lang);
@@ -544,10 +615,14 @@ class Loader {
             "texture");
     for (auto& row : base["bubbleSprite"])
       if (row.value("bubble_sprite_id", 0) % 2 == 0)
-        add("Bubble/" + std::to_string(row.value("bubble_sprite_id", 0)) + ".png", "_image",
-            row.value("image_key", ""), "texture");
+        add("Bubble/" + std::to_string(row.value("bubble_sprite_id", 0)) + ".png", "_image", row.value("image_key", ""),
+            "texture");
     for (auto& name : catalogModels_) {
       const Json& rows = base["models"][name];
+      // A model that is not drawn yet is fetched by address, where the client falls back to its stand-in.
+      bool drawn = std::all_of(rows.begin(), rows.end(),
+                               [&](auto& row) { return fs::is_regular_file(s_.assets / row.value("file_key", "")); });
+      if (!drawn) continue;
       Json deps = Json::array();
       for (size_t i = 1; i < rows.size(); ++i) {
         std::string key = rows[i].value("file_key", "");

@@ -16,7 +16,7 @@ inline const std::vector<std::string> kLanguages = {"KO", "EN", "JA", "ES", "MS"
 
 struct EpisodeInfo {
   int id = 0;
-  int dlcId = -1;  // -1 for the main story
+  int dlcId = -1;    // -1 for the main story
   std::string type;  // "chapter", "ending" or "side"
   int chapterNumber = 0;
 };
@@ -56,7 +56,7 @@ struct Reward {
 struct CouponInfo {
   std::string code;
   std::vector<Reward> rewards;  // delivered as mail
-  int dlcId = 0;  // a pack that the coupon opens, or 0
+  int dlcId = 0;                // a pack that the coupon opens, or 0
 };
 
 struct MailInfo {
@@ -85,8 +85,8 @@ class Sample {
   int textVersion = 1;
 
   int projectId = 0;
-  Json texts;  // id -> {"KO": ..., "EN": ..., ...}
-  std::map<std::string, Json> detail;  // language -> the project detail without the user's state
+  Json texts;                                        // id -> {"KO": ..., "EN": ..., ...}
+  std::map<std::string, Json> detail;                // language -> the project detail without the user's state
   std::map<int, std::map<std::string, Json>> pages;  // episode -> language -> the "getGameScript" page
   std::map<int, EpisodeInfo> episodes;
   std::map<int, AbilityInfo> abilities;
@@ -96,7 +96,7 @@ class Sample {
   std::map<std::string, CouponInfo> coupons;
   std::vector<MailInfo> welcomeMail;
   std::map<std::tuple<int, int, int>, int> choicePrices;  // (episode, group, number) -> price
-  std::set<std::pair<std::string, int>> gallery;  // (visual type, resource id)
+  std::set<std::pair<std::string, int>> gallery;          // (visual type, resource id)
   Json sideUnlocks;
   Json products;
   Json missions;  // mission type -> energy

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <fmt/format.h>
-
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+
+#include <fmt/format.h>
 
 namespace server {
 

@@ -1,9 +1,9 @@
 // vorlane-server: the local stand-in for the servers of the game, serving the sample story.
-#include <CLI/CLI.hpp>
-
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+
+#include <CLI/CLI.hpp>
 
 #include "server/LocalServer.h"
 
