@@ -1,5 +1,6 @@
 #include "server/LocalServer.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -60,6 +61,10 @@ LocalServer::LocalServer(const ServerOptions& options) : http_(std::make_unique<
   game_ = std::make_unique<Game>(sample_, options.data);
   Routes();
   thread_ = std::thread([this] { http_->listen_after_bind(); });
+  // Until the loop runs, a stop would be lost and the thread would serve on for ever.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!http_->is_running() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LocalServer::~LocalServer() { Stop(); }
