@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/rig/Model.h"
+
 namespace engine::rig {
 
 void ClipPlayer::AddClip(const std::string& name, ClipPtr clip, bool loop) {
@@ -79,10 +81,13 @@ void ClipPlayer::Step(float seconds, Model& model) {
     playing_.clear();
     playing_.push_back(Begin(next, 0));
   }
+  PoseMix mix;
   for (auto& e : playing_) {
     // A clip that has just ended still shows its last pose in this frame.
-    if (!e.playback.Gone() || e.playback.finished) e.playback.clip->Apply(model, e.playback.time, e.playback.Weight());
+    if (!e.playback.Gone() || e.playback.finished)
+      mix.Add(*e.playback.clip, model.data(), e.playback.time, e.playback.Weight());
   }
+  mix.Commit(model);
   std::erase_if(playing_, [](const Entry& e) { return e.playback.Gone(); });
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/rig/Model.h"
+
 namespace engine::rig {
 
 bool MotionController::Play(ClipPtr clip, int layer, int priority, bool loop, float speed) {
@@ -57,8 +59,10 @@ void MotionController::Step(float seconds, Model& model) {
       bool current = k + 1 == l.playing.size();
       if (l.playing[k].Advance(seconds) && current) ended.push_back(static_cast<int>(i));
     }
+    PoseMix mix;
     for (auto& p : l.playing)
-      if (!p.Gone() || (&p == &l.playing.back() && p.Weight() > 0)) p.clip->Apply(model, p.time, p.Weight());
+      if (!p.Gone() || (&p == &l.playing.back() && p.finished)) mix.Add(*p.clip, model.data(), p.time, p.Weight());
+    mix.Commit(model);
     std::erase_if(l.playing, [](const Playback& p) { return p.Gone(); });
   }
   // After the pass, so that a listener that plays the next motion does not disturb it.

@@ -5,6 +5,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/rig/Model.h"
+
 namespace engine::rig {
 namespace {
 
@@ -15,6 +17,54 @@ float Ease(float x) {
 }
 
 }  // namespace
+
+void PoseMix::Reset(const ModelData& data) {
+  parameters_.assign(data.parameters.size(), Slot{});
+  parts_.assign(data.parts.size(), Slot{});
+}
+
+void PoseMix::Add(const MotionClip& clip, const ModelData& data, float time, float weight) {
+  if (!used_) {
+    Reset(data);
+    used_ = true;
+  }
+  weight = std::clamp(weight, 0.0f, 1.0f);
+  if (weight <= 0) return;
+  for (auto& curve : clip.curves) {
+    const bool part = curve.target == MotionCurve::Target::PartOpacity;
+    int index = part ? data.PartIndex(curve.id) : data.ParameterIndex(curve.id);
+    if (index < 0) continue;
+    Slot& slot = (part ? parts_ : parameters_)[index];
+    float value = curve.Sample(time);
+    switch (part ? ParameterBlend::Override : curve.blend) {
+      case ParameterBlend::Override:
+        slot.sum += value * weight;
+        slot.weight += weight;
+        break;
+      case ParameterBlend::Add:
+        slot.add += value * weight;
+        break;
+      case ParameterBlend::Multiply:
+        slot.multiply *= 1 + (value - 1) * weight;
+        break;
+    }
+  }
+}
+
+void PoseMix::Commit(Model& model) {
+  if (!used_) return;
+  for (size_t i = 0; i < parameters_.size(); ++i) {
+    const Slot& s = parameters_[i];
+    const int index = static_cast<int>(i);
+    if (s.weight > 0) model.SetParameter(index, s.sum / s.weight, ParameterBlend::Override, std::min(1.0f, s.weight));
+    if (s.add != 0) model.SetParameter(index, s.add, ParameterBlend::Add);
+    if (s.multiply != 1) model.SetParameter(index, s.multiply, ParameterBlend::Multiply);
+  }
+  for (size_t i = 0; i < parts_.size(); ++i)
+    if (parts_[i].weight > 0)
+      model.SetPartOpacity(static_cast<int>(i), parts_[i].sum / parts_[i].weight, std::min(1.0f, parts_[i].weight));
+  used_ = false;
+}
 
 bool Playback::Advance(float seconds) {
   age += seconds;

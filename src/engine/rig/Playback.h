@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/rig/MotionClip.h"
 
 namespace engine::rig {
@@ -12,6 +14,24 @@ class MotionPlayer {
  public:
   virtual ~MotionPlayer() = default;
   virtual void Step(float seconds, Model& model) = 0;
+};
+
+// What the clips of one layer (or one player) ask for, gathered before it reaches the model: values
+// that override mix by their weights, so a cross-fade passes from one motion to the next rather than
+// through the defaults, and a value that only the outgoing motion sets fades back to what lies below.
+class PoseMix {
+ public:
+  void Add(const MotionClip& clip, const ModelData& data, float time, float weight);
+  // Lays the mix over the model and empties it.
+  void Commit(Model& model);
+
+ private:
+  struct Slot {
+    float sum = 0, weight = 0, add = 0, multiply = 1;
+  };
+  void Reset(const ModelData& data);
+  std::vector<Slot> parameters_, parts_;
+  bool used_ = false;
 };
 
 // One clip being played: where it is, how fast, and how much it counts while it fades in or out.
