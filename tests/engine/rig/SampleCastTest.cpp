@@ -13,8 +13,9 @@ using namespace engine::rig;
 
 // The sample story's characters, as the build draws them.
 TEST(SampleCast, EveryCharacterHasItsExpressionsTalkingVariantsAndIdle) {
+  // The tests run in the build's tests folder; the sample lies beside it.
   const char* sample = std::getenv("VORLANE_SAMPLE");
-  ASSERT_TRUE(sample);
+  if (!sample) sample = "../sample";
   vorlane::test::Frames frames;
   for (std::string name : {"Noreth", "Pelo", "Kessrin", "Vanthe", "Morix"}) {
     auto load = LoadModelAsset(FolderReader(std::string(sample) + "/model/" + name), name + ".model3.json");
