@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
 #include "engine/rig/ModelClips.h"
 #include "engine/rig/MotionController.h"
 #include "engine/rig/RigModel.h"
@@ -17,12 +18,14 @@ std::string ClipNameOf(const std::string& motionFile) {
   return name + ".anim";
 }
 
-ModelAssetLoad LoadModelAsset(const FileReader& read, const std::string& modelFile) {
-  ModelLoad load = LoadModel(read, modelFile);
+namespace {
+
+// Reads the motions that a loaded model lists, through the reader of its folder.
+ModelAssetLoad WithMotions(ModelLoad load, const FileReader& read, const std::string& folder,
+                           const std::string& modelFile) {
   if (!load.model) return {nullptr, std::move(load.error)};
   auto asset = std::make_shared<ModelAsset>();
   asset->model = load.model;
-  const std::string folder = FolderOf(modelFile);
   for (auto& [name, file] : load.model->motions) {
     auto bytes = read(folder + file);
     if (!bytes) return {nullptr, fmt::format("{}: the motion \"{}\" is missing", modelFile, file)};
@@ -33,6 +36,28 @@ ModelAssetLoad LoadModelAsset(const FileReader& read, const std::string& modelFi
     asset->motions.emplace_back(name, std::move(clip));
   }
   return {std::move(asset), {}};
+}
+
+}  // namespace
+
+ModelAssetLoad LoadModelAsset(const FileReader& read, const std::string& modelFile) {
+  return WithMotions(LoadModel(read, modelFile), read, FolderOf(modelFile), modelFile);
+}
+
+ModelAssetLoad ParseModelAsset(std::string_view modelText, const FileReader& readBeside, const std::string& name) {
+  if (!readBeside) return {nullptr, fmt::format("{}: no file reader", name)};
+  // The reader knows paths from the model file's own folder, so the file is named without its folders.
+  const std::string file = name.substr(name.rfind('/') + 1);
+  return WithMotions(ParseModel(modelText, readBeside, file), readBeside, "", file);
+}
+
+Ref<Node> BuildModel(Node& parent, std::string_view modelText, const FileReader& readBeside, const std::string& name) {
+  auto load = ParseModelAsset(modelText, readBeside, name);
+  if (!load.asset) {
+    log::Error("{}", load.error);
+    return {};
+  }
+  return Instantiate(load.asset, parent);
 }
 
 Ref<Node> Instantiate(const std::shared_ptr<const ModelAsset>& asset, Node& parent) {

@@ -29,6 +29,10 @@ struct ModelAssetLoad {
 // Anything broken, missing or outside the model's folder fails the whole load with one error.
 ModelAssetLoad LoadModelAsset(const FileReader& read, const std::string& modelFile);
 
+// The same from the model file's text and a reader of the files beside it (paths relative to the
+// model file), as a catalogue hands them over; `name` names the model in errors.
+ModelAssetLoad ParseModelAsset(std::string_view modelText, const FileReader& readBeside, const std::string& name);
+
 // The clip name of a motion file: its file name with ".motion3.json" replaced by ".anim".
 std::string ClipNameOf(const std::string& motionFile);
 
@@ -39,5 +43,9 @@ Ref<Node> Instantiate(const std::shared_ptr<const ModelAsset>& asset, Node& pare
 // A template of the catalogue: builds one model node under a parent each time it is called.
 using ModelBuilder = std::function<Ref<Node>(Node& parent)>;
 ModelBuilder MakeModelBuilder(std::shared_ptr<const ModelAsset> asset);
+
+// Builds a model node straight from its files: what the catalogue does for assets of type "model".
+// Empty, with one error line naming the model, when the files do not make a model.
+Ref<Node> BuildModel(Node& parent, std::string_view modelText, const FileReader& readBeside, const std::string& name);
 
 }  // namespace engine::rig

@@ -129,9 +129,11 @@ void RigModel::Tick(float seconds) {
   seconds = std::max(0.0f, seconds);
   clock_ += seconds;
   model_->ResetParameters();
-  for (auto& component : node().components()) {
-    if (auto* player = dynamic_cast<MotionPlayer*>(component.get());
-        player && static_cast<Component*>(component.get())->enabled())
+  // By index: an end callback may add components to the node while its player steps.
+  const auto& components = node().components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component* component = components[i].get();
+    if (auto* player = dynamic_cast<MotionPlayer*>(component); player && component->enabled())
       player->Step(seconds, *model_);
   }
   expressionAge_ += seconds;

@@ -123,3 +123,21 @@ TEST(ModelTemplate, BuildsAModelNodeWithItsControllersAndClips) {
   EXPECT_GT(a->Get<RigModel>()->model().parameter(0), 0.3f);
   EXPECT_EQ(b->Get<RigModel>()->model().parameter(0), 0.0f);
 }
+
+TEST(ModelTemplate, BuildsStraightFromTheFilesThatACatalogueHandsOver) {
+  vorlane::test::Frames frames;
+  auto files = rigtest::Files::Good();
+  // The catalogue's reader takes paths relative to the model file.
+  FileReader beside = [&](const std::string& path) { return files.Reader()("chars/" + path); };
+  std::string text(files.files["chars/tester.model3.json"].begin(), files.files["chars/tester.model3.json"].end());
+  Ref<Node> node = BuildModel(frames.root(), text, beside, "model/chars/tester.model3.json");
+  ASSERT_TRUE(node);
+  EXPECT_EQ(node->Get<ModelClips>()->ListClips.size(), 1u);
+
+  vorlane::test::LogCapture log;
+  files.files.erase("chars/tex/skin.png");
+  EXPECT_FALSE(BuildModel(frames.root(), text, beside, "model/chars/tester.model3.json"));
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find("tester.model3.json: the texture \"tex/skin.png\" is missing"), std::string::npos)
+      << log.errors()[0];
+}
