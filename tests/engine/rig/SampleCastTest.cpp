@@ -17,8 +17,8 @@ TEST(SampleCast, EveryCharacterHasItsExpressionsTalkingVariantsAndIdle) {
   const char* sample = std::getenv("VORLANE_SAMPLE");
   if (!sample) sample = "../sample";
   vorlane::test::Frames frames;
-  for (std::string name : {"Noreth", "Pelo", "Kessrin", "Vanthe", "Morix"}) {
-    auto load = LoadModelAsset(FolderReader(std::string(sample) + "/model/" + name), name + ".model3.json");
+  for (std::string name : {"Noreth", "Noreth_Festival", "Pelo", "Kessrin", "Vanthe", "Morix"}) {
+    auto load = LoadModelAsset(FolderReader(std::string(sample) + "/assets/characters/" + name), name + ".model3.json");
     ASSERT_TRUE(load.asset) << load.error;
     auto find = [&](const std::string& motion) -> ClipPtr {
       for (auto& [n, clip] : load.asset->motions)
