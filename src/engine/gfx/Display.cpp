@@ -277,8 +277,19 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
         if (!*slot) *slot = RenderTexture::Create(viewSize, "filter");
         (*slot)->Resize(viewSize);
       }
-      painter.BeginTarget(pair->a->Framebuffer(), viewSize);
-      painter.Clear(camera->clearColor().value_or(glm::vec4(0)));
+      painter.Flush();
+      if (camera->clearColor()) {
+        painter.BeginTarget(pair->a->Framebuffer(), viewSize);
+        painter.Clear(*camera->clearColor());
+      } else {
+        // A camera that draws over the others filters the whole picture in its viewport: what they
+        // drew is its filters' starting point, and the result replaces it.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, targetBuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pair->a->Framebuffer());
+        glBlitFramebuffer(viewport.x, viewport.y, viewport.x + viewport.z, viewport.y + viewport.w, 0, 0, viewSize.x,
+                          viewSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        painter.BeginTarget(pair->a->Framebuffer(), viewSize);
+      }
     } else {
       painter.BeginTarget(targetBuffer, targetSize);
       painter.SetViewport(viewport);
@@ -311,7 +322,8 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
       for (size_t i = 0; i < filters.size(); ++i) {
         bool last = i + 1 == filters.size();
         Pass pass(painter, *source, last ? targetBuffer : spare->Framebuffer(), last ? targetSize : viewSize,
-                  last ? viewport : glm::ivec4(0, 0, viewSize.x, viewSize.y), last, float(runtime_.time().time));
+                  last ? viewport : glm::ivec4(0, 0, viewSize.x, viewSize.y), last && camera->clearColor().has_value(),
+                  float(runtime_.time().time));
         try {
           filters[i]->Apply(pass);
         } catch (...) {
