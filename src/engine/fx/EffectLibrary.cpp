@@ -1,7 +1,5 @@
 #include "engine/fx/EffectLibrary.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <sstream>
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleArt.h"
@@ -46,7 +45,8 @@ class Reader {
     }
   }
   void Vector(const Json& value, glm::vec3& out, std::string_view key) {
-    if (!value.is_array() || value.size() < 2 || value.size() > 3) return Fail(fmt::format("\"{}\" is not [x, y]", key));
+    if (!value.is_array() || value.size() < 2 || value.size() > 3)
+      return Fail(fmt::format("\"{}\" is not [x, y]", key));
     for (size_t i = 0; i < value.size(); ++i) Number(value[i], out[static_cast<int>(i)], key);
   }
   void Color(const Json& value, glm::vec4& out, std::string_view key) {
@@ -89,10 +89,10 @@ class Reader {
 
 void ReadShape(Reader& r, const Json& value, EmitShape& shape) {
   static const std::map<std::string, EmitShape::Type, std::less<>> types{{"point", EmitShape::Type::Point},
-                                                                          {"box", EmitShape::Type::Box},
-                                                                          {"circle", EmitShape::Type::Circle},
-                                                                          {"cone", EmitShape::Type::Cone},
-                                                                          {"edge", EmitShape::Type::Edge}};
+                                                                         {"box", EmitShape::Type::Box},
+                                                                         {"circle", EmitShape::Type::Circle},
+                                                                         {"cone", EmitShape::Type::Cone},
+                                                                         {"edge", EmitShape::Type::Edge}};
   r.Object(value, "shape",
            {{"type",
              [&](const Json& v) {
@@ -135,98 +135,98 @@ bool ReadParticleSettings(const Json& description, ParticleSettings& s, std::str
   auto number = [&](float& out, const char* key) { return [&r, &out, key](const Json& v) { r.Number(v, out, key); }; };
   auto range = [&](MinMax& out, const char* key) { return [&r, &out, key](const Json& v) { r.Range(v, out, key); }; };
   auto flag = [&](bool& out, const char* key) { return [&r, &out, key](const Json& v) { r.Bool(v, out, key); }; };
-  r.Object(
-      description, "system",
-      {{"duration", number(s.duration, "duration")},
-       {"looping", flag(s.looping, "looping")},
-       {"prewarm", flag(s.prewarm, "prewarm")},
-       {"startDelay", number(s.startDelay, "startDelay")},
-       {"playOnAwake", flag(s.playOnAwake, "playOnAwake")},
-       {"startLifetime", range(s.startLifetime, "startLifetime")},
-       {"startSpeed", range(s.startSpeed, "startSpeed")},
-       {"startSize", range(s.startSize, "startSize")},
-       {"startRotation", range(s.startRotation, "startRotation")},
-       {"alignToDirection", flag(s.alignToDirection, "alignToDirection")},
-       {"angularVelocity", range(s.angularVelocity, "angularVelocity")},
-       {"startColor",
-        [&](const Json& v) {
-          if (v.is_array() && v.size() == 2) {
-            r.Color(v[0], s.startColor.min, "startColor");
-            r.Color(v[1], s.startColor.max, "startColor");
-          } else {
-            r.Color(v, s.startColor.min, "startColor");
-            s.startColor.max = s.startColor.min;
-          }
-        }},
-       {"gravity", number(s.gravity, "gravity")},
-       {"force", [&](const Json& v) { r.Vector(v, s.force, "force"); }},
-       {"drag", number(s.drag, "drag")},
-       {"sway", number(s.sway, "sway")},
-       {"swayFrequency", number(s.swayFrequency, "swayFrequency")},
-       {"space",
-        [&](const Json& v) {
-          if (v == "local")
-            s.space = SimulationSpace::Local;
-          else if (v == "world")
-            s.space = SimulationSpace::World;
-          else
-            r.Fail("\"space\" is not local or world");
-        }},
-       {"maxParticles", [&](const Json& v) { r.Int(v, s.maxParticles, "maxParticles"); }},
-       {"rate", number(s.rateOverTime, "rate")},
-       {"bursts",
-        [&](const Json& v) {
-          if (!v.is_array()) return r.Fail("\"bursts\" is not a list");
-          s.bursts.clear();
-          for (auto& item : v) {
-            Burst burst;
-            r.Object(item, "burst",
-                     {{"time", [&](const Json& x) { r.Number(x, burst.time, "time"); }},
-                      {"count", [&](const Json& x) { r.Int(x, burst.count, "count"); }},
-                      {"cycles", [&](const Json& x) { r.Int(x, burst.cycles, "cycles"); }},
-                      {"interval", [&](const Json& x) { r.Number(x, burst.interval, "interval"); }}});
-            s.bursts.push_back(burst);
-          }
-        }},
-       {"shape", [&](const Json& v) { ReadShape(r, v, s.shape); }},
-       {"colorOverLifetime",
-        [&](const Json& v) {
-          ReadCurve(r, v, s.colorOverLifetime, "colorOverLifetime",
-                    [&](const Json& x, glm::vec4& c) { r.Color(x, c, "colorOverLifetime"); });
-        }},
-       {"sizeOverLifetime",
-        [&](const Json& v) {
-          ReadCurve(r, v, s.sizeOverLifetime, "sizeOverLifetime",
-                    [&](const Json& x, float& f) { r.Number(x, f, "sizeOverLifetime"); });
-        }},
-       {"sheet",
-        [&](const Json& v) {
-          r.Object(v, "sheet",
-                   {{"columns", [&](const Json& x) { r.Int(x, s.sheetColumns, "columns"); }},
-                    {"rows", [&](const Json& x) { r.Int(x, s.sheetRows, "rows"); }},
-                    {"random", [&](const Json& x) { r.Bool(x, s.randomFrame, "random"); }},
-                    {"cycles", [&](const Json& x) { r.Number(x, s.sheetCycles, "cycles"); }}});
-        }},
-       {"shader",
-        [&](const Json& v) {
-          static const std::map<std::string, ParticleShader, std::less<>> shaders{
-              {"none", ParticleShader::None},
-              {"additive", ParticleShader::Additive},
-              {"alphaBlended", ParticleShader::AlphaBlended},
-              {"softAdditive", ParticleShader::SoftAdditive}};
-          auto found = v.is_string() ? shaders.find(v.get<std::string>()) : shaders.end();
-          if (found == shaders.end()) return r.Fail("\"shader\" is not none, additive, alphaBlended or softAdditive");
-          s.shader = found->second;
-        }},
-       {"texture",
-        [&](const Json& v) {
-          auto names = ParticleArtNames();
-          if (!v.is_string() || std::find(names.begin(), names.end(), v.get<std::string>()) == names.end())
-            return r.Fail(fmt::format("\"texture\" names no particle picture: {}", v.dump()));
-          s.texture = ParticleArt(v.get<std::string>());
-        }},
-       {"stretch", number(s.stretch, "stretch")},
-       {"aspect", number(s.aspect, "aspect")}});
+  r.Object(description, "system",
+           {{"duration", number(s.duration, "duration")},
+            {"looping", flag(s.looping, "looping")},
+            {"prewarm", flag(s.prewarm, "prewarm")},
+            {"startDelay", number(s.startDelay, "startDelay")},
+            {"playOnAwake", flag(s.playOnAwake, "playOnAwake")},
+            {"startLifetime", range(s.startLifetime, "startLifetime")},
+            {"startSpeed", range(s.startSpeed, "startSpeed")},
+            {"startSize", range(s.startSize, "startSize")},
+            {"startRotation", range(s.startRotation, "startRotation")},
+            {"alignToDirection", flag(s.alignToDirection, "alignToDirection")},
+            {"angularVelocity", range(s.angularVelocity, "angularVelocity")},
+            {"startColor",
+             [&](const Json& v) {
+               if (v.is_array() && v.size() == 2) {
+                 r.Color(v[0], s.startColor.min, "startColor");
+                 r.Color(v[1], s.startColor.max, "startColor");
+               } else {
+                 r.Color(v, s.startColor.min, "startColor");
+                 s.startColor.max = s.startColor.min;
+               }
+             }},
+            {"gravity", number(s.gravity, "gravity")},
+            {"force", [&](const Json& v) { r.Vector(v, s.force, "force"); }},
+            {"drag", number(s.drag, "drag")},
+            {"sway", number(s.sway, "sway")},
+            {"swayFrequency", number(s.swayFrequency, "swayFrequency")},
+            {"space",
+             [&](const Json& v) {
+               if (v == "local")
+                 s.space = SimulationSpace::Local;
+               else if (v == "world")
+                 s.space = SimulationSpace::World;
+               else
+                 r.Fail("\"space\" is not local or world");
+             }},
+            {"maxParticles", [&](const Json& v) { r.Int(v, s.maxParticles, "maxParticles"); }},
+            {"rate", number(s.rateOverTime, "rate")},
+            {"bursts",
+             [&](const Json& v) {
+               if (!v.is_array()) return r.Fail("\"bursts\" is not a list");
+               s.bursts.clear();
+               for (auto& item : v) {
+                 Burst burst;
+                 r.Object(item, "burst",
+                          {{"time", [&](const Json& x) { r.Number(x, burst.time, "time"); }},
+                           {"count", [&](const Json& x) { r.Int(x, burst.count, "count"); }},
+                           {"cycles", [&](const Json& x) { r.Int(x, burst.cycles, "cycles"); }},
+                           {"interval", [&](const Json& x) { r.Number(x, burst.interval, "interval"); }}});
+                 s.bursts.push_back(burst);
+               }
+             }},
+            {"shape", [&](const Json& v) { ReadShape(r, v, s.shape); }},
+            {"colorOverLifetime",
+             [&](const Json& v) {
+               ReadCurve(r, v, s.colorOverLifetime, "colorOverLifetime",
+                         [&](const Json& x, glm::vec4& c) { r.Color(x, c, "colorOverLifetime"); });
+             }},
+            {"sizeOverLifetime",
+             [&](const Json& v) {
+               ReadCurve(r, v, s.sizeOverLifetime, "sizeOverLifetime",
+                         [&](const Json& x, float& f) { r.Number(x, f, "sizeOverLifetime"); });
+             }},
+            {"sheet",
+             [&](const Json& v) {
+               r.Object(v, "sheet",
+                        {{"columns", [&](const Json& x) { r.Int(x, s.sheetColumns, "columns"); }},
+                         {"rows", [&](const Json& x) { r.Int(x, s.sheetRows, "rows"); }},
+                         {"random", [&](const Json& x) { r.Bool(x, s.randomFrame, "random"); }},
+                         {"cycles", [&](const Json& x) { r.Number(x, s.sheetCycles, "cycles"); }}});
+             }},
+            {"shader",
+             [&](const Json& v) {
+               static const std::map<std::string, ParticleShader, std::less<>> shaders{
+                   {"none", ParticleShader::None},
+                   {"additive", ParticleShader::Additive},
+                   {"alphaBlended", ParticleShader::AlphaBlended},
+                   {"softAdditive", ParticleShader::SoftAdditive}};
+               auto found = v.is_string() ? shaders.find(v.get<std::string>()) : shaders.end();
+               if (found == shaders.end())
+                 return r.Fail("\"shader\" is not none, additive, alphaBlended or softAdditive");
+               s.shader = found->second;
+             }},
+            {"texture",
+             [&](const Json& v) {
+               auto names = ParticleArtNames();
+               if (!v.is_string() || std::find(names.begin(), names.end(), v.get<std::string>()) == names.end())
+                 return r.Fail(fmt::format("\"texture\" names no particle picture: {}", v.dump()));
+               s.texture = ParticleArt(v.get<std::string>());
+             }},
+            {"stretch", number(s.stretch, "stretch")},
+            {"aspect", number(s.aspect, "aspect")}});
   return r.ok();
 }
 

@@ -201,10 +201,10 @@ struct Art {
   float (*coverage)(float, float);
 };
 constexpr Art kArt[] = {
-    {"dot", 64, Dot},          {"disc", 64, Disc},       {"ring", 128, Ring},    {"hexagon", 128, Hexagon},
-    {"streak", 64, Streak},    {"spark", 128, Spark},    {"flare", 128, FlareRing}, {"flame", 128, Flame},
-    {"smoke", 128, Smoke},     {"drop", 64, Drop},       {"splat", 128, Splat},  {"flake", 64, Flake},
-    {"slash", 256, Slash},     {"shock", 128, Shock},    {"vignette", 128, Vignette},
+    {"dot", 64, Dot},       {"disc", 64, Disc},    {"ring", 128, Ring},         {"hexagon", 128, Hexagon},
+    {"streak", 64, Streak}, {"spark", 128, Spark}, {"flare", 128, FlareRing},   {"flame", 128, Flame},
+    {"smoke", 128, Smoke},  {"drop", 64, Drop},    {"splat", 128, Splat},       {"flake", 64, Flake},
+    {"slash", 256, Slash},  {"shock", 128, Shock}, {"vignette", 128, Vignette},
 };
 
 }  // namespace

@@ -69,8 +69,7 @@ Birth PlaceOnShape(const EmitShape& shape, Random& random, float shapeTime) {
       float x = random.Range(-0.5f, 0.5f) * shape.length;
       float y = 0;
       if (shape.waveAmplitude != 0 && shape.wavelength > 0)
-        y = shape.waveAmplitude *
-            std::sin(glm::two_pi<float>() * x / shape.wavelength + shape.waveSpeed * shapeTime);
+        y = shape.waveAmplitude * std::sin(glm::two_pi<float>() * x / shape.wavelength + shape.waveSpeed * shapeTime);
       birth.position = {x, y, 0};
       birth.direction = spread(shape.angle);
       break;
@@ -393,8 +392,7 @@ void ParticleSystem::Draw(gfx::DrawList& list) {
     glm::vec2 dx = right * halfWidth, dy = up * halfHeight;
 
     int frame = p.frame;
-    if (!s.randomFrame && s.sheetCycles > 0)
-      frame = static_cast<int>(t * s.sheetCycles * frames) % frames;
+    if (!s.randomFrame && s.sheetCycles > 0) frame = static_cast<int>(t * s.sheetCycles * frames) % frames;
     frame = std::clamp(frame, 0, frames - 1);
     float u0 = float(frame % columns) / columns, u1 = u0 + 1.0f / columns;
     float v1 = 1 - float(frame / columns) / rows, v0 = v1 - 1.0f / rows;
@@ -403,8 +401,8 @@ void ParticleSystem::Draw(gfx::DrawList& list) {
     positions_.insert(positions_.end(), {c - dx - dy, c + dx - dy, c + dx + dy, c - dx + dy});
     uvs_.insert(uvs_.end(), {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}});
     colors_.insert(colors_.end(), {color, color, color, color});
-    indices_.insert(indices_.end(), {base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2),
-                                     uint16_t(base + 3)});
+    indices_.insert(indices_.end(),
+                    {base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2), uint16_t(base + 3)});
     if (positions_.size() >= kQuadsPerMesh * 4) flush();
   }
   flush();

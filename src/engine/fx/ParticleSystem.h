@@ -98,15 +98,15 @@ struct ParticleSettings {
   MinMax startLifetime = 5;
   MinMax startSpeed = 5;
   MinMax startSize = 1;
-  MinMax startRotation = 0;  // degrees, counter-clockwise
+  MinMax startRotation = 0;       // degrees, counter-clockwise
   bool alignToDirection = false;  // start rotation counts from the direction of flight
   MinMax angularVelocity = 0;     // degrees a second
   ColorRange startColor;
-  float gravity = 0;            // units a second², downward
-  glm::vec3 force{0, 0, 0};     // a constant acceleration (wind), in the simulation space
-  float drag = 0;               // share of speed lost a second
-  float sway = 0;               // units of gentle side-to-side drift
-  float swayFrequency = 0.5f;   // cycles a second
+  float gravity = 0;           // units a second², downward
+  glm::vec3 force{0, 0, 0};    // a constant acceleration (wind), in the simulation space
+  float drag = 0;              // share of speed lost a second
+  float sway = 0;              // units of gentle side-to-side drift
+  float swayFrequency = 0.5f;  // cycles a second
   SimulationSpace space = SimulationSpace::Local;
   int maxParticles = 1000;
 
@@ -128,8 +128,8 @@ struct ParticleSettings {
   // --- drawing
   ParticleShader shader = ParticleShader::Additive;
   std::shared_ptr<gfx::Texture> texture;  // null: soft dot
-  float stretch = 0;       // > 0: drawn stretched along the flight, length += speed × stretch
-  float aspect = 1;        // height over width of each particle
+  float stretch = 0;                      // > 0: drawn stretched along the flight, length += speed × stretch
+  float aspect = 1;                       // height over width of each particle
 };
 
 // One live particle, in the system's simulation space.

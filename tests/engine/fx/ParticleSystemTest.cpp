@@ -1,10 +1,9 @@
-#include "engine/fx/ParticleSystem.h"
-
 #include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
 
+#include "engine/fx/ParticleSystem.h"
 #include "support/Frames.h"
 
 namespace {
@@ -166,8 +165,7 @@ TEST(ParticleSystem, ShapesPlaceParticlesWhereTheySay) {
     EXPECT_NEAR(glm::length(glm::vec2(p.position)), 3, 1e-3);
     EXPECT_GT(glm::dot(glm::vec2(p.position), glm::vec2(p.velocity)), 0) << "outward";
   }
-  for (auto& p : wave->particles())
-    EXPECT_NEAR(p.position.y, std::sin(2 * 3.14159265f * p.position.x / 4), 1e-3);
+  for (auto& p : wave->particles()) EXPECT_NEAR(p.position.y, std::sin(2 * 3.14159265f * p.position.x / 4), 1e-3);
 }
 
 TEST(ParticleSystem, GravityPullsAndWorldSpaceParticlesStayBehind) {
@@ -188,8 +186,8 @@ TEST(ParticleSystem, GravityPullsAndWorldSpaceParticlesStayBehind) {
   world->node().SetLocalPosition({5, 0, 0});
   // Drawn in the node's space: a local particle moves with the node, a world one stays at x = 0.
   EXPECT_NEAR(local->particles()[0].position.x, 0, 1e-4);
-  EXPECT_NEAR(glm::vec3(glm::inverse(world->node().WorldMatrix()) * glm::vec4(world->particles()[0].position, 1)).x,
-              -5, 1e-4);
+  EXPECT_NEAR(glm::vec3(glm::inverse(world->node().WorldMatrix()) * glm::vec4(world->particles()[0].position, 1)).x, -5,
+              1e-4);
 }
 
 TEST(ParticleSystem, BadNumbersEndAtOnceInsteadOfSpinning) {
