@@ -256,8 +256,9 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
     if (viewport.z <= 0 || viewport.w <= 0) continue;
 
     // A camera with nothing to show costs nothing; its texture is cleared once so that what it showed
-    // before does not linger.
-    if (items.empty() && own.empty()) {
+    // before does not linger. Its filters still work on what the cameras before it drew.
+    std::vector<CameraFilter*> filters = camera->ActiveFilters();
+    if (items.empty() && own.empty() && (filters.empty() || texture)) {
       if (texture && camera->targetShowsSomething_) {
         painter.BeginTarget(targetBuffer, targetSize);
         painter.SetViewport(viewport);
@@ -268,7 +269,6 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
     }
     camera->targetShowsSomething_ = true;
 
-    std::vector<CameraFilter*> filters = camera->ActiveFilters();
     glm::ivec2 viewSize{viewport.z, viewport.w};
     Intermediates* pair = nullptr;
     if (!filters.empty()) {
