@@ -85,7 +85,7 @@ float Ring(float x, float y) {
 
 float Hexagon(float x, float y) {
   // Distance to a regular hexagon with flat top and bottom.
-  float ax = std::abs(x), ay = std::abs(y);
+  float ax = std::abs(x) * 1.1f, ay = std::abs(y) * 1.1f;
   float d = std::max(ay, ax * 0.8660254f + ay * 0.5f);
   float body = Smooth(0.9f, 0.84f, d);
   float rim = Smooth(0.05f, 0.0f, std::abs(d - 0.84f));
