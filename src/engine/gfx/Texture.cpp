@@ -80,8 +80,9 @@ void Texture::Upload() {
   // Rows are bottom up, as GL reads them: texture coordinate v runs up like the world's y.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                pending_.pixels.empty() ? nullptr : pending_.pixels.data());
-  // The device holds the pixels now.
-  pending_ = {};
+  // The device holds the pixels now. Small pictures keep theirs, so they survive a new context (the
+  // plain white that untextured quads use, swatches).
+  if (size_t(size_.x) * size_.y > 64 * 64) pending_ = {};
 }
 
 RenderTexture::RenderTexture(glm::ivec2 size, std::string name, bool followsScreen)

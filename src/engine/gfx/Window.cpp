@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include "engine/core/Log.h"
 #include "engine/gfx/internal/Gl.h"
@@ -16,6 +18,19 @@ unsigned long long nextContext = 1;
 }  // namespace
 
 unsigned long long CurrentContext() { return currentContext; }
+
+namespace {
+// The GL driver is loaded with the first context. It stays loaded until the program ends, so that
+// what it keeps for itself stays attributable to it instead of to an unloaded library.
+void PinLoadedLibraries() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+}  // namespace
 
 struct Window::Impl {
   SDL_Window* window = nullptr;
@@ -62,6 +77,7 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     log::Error("no OpenGL ES 3.0 context: {}", SDL_GetError());
     return nullptr;
   }
+  PinLoadedLibraries();
   impl->contextId = nextContext++;
   currentContext = impl->contextId;
   if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
