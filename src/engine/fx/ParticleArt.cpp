@@ -115,13 +115,13 @@ float FlareRing(float x, float y) {
 }
 
 float Flame(float x, float y) {
-  // A tongue: wide and round at the bottom, pointed and flickering at the top.
+  // A tongue: a round glowing foot that narrows to a flickering point.
   float v = (y + 1) / 2;  // 0 at the bottom
-  float width = 0.62f * std::pow(std::max(0.0f, 1 - v), 0.7f) * Smooth(0.0f, 0.25f, v) + 0.02f;
-  float wobble = (Fractal(x * 2.5f, y * 3, 7) - 0.5f) * 0.35f * v;
-  float d = std::abs(x - wobble) / width;
-  float body = Smooth(1.0f, 0.35f, d) * Smooth(1.0f, 0.55f, v);
-  float grain = 0.75f + 0.25f * Fractal(x * 5 + 3, y * 5, 11);
+  float wobble = (Fractal(x * 2.2f, y * 2.6f, 7) - 0.5f) * 0.5f * v;
+  float width = 0.7f * std::sqrt(std::max(0.0f, 1 - v)) * (0.55f + 0.45f * Smooth(0.0f, 0.35f, v));
+  float d = std::abs(x - wobble) / std::max(width, 0.001f);
+  float body = Smooth(1.0f, 0.2f, d) * Smooth(0.0f, 0.18f, v) * Smooth(1.0f, 0.6f, v);
+  float grain = 0.7f + 0.3f * Fractal(x * 4 + 3, y * 4 - 1, 11);
   return body * grain;
 }
 

@@ -40,6 +40,7 @@ TEST(CameraFilters, EachChangesTheScreenWhenOnAndLeavesItExactlyWhenOff) {
   fxtest::Stage stage(frames, {270, 480});
   ASSERT_TRUE(stage.ok());
   auto plain = stage.Shot();
+  std::vector<engine::gfx::Bitmap> sheet;
   for (auto& filter : kFilters) {
     auto stack = AddCameraFilters(stage.effectsCamera->node());
     frames.runtime().MarkChanged();
@@ -48,12 +49,13 @@ TEST(CameraFilters, EachChangesTheScreenWhenOnAndLeavesItExactlyWhenOff) {
     filter.turnOn(stack);
     frames.Run(0.5);
     auto on = stage.Shot();
-    fxtest::Stage::Keep(on, std::string("filter_") + filter.name);
+    sheet.push_back(on);
     EXPECT_GT(fxtest::Changed(plain, on), 0.05) << filter.name;
     for (auto& component : stage.effectsCamera->node().GetAll<engine::gfx::CameraFilter>()) component->Destroy();
     frames.Step();
     EXPECT_EQ(fxtest::Changed(plain, stage.Shot(), 0), 0) << filter.name << " removed";
   }
+  fxtest::Stage::KeepSheet(sheet, 5, "filters");
 }
 
 TEST(CameraFilters, AFilterThatIsOffCostsNoPass) {

@@ -111,6 +111,7 @@ TEST(EffectLibrary, EveryEffectShowsOnTheStage) {
   fxtest::Stage stage(frames, {270, 480});
   ASSERT_TRUE(stage.ok());
   auto plain = stage.Shot();
+  std::vector<engine::gfx::Bitmap> sheet;
   for (auto& name : kEffects) {
     Node* effect = EffectLibrary::Shared().Instantiate(name, *stage.effects);
     if (name == "fire") effect->SetLocalPosition({1, -4, 1});
@@ -120,12 +121,13 @@ TEST(EffectLibrary, EveryEffectShowsOnTheStage) {
         line->Get<ParticleSystem>()->SetShader(engine::fx::ParticleShader::AlphaBlended);
     frames.Run(name.find("strike") != std::string::npos ? 0.05 : 1.0);
     auto shot = stage.Shot();
-    fxtest::Stage::Keep(shot, "effect_" + name);
+    sheet.push_back(shot);
     EXPECT_GT(fxtest::Changed(plain, shot), 0.002) << name;
     effect->SetActive(false);
     EXPECT_EQ(fxtest::Changed(plain, stage.Shot()), 0) << name << " hidden";
     effect->Destroy();
   }
+  fxtest::Stage::KeepSheet(sheet, 5, "effects");
 }
 
 TEST(ParticleArt, PicturesAreWhiteAndFadeToTheirEdges) {

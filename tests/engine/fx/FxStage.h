@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,12 +52,13 @@ inline Bitmap Backdrop() {
   });
 }
 
-// A figure: head and shoulders in one colour, on transparent.
+// A figure: head and shoulders in one colour, softly shaded, on transparent.
 inline Bitmap Figure(glm::vec3 tone) {
-  return Picture(30, 60, [tone](float u, float v) {
-    float head = std::hypot((u - 0.5f) * 30, (v - 0.78f) * 60) < 8 ? 1.0f : 0.0f;
-    float body = v < 0.62f && std::abs(u - 0.5f) < 0.46f - (0.62f - v) * -0.1f ? 1.0f : 0.0f;
-    float shade = 0.75f + 0.25f * u;
+  return Picture(120, 240, [tone](float u, float v) {
+    float head = std::hypot((u - 0.5f) * 120, (v - 0.8f) * 240) < 30 ? 1.0f : 0.0f;
+    float width = 0.2f + std::min(0.22f, (0.66f - v) * 0.9f);
+    float body = v < 0.66f && std::abs(u - 0.5f) < width ? 1.0f : 0.0f;
+    float shade = 0.72f + 0.28f * u;
     return glm::vec4(tone * shade, std::max(head, body));
   });
 }
@@ -87,8 +90,8 @@ class Stage {
     effectsCamera->SetClearColor(std::nullopt);
 
     Sprite(root, "Backdrop", Backdrop(), {0, 0}, 10);
-    Sprite(root, "Left", Figure({0.95f, 0.78f, 0.62f}), {-2.2f, -3.2f}, 7);
-    Sprite(root, "Right", Figure({0.55f, 0.7f, 0.95f}), {2.2f, -3.2f}, 7);
+    Sprite(root, "Left", Figure({0.95f, 0.78f, 0.62f}), {-2.1f, -3.6f}, 27);
+    Sprite(root, "Right", Figure({0.55f, 0.7f, 0.95f}), {2.1f, -3.6f}, 27);
     effects = &root.AddChild("Effects");
     effects->SetLayer(engine::gfx::Layers::Index("Particles"));
   }
@@ -109,6 +112,22 @@ class Stage {
     if (!folder || !*folder) return;
     std::filesystem::create_directories(folder);
     engine::gfx::SavePng(bitmap, std::string(folder) + "/" + name + ".png");
+  }
+
+  // Lays pictures of one size side by side, `columns` a row, and keeps the sheet like Keep.
+  static void KeepSheet(const std::vector<Bitmap>& pictures, int columns, const std::string& name) {
+    if (pictures.empty() || !std::getenv("VORLANE_SHOTS")) return;
+    int w = pictures[0].width, h = pictures[0].height, gap = 4;
+    int rows = (int(pictures.size()) + columns - 1) / columns;
+    Bitmap sheet{columns * (w + gap) - gap, rows * (h + gap) - gap, {}};
+    sheet.pixels.assign(size_t(sheet.width) * sheet.height * 4, 255);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      int ox = int(i % columns) * (w + gap), oy = (rows - 1 - int(i / columns)) * (h + gap);
+      for (int y = 0; y < h && y < pictures[i].height; ++y)
+        std::copy_n(&pictures[i].pixels[size_t(y) * pictures[i].width * 4], size_t(std::min(w, pictures[i].width)) * 4,
+                    &sheet.pixels[(size_t(oy + y) * sheet.width + ox) * 4]);
+    }
+    Keep(sheet, name);
   }
 
   engine::Ref<engine::gfx::Camera> stageCamera;
