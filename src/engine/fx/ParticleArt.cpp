@@ -8,6 +8,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/gfx/Window.h"
 
 namespace engine::fx {
 namespace {
@@ -216,15 +217,18 @@ gfx::Bitmap PaintParticleArt(std::string_view name) {
 }
 
 std::shared_ptr<gfx::Texture> ParticleArt(std::string_view name) {
-  static std::map<std::string, std::shared_ptr<gfx::Texture>, std::less<>> cache;
-  if (auto found = cache.find(name); found != cache.end()) return found->second;
+  // Kept per graphics context: a texture gives its pixels to the device that first shows it, so a
+  // later context (another window) gets pictures of its own.
+  static std::map<std::pair<unsigned long long, std::string>, std::shared_ptr<gfx::Texture>, std::less<>> cache;
+  auto key = std::make_pair(gfx::CurrentContext(), std::string(name));
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
   gfx::Bitmap bitmap = PaintParticleArt(name);
   if (bitmap.empty()) {
     log::Error("no particle picture named \"{}\"", name);
     return nullptr;
   }
   auto texture = gfx::Texture::FromBitmap(std::move(bitmap), "fx/" + std::string(name));
-  cache.emplace(std::string(name), texture);
+  cache.emplace(key, texture);
   return texture;
 }
 

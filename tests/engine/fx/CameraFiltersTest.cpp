@@ -7,6 +7,7 @@
 #include "FxStage.h"
 #include "engine/fx/CameraFilters.h"
 #include "engine/fx/EffectLibrary.h"
+#include "engine/gfx/SpriteRenderer.h"
 #include "support/Frames.h"
 
 namespace {
@@ -50,6 +51,7 @@ TEST(CameraFilters, EachChangesTheScreenWhenOnAndLeavesItExactlyWhenOff) {
     frames.Run(0.5);
     auto on = stage.Shot();
     sheet.push_back(on);
+    fxtest::Stage::Keep(on, std::string("filter_") + filter.name);
     EXPECT_GT(fxtest::Changed(plain, on), 0.05) << filter.name;
     for (auto& component : stage.effectsCamera->node().GetAll<engine::gfx::CameraFilter>()) component->Destroy();
     frames.Step();
@@ -95,6 +97,40 @@ TEST(CameraFilters, AStageFilterLeavesWhatIsDrawnAfterItAlone) {
   EXPECT_GT(int(corner.r) - int(corner.b), 8) << "the effects camera's light is not greyed";
   auto middle = after.At(90, 200);
   EXPECT_LT(std::abs(int(middle.r) - int(middle.b)), std::abs(int(before.At(90, 200).r) - int(before.At(90, 200).b)));
+}
+
+// A character's camera draws into a picture of its own; a filter there greys that character alone.
+TEST(CameraFilters, AFilterOnACameraThatDrawsIntoATextureChangesThatTexture) {
+  Frames frames;
+  fxtest::Stage stage(frames, {180, 320});
+  ASSERT_TRUE(stage.ok());
+  int layer = engine::gfx::Layers::Index("Model-C");
+  engine::Node& figure = frames.root().AddChild("Figure");
+  figure.SetLayer(layer);
+  auto sprite = figure.Add<engine::gfx::SpriteRenderer>();
+  sprite->SetSprite(engine::gfx::MakeSprite(engine::gfx::Texture::FromBitmap(fxtest::Figure({1, 0.5f, 0.2f})),
+                                            engine::Rect{0, 0, 120, 240}, {0.5f, 0.5f}, {0, 0, 0, 0}, 30));
+  engine::Node& cameraNode = frames.root().AddChild("ModelCamera");
+  cameraNode.SetLocalPosition({0, 0, -10});
+  auto camera = cameraNode.Add<engine::gfx::Camera>();
+  camera->SetCullingMask(engine::gfx::Layers::Bit(layer));
+  camera->SetClearColor(glm::vec4(0));
+  camera->SetDepth(-5);
+  auto texture = engine::gfx::RenderTexture::Create({90, 160});
+  camera->SetTargetTexture(texture);
+  auto grey = cameraNode.Add<GrayscaleFilter>();
+  grey->SetAmount(1);
+  stage.Shot();
+  auto picture = texture->ReadPixels();
+  ASSERT_FALSE(picture.empty());
+  auto body = picture.At(45, 60);
+  EXPECT_EQ(body.a, 255);
+  EXPECT_LE(std::abs(int(body.r) - int(body.b)), 2) << "grey";
+  EXPECT_EQ(picture.At(2, 150).a, 0) << "what the character leaves free stays clear";
+  grey->SetAmount(0);
+  stage.Shot();
+  body = texture->ReadPixels().At(45, 60);
+  EXPECT_GT(int(body.r) - int(body.b), 100) << "back to colour";
 }
 
 TEST(CameraFilters, BrokenGlassAnimatesAHundredthAFrameAndSwitchesItselfOffWhenWhole) {

@@ -122,6 +122,7 @@ TEST(EffectLibrary, EveryEffectShowsOnTheStage) {
     frames.Run(name.find("strike") != std::string::npos ? 0.05 : 1.0);
     auto shot = stage.Shot();
     sheet.push_back(shot);
+    fxtest::Stage::Keep(shot, "effect_" + name);
     EXPECT_GT(fxtest::Changed(plain, shot), 0.002) << name;
     effect->SetActive(false);
     EXPECT_EQ(fxtest::Changed(plain, stage.Shot()), 0) << name << " hidden";
