@@ -21,6 +21,12 @@ void Redraw() {
   if (Runtime::Exists()) Runtime::Current().MarkChanged();
 }
 
+// Stores a setting made safe, and shows it.
+void Store(float& field, float value, float low, float high, float fallback) {
+  field = Sane(value, low, high, fallback);
+  Redraw();
+}
+
 gfx::FilterShader& Program(const std::string& (*source)()) {
   // One program per filter kind, shared by every camera; compiled where it is first drawn.
   static std::map<const std::string& (*)(), std::unique_ptr<gfx::FilterShader>> programs;
@@ -35,10 +41,7 @@ using Uniform = gfx::FilterPass::Uniform;
 
 // --- grayscale
 
-void GrayscaleFilter::SetAmount(float amount) {
-  amount_ = Sane(amount, 0, 1, 1);
-  Redraw();
-}
+void GrayscaleFilter::SetAmount(float amount) { Store(amount_, amount, 0, 1, 1); }
 
 void GrayscaleFilter::Apply(gfx::FilterPass& pass) {
   pass.Run(Program(shaders::Grayscale), {Uniform{"amount", glm::vec4(amount_)}});
@@ -46,10 +49,7 @@ void GrayscaleFilter::Apply(gfx::FilterPass& pass) {
 
 // --- blur
 
-void BlurFilter::SetAmount(float amount) {
-  amount_ = Sane(amount, 0, 10, 2);
-  Redraw();
-}
+void BlurFilter::SetAmount(float amount) { Store(amount_, amount, 0, 10, 2); }
 
 void BlurFilter::Apply(gfx::FilterPass& pass) {
   // Pixels of spread grow with the picture, so a blur looks the same in every window size.
@@ -59,10 +59,7 @@ void BlurFilter::Apply(gfx::FilterPass& pass) {
 
 // --- glitch
 
-void GlitchFilter::SetNoise(float noise) {
-  noise_ = Sane(noise, -10, 10, 0);
-  Redraw();
-}
+void GlitchFilter::SetNoise(float noise) { Store(noise_, noise, -10, 10, 0); }
 
 void GlitchFilter::Apply(gfx::FilterPass& pass) {
   // Noise 0 is a clear glitch, -5 a light one, 5 a heavy one.
@@ -73,15 +70,9 @@ void GlitchFilter::Apply(gfx::FilterPass& pass) {
 
 // --- bloom
 
-void BloomFilter::SetIntensity(float intensity) {
-  intensity_ = Sane(intensity, 0, 5, 0.7f);
-  Redraw();
-}
+void BloomFilter::SetIntensity(float intensity) { Store(intensity_, intensity, 0, 5, 0.7f); }
 
-void BloomFilter::SetThreshold(float threshold) {
-  threshold_ = Sane(threshold, 0, 0.95f, 0.72f);
-  Redraw();
-}
+void BloomFilter::SetThreshold(float threshold) { Store(threshold_, threshold, 0, 0.95f, 0.72f); }
 
 void BloomFilter::Apply(gfx::FilterPass& pass) {
   pass.Run(Program(shaders::Bloom),
@@ -90,10 +81,7 @@ void BloomFilter::Apply(gfx::FilterPass& pass) {
 
 // --- old film
 
-void OldFilmFilter::SetFramesPerSecond(float fps) {
-  framesPerSecond_ = Sane(fps, 1, 60, 15);
-  Redraw();
-}
+void OldFilmFilter::SetFramesPerSecond(float fps) { Store(framesPerSecond_, fps, 1, 60, 15); }
 
 void OldFilmFilter::Apply(gfx::FilterPass& pass) {
   pass.Run(Program(shaders::OldFilm), {Uniform{"fps", glm::vec4(framesPerSecond_)}});
@@ -105,15 +93,9 @@ void OldFilmFilter::Apply(gfx::FilterPass& pass) {
 // Each frame of the animation moves the amount this far.
 constexpr float kGlassStep = 0.01f;
 
-void BrokenGlassFilter::SetAmount(float amount) {
-  amount_ = Sane(amount, 0, 1, 1);
-  Redraw();
-}
+void BrokenGlassFilter::SetAmount(float amount) { Store(amount_, amount, 0, 1, 1); }
 
-void BrokenGlassFilter::SetShadow(float shadow) {
-  shadow_ = Sane(shadow, -1, 1, 1);
-  Redraw();
-}
+void BrokenGlassFilter::SetShadow(float shadow) { Store(shadow_, shadow, -1, 1, 1); }
 
 void BrokenGlassFilter::StartAnimation(Animation animation) {
   animation_ = animation;
@@ -144,15 +126,9 @@ void BrokenGlassFilter::Apply(gfx::FilterPass& pass) {
 
 // --- dream
 
-void DreamFilter::SetDistortion(float distortion) {
-  distortion_ = Sane(distortion, 0, 20, 6);
-  Redraw();
-}
+void DreamFilter::SetDistortion(float distortion) { Store(distortion_, distortion, 0, 20, 6); }
 
-void DreamFilter::SetSpeed(float speed) {
-  speed_ = Sane(speed, 0, 20, 5);
-  Redraw();
-}
+void DreamFilter::SetSpeed(float speed) { Store(speed_, speed, 0, 20, 5); }
 
 void DreamFilter::Apply(gfx::FilterPass& pass) {
   pass.Run(Program(shaders::Dream),
@@ -162,15 +138,9 @@ void DreamFilter::Apply(gfx::FilterPass& pass) {
 
 // --- snow
 
-void SnowFilter::SetIntensity(float intensity) {
-  intensity_ = Sane(intensity, 0, 1, 0.95f);
-  Redraw();
-}
+void SnowFilter::SetIntensity(float intensity) { Store(intensity_, intensity, 0, 1, 0.95f); }
 
-void SnowFilter::SetSize(float size) {
-  size_ = Sane(size, 0, 4, 1);
-  Redraw();
-}
+void SnowFilter::SetSize(float size) { Store(size_, size, 0, 4, 1); }
 
 void SnowFilter::Apply(gfx::FilterPass& pass) {
   // The intensity is the share of places with a flake; a full share would be a white wall.
@@ -181,26 +151,11 @@ void SnowFilter::Apply(gfx::FilterPass& pass) {
 
 // --- rain
 
-void RainFilter::SetFade(float fade) {
-  fade_ = Sane(fade, 0, 1, 0.5f);
-  Redraw();
-}
-void RainFilter::SetIntensity(float intensity) {
-  intensity_ = Sane(intensity, 0, 1, 0.5f);
-  Redraw();
-}
-void RainFilter::SetDirection(float direction) {
-  direction_ = Sane(direction, -1, 1, 0.12f);
-  Redraw();
-}
-void RainFilter::SetDistortion(float distortion) {
-  distortion_ = Sane(distortion, 0, 1, 0);
-  Redraw();
-}
-void RainFilter::SetStormFlash(float flash) {
-  stormFlash_ = Sane(flash, 0, 1, 0);
-  Redraw();
-}
+void RainFilter::SetFade(float fade) { Store(fade_, fade, 0, 1, 0.5f); }
+void RainFilter::SetIntensity(float intensity) { Store(intensity_, intensity, 0, 1, 0.5f); }
+void RainFilter::SetDirection(float direction) { Store(direction_, direction, -1, 1, 0.12f); }
+void RainFilter::SetDistortion(float distortion) { Store(distortion_, distortion, 0, 1, 0); }
+void RainFilter::SetStormFlash(float flash) { Store(stormFlash_, flash, 0, 1, 0); }
 
 void RainFilter::Apply(gfx::FilterPass& pass) {
   pass.Run(Program(shaders::Rain),
@@ -212,22 +167,10 @@ void RainFilter::Apply(gfx::FilterPass& pass) {
 
 // --- 2-D rain
 
-void Rain2DEffect::SetParticleMultiplier(float multiplier) {
-  multiplier_ = Sane(multiplier, 0, 50, 10);
-  Redraw();
-}
-void Rain2DEffect::SetSpeed(float speed) {
-  speed_ = Sane(speed, 0, 10, 1);
-  Redraw();
-}
-void Rain2DEffect::SetDirection(float direction) {
-  direction_ = Sane(direction, -5, 5, 1);
-  Redraw();
-}
-void Rain2DEffect::SetZoom(float zoom) {
-  zoom_ = Sane(zoom, 0.25f, 10, 2);
-  Redraw();
-}
+void Rain2DEffect::SetParticleMultiplier(float multiplier) { Store(multiplier_, multiplier, 0, 50, 10); }
+void Rain2DEffect::SetSpeed(float speed) { Store(speed_, speed, 0, 10, 1); }
+void Rain2DEffect::SetDirection(float direction) { Store(direction_, direction, -5, 5, 1); }
+void Rain2DEffect::SetZoom(float zoom) { Store(zoom_, zoom, 0.25f, 10, 2); }
 
 void Rain2DEffect::Apply(gfx::FilterPass& pass) {
   pass.Run(Program(shaders::Rain2D),

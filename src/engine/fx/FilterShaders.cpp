@@ -36,6 +36,12 @@ float Streaks(vec2 uv, float scale, float speed, float slant, float density, flo
   float along = smoothstep(head, head + 0.05, f.y) * smoothstep(head + 0.55, head + 0.2, f.y);
   return smoothstep(width, 0.0, x) * along;
 }
+// Three depths of streaks, far ones fine and slow, near ones thick and fast.
+float RainLayers(vec2 uv, float scale, float speed, float slant, float density) {
+  return Streaks(uv, 90.0 * scale, 2.2 * speed, slant, density, 0.12, 1.0) * 0.5 +
+         Streaks(uv, 55.0 * scale, 2.8 * speed, slant, density, 0.1, 4.0) * 0.7 +
+         Streaks(uv, 30.0 * scale, 3.6 * speed, slant, density * 0.8, 0.08, 8.0) * 0.9;
+}
 )";
 
 // A spiral of taps over a disc: the same shape spreads the blur and gathers the bloom.
@@ -259,14 +265,9 @@ uniform float direction;
 uniform float distortion;
 uniform float flash;
 vec4 Filter(vec2 uv) {
-  float slant = direction;
   vec2 ripple = vec2(sin(uv.y * 60.0 + time * 9.0), cos(uv.x * 50.0 - time * 7.0)) * 0.004 * distortion;
   vec4 c = texture(source, uv + ripple);
-  float density = intensity;
-  float rain = Streaks(uv, 90.0, 2.2, slant, density, 0.12, 1.0) * 0.5 +
-               Streaks(uv, 55.0, 2.8, slant, density, 0.1, 4.0) * 0.7 +
-               Streaks(uv, 30.0, 3.6, slant, density * 0.8, 0.08, 8.0);
-  rain = clamp(rain * (0.25 + 0.75 * fade), 0.0, 1.0);
+  float rain = clamp(RainLayers(uv, 1.0, 1.0, direction, intensity) * (0.25 + 0.75 * fade), 0.0, 1.0);
   vec3 gloom = mix(c.rgb, vec3(dot(c.rgb, kLuma)) * vec3(0.82, 0.88, 1.0), 0.45 * intensity) * (1.0 - 0.3 * intensity);
   float bolt = step(0.93, Hash(vec2(floor(time * 3.0), 2.0))) * (1.0 - fract(time * 3.0));
   float light = flash * bolt * 0.8;
@@ -298,9 +299,7 @@ vec4 Filter(vec2 uv) {
   float scale = 1.0 / zoom;
   float amount = clamp(density / 10.0, 0.0, 5.0);
   float fill = clamp(0.45 * amount, 0.0, 1.0);
-  float rain = Streaks(uv, 70.0 * scale, 1.8 * speed, slant, fill, 0.1, 2.0) * 0.45 +
-               Streaks(uv, 42.0 * scale, 2.6 * speed, slant, fill, 0.08, 6.0) * 0.65 +
-               Streaks(uv, 24.0 * scale, 3.4 * speed, slant, fill * 0.7, 0.06, 11.0) * 0.8;
+  float rain = RainLayers(uv, 0.8 * scale, 0.9 * speed, slant, fill) * 0.85;
   rain = clamp(rain + Splashes(uv) * 0.6 * min(amount, 1.0), 0.0, 1.0);
   return Valid(Over(vec4(0.78, 0.86, 1.0, 1.0) * rain * 0.75, c));
 }
