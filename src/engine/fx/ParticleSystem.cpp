@@ -15,6 +15,9 @@ namespace {
 // Prewarm and long frames are simulated in steps no longer than this, so that fast particles still
 // meet their forces smoothly.
 constexpr float kMaxStep = 1.0f / 30;
+// Prewarm and Simulate go at most this far: the picture of a system that has run longer is the same,
+// and a huge or endless span must not hold up the frame.
+constexpr float kLongestRun = 120;
 
 bool Finite(float value) { return std::isfinite(value); }
 float NonNegative(float value) { return Finite(value) && value > 0 ? value : 0; }
@@ -130,7 +133,9 @@ void ParticleSystem::Restart() {
   if (settings.prewarm && settings.looping && NonNegative(settings.duration) > 0) {
     float delay = delayLeft_;
     delayLeft_ = 0;
-    for (float left = settings.duration; left > 0; left -= kMaxStep) Advance(std::min(left, kMaxStep));
+    float span = std::min(settings.duration, kLongestRun);
+    for (int step = 0, steps = static_cast<int>(std::ceil(span / kMaxStep)); step < steps; ++step)
+      Advance(std::min(kMaxStep, span - step * kMaxStep));
     delayLeft_ = delay;
   }
   Changed();
@@ -204,11 +209,9 @@ void ParticleSystem::Update() { Simulate(static_cast<float>(Time().deltaTime)); 
 void ParticleSystem::Simulate(float seconds) {
   if (!Finite(seconds) || seconds <= 0) return;
   if (!playing_ && particles_.empty()) return;
-  while (seconds > 0) {
-    float step = std::min(seconds, kMaxStep);
-    Advance(step);
-    seconds -= step;
-  }
+  seconds = std::min(seconds, kLongestRun);
+  for (int step = 0, steps = static_cast<int>(std::ceil(seconds / kMaxStep)); step < steps; ++step)
+    Advance(std::min(kMaxStep, seconds - step * kMaxStep));
   Changed();
 }
 
@@ -247,6 +250,11 @@ void ParticleSystem::Advance(float seconds) {
       const Burst& burst = settings.bursts[i];
       int cycles = std::max(burst.cycles, 1);
       float interval = NonNegative(burst.interval);
+      if (interval <= 0 && burstsFired_[i] < cycles && NonNegative(burst.time) <= cycleTime_) {
+        // Repeats with no time between them are one burst of them all.
+        Spawn(static_cast<int>(std::min<int64_t>(int64_t{burst.count} * cycles, settings.maxParticles)), shapeClock_);
+        burstsFired_[i] = cycles;
+      }
       while (burstsFired_[i] < cycles) {
         float at = NonNegative(burst.time) + burstsFired_[i] * interval;
         if (at > cycleTime_) break;

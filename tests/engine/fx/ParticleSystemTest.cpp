@@ -220,6 +220,17 @@ TEST(ParticleSystem, BadNumbersEndAtOnceInsteadOfSpinning) {
   system->SetMaxParticles(-3);
   frames.Run(0.5);
   EXPECT_EQ(system->particleCount(), 0);
+
+  // Spans that would take for ever are cut short.
+  auto huge = Emitter(frames.root(), 10, 1);
+  huge->settings.duration = 1e9f;
+  huge->settings.prewarm = true;
+  huge->settings.bursts = {{.time = 0, .count = 2, .cycles = 1'000'000'000, .interval = 0}};
+  huge->SetMaxParticles(50);
+  huge->Play();
+  huge->Simulate(1e30f);
+  EXPECT_TRUE(huge->isPlaying());
+  EXPECT_EQ(huge->particleCount(), 10) << "a second's worth live";
 }
 
 TEST(ParticleSystem, ColourAndSizeFollowTheirCurvesOverALife) {
