@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include "engine/core/Log.h"
@@ -17,24 +15,16 @@ namespace engine::text {
 
 namespace {
 
-// One Pango context for all labels: 72 dots an inch, so a point is a pixel, and no hinting, so a
-// layout at twice the scale is twice the size and measures made at one scale hold at another.
+// One font map and one Pango context for all labels, kept for the life of the program: 72 dots an
+// inch, so a point is a pixel, and no hinting, so a layout at twice the scale is twice the size and
+// measures made at one scale hold at another.
+PangoFontMap* fontMap = nullptr;
 PangoContext* context = nullptr;
-
-// Gives the fonts and their caches back when the program ends, so that leak checks see only ours.
-void ReleaseFonts() {
-  if (context) g_object_unref(context);
-  context = nullptr;
-  pango_cairo_font_map_set_default(nullptr);
-  cairo_debug_reset_static_data();
-  FcFini();
-}
 
 PangoContext* SharedContext() {
   if (!context) {
-    std::atexit(ReleaseFonts);
-    PangoFontMap* map = pango_cairo_font_map_get_default();
-    PangoContext* c = pango_font_map_create_context(map);
+    fontMap = pango_cairo_font_map_new();
+    PangoContext* c = pango_font_map_create_context(fontMap);
     pango_cairo_context_set_resolution(c, 72);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
