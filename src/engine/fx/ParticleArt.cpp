@@ -146,15 +146,20 @@ float Drop(float x, float y) {
 float Splat(float x, float y) {
   float r = std::hypot(x, y);
   float a = std::atan2(y, x);
-  // A ragged blob with arms and loose droplets around it.
-  float edge = 0.5f + 0.12f * std::sin(a * 7 + 1) + 0.08f * std::sin(a * 13 + 4) +
-               0.1f * (Fractal(std::cos(a) * 2 + 3, std::sin(a) * 2 + 3, 5) - 0.5f);
-  float blob = Smooth(edge + 0.04f, edge - 0.03f, r);
+  // A ragged blob, a few arms thrown out where it struck, and loose droplets around it.
+  float edge =
+      0.36f + 0.22f * (Fractal(std::cos(a) * 1.4f + 3, std::sin(a) * 1.4f + 3, 5) - 0.5f) + 0.04f * std::sin(a * 9 + 2);
+  for (int i = 0; i < 4; ++i) {
+    float at = -3.14159f + 6.28318f * Hash(i, 4, 21);
+    float off = std::remainder(a - at, 6.28318f);
+    edge += (0.25f + 0.25f * Hash(i, 5, 21)) * std::exp(-off * off * 60);
+  }
+  float blob = Smooth(edge + 0.03f, edge - 0.03f, r);
   float drops = 0;
-  for (int i = 0; i < 9; ++i) {
-    float da = i * 2.39996f + 0.6f;
-    float dr = 0.68f + 0.22f * Hash(i, 1, 9);
-    float size = 0.04f + 0.05f * Hash(i, 2, 9);
+  for (int i = 0; i < 11; ++i) {
+    float da = 6.28318f * Hash(i, 1, 9);
+    float dr = 0.55f + 0.35f * Hash(i, 3, 9);
+    float size = 0.025f + 0.05f * Hash(i, 2, 9);
     float dx = x - std::cos(da) * dr, dy = y - std::sin(da) * dr;
     drops = std::max(drops, Smooth(size, size * 0.6f, std::hypot(dx, dy)));
   }

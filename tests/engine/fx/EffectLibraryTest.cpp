@@ -135,6 +135,7 @@ TEST(ParticleArt, PicturesAreWhiteAndFadeToTheirEdges) {
   for (auto& name : engine::fx::ParticleArtNames()) {
     auto bitmap = engine::fx::PaintParticleArt(name);
     ASSERT_FALSE(bitmap.empty()) << name;
+    fxtest::Stage::Keep(bitmap, "art_" + name);
     int lit = 0;
     for (int y = 0; y < bitmap.height; ++y)
       for (int x = 0; x < bitmap.width; ++x) {
