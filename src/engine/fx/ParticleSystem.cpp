@@ -12,9 +12,11 @@
 namespace engine::fx {
 namespace {
 
-// Prewarm and long frames are simulated in steps no longer than this, so that fast particles still
-// meet their forces smoothly.
+// Long frames are simulated in steps no longer than this, so that fast particles still meet their
+// forces smoothly. Prewarming, which nobody watches, takes coarser steps: it runs when an effect is
+// shown and must not hold up that frame.
 constexpr float kMaxStep = 1.0f / 30;
+constexpr float kPrewarmStep = 1.0f / 10;
 // Prewarm and Simulate go at most this far: the picture of a system that has run longer is the same,
 // and a huge or endless span must not hold up the frame.
 constexpr float kLongestRun = 120;
@@ -134,8 +136,8 @@ void ParticleSystem::Restart() {
     float delay = delayLeft_;
     delayLeft_ = 0;
     float span = std::min(settings.duration, kLongestRun);
-    for (int step = 0, steps = static_cast<int>(std::ceil(span / kMaxStep)); step < steps; ++step)
-      Advance(std::min(kMaxStep, span - step * kMaxStep));
+    for (int step = 0, steps = static_cast<int>(std::ceil(span / kPrewarmStep)); step < steps; ++step)
+      Advance(std::min(kPrewarmStep, span - step * kPrewarmStep));
     delayLeft_ = delay;
   }
   Changed();
