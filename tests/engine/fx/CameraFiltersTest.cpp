@@ -34,6 +34,15 @@ const std::vector<FilterCase> kFilters = {
     {"snow", [](auto& s) { s.snow->SetEnabled(true); }},
     {"heavy_rain", [](auto& s) { s.rain->SetStormFlash(0), s.rain->SetEnabled(true); }},
     {"rain_2d", [](auto& s) { s.rain2D->SetEnabled(true); }},
+    // The story's other levels still show.
+    {"glitch_light", [](auto& s) { s.glitch->SetNoise(-5), s.glitch->SetEnabled(true); }},
+    {"glitch_middle", [](auto& s) { s.glitch->SetEnabled(true); }},
+    {"half_broken_lit",
+     [](auto& s) { s.brokenGlass->SetAmount(0.5f), s.brokenGlass->SetShadow(-1), s.brokenGlass->SetEnabled(true); }},
+    {"dream_light", [](auto& s) { s.dream->SetDistortion(4), s.dream->SetSpeed(2.5f), s.dream->SetEnabled(true); }},
+    {"old_film_fast", [](auto& s) { s.oldFilm->SetFramesPerSecond(25), s.oldFilm->SetEnabled(true); }},
+    {"rain_2d_near", [](auto& s) { s.rain2D->SetZoom(1), s.rain2D->SetSpeed(2), s.rain2D->SetEnabled(true); }},
+    {"grey_and_blur", [](auto& s) { s.grayscale->SetEnabled(true), s.blur->SetEnabled(true); }},
 };
 
 TEST(CameraFilters, EachChangesTheScreenWhenOnAndLeavesItExactlyWhenOff) {

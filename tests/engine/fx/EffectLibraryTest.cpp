@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "FxStage.h"
@@ -103,6 +106,21 @@ TEST(EffectLibrary, RefusesDescriptionsWithFaults) {
   EXPECT_EQ(settings.startColor.max, glm::vec4(0, 0, 1, 128 / 255.0f));
   EXPECT_EQ(settings.shape.radius, 3);
   EXPECT_EQ(settings.shader, engine::fx::ParticleShader::SoftAdditive);
+}
+
+TEST(EffectLibrary, AFolderWithABrokenFileKeepsTheRest) {
+  auto folder = std::filesystem::path(testing::TempDir()) / "fx_folder";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "good.json") << R"({"system": {"rate": 3}})";
+  std::ofstream(folder / "broken.json") << R"({"system": )";
+  std::ofstream(folder / "notes.txt") << "not an effect";
+  EffectLibrary library;
+  vorlane::test::LogCapture log;
+  EXPECT_FALSE(library.LoadFolder(folder.string()));
+  EXPECT_EQ(library.Names(), std::vector<std::string>{"good"});
+  EXPECT_EQ(log.errors().size(), 1u);
+  EXPECT_FALSE(library.LoadFolder((folder / "missing").string()));
+  EXPECT_EQ(log.errors().size(), 2u);
 }
 
 // Draws every effect over the test stage; with $VORLANE_SHOTS set, keeps each picture to look at.
