@@ -115,15 +115,27 @@ float FlareRing(float x, float y) {
   return std::max(ring, fill) * Smooth(1.0f, 0.92f, r);
 }
 
-float Flame(float x, float y) {
-  // A tongue: a round glowing foot that narrows to a flickering point.
+float Tongue(float x, float y, int seed) {
+  // A tongue of fire: a round glowing foot that narrows and sways to a point.
   float v = (y + 1) / 2;  // 0 at the bottom
-  float wobble = (Fractal(x * 2.2f, y * 2.6f, 7) - 0.5f) * 0.5f * v;
-  float width = 0.7f * std::sqrt(std::max(0.0f, 1 - v)) * (0.55f + 0.45f * Smooth(0.0f, 0.35f, v));
-  float d = std::abs(x - wobble) / std::max(width, 0.001f);
-  float body = Smooth(1.0f, 0.2f, d) * Smooth(0.0f, 0.18f, v) * Smooth(1.0f, 0.6f, v);
-  float grain = 0.7f + 0.3f * Fractal(x * 4 + 3, y * 4 - 1, 11);
-  return body * grain;
+  float sway = (Fractal(v * 1.8f, 0.5f, seed) - 0.5f) * 0.9f * v * v;
+  float width = 0.62f * std::pow(std::max(0.0f, 1 - v), 1.1f) * (0.6f + 0.4f * Smooth(0.0f, 0.3f, v));
+  float d = std::abs(x - sway) / std::max(width, 0.001f);
+  float foot = Smooth(0.0f, 0.22f, v);
+  float body = Smooth(1.0f, 0.35f, d) * foot;
+  // Brightest low in the middle, as a flame is.
+  float core = Smooth(0.8f, 0.0f, d) * Smooth(0.75f, 0.15f, v) * foot;
+  float lick = 0.85f + 0.15f * Fractal(x * 3 + 3, y * 3 - 1, seed + 4, 2);
+  return std::min(1.0f, (body * 0.75f + core * 0.35f) * lick);
+}
+
+float Flame(float x, float y) { return Tongue(x, y, 7); }
+
+// Four tongues in a 2 × 2 sheet, for fire that does not repeat one shape.
+float Flames(float x, float y) {
+  int column = x < 0 ? 0 : 1, row = y < 0 ? 0 : 1;
+  float cx = x < 0 ? x * 2 + 1 : x * 2 - 1, cy = y < 0 ? y * 2 + 1 : y * 2 - 1;
+  return Tongue(cx * 1.05f, cy * 1.05f, 30 + column * 13 + row * 29);
 }
 
 float Smoke(float x, float y) {
@@ -207,10 +219,10 @@ struct Art {
   float (*coverage)(float, float);
 };
 constexpr Art kArt[] = {
-    {"dot", 64, Dot},       {"disc", 64, Disc},    {"ring", 128, Ring},         {"hexagon", 128, Hexagon},
-    {"streak", 64, Streak}, {"spark", 128, Spark}, {"flare", 128, FlareRing},   {"flame", 128, Flame},
-    {"smoke", 128, Smoke},  {"drop", 64, Drop},    {"splat", 128, Splat},       {"flake", 64, Flake},
-    {"slash", 256, Slash},  {"shock", 128, Shock}, {"vignette", 128, Vignette},
+    {"dot", 64, Dot},        {"disc", 64, Disc},    {"ring", 128, Ring},       {"hexagon", 128, Hexagon},
+    {"streak", 64, Streak},  {"spark", 128, Spark}, {"flare", 128, FlareRing}, {"flame", 128, Flame},
+    {"flames", 256, Flames}, {"smoke", 128, Smoke}, {"drop", 64, Drop},        {"splat", 128, Splat},
+    {"flake", 64, Flake},    {"slash", 256, Slash}, {"shock", 128, Shock},     {"vignette", 128, Vignette},
 };
 
 }  // namespace

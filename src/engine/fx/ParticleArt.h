@@ -14,7 +14,8 @@ namespace engine::fx {
 
 // "dot" (soft round glow), "disc" (hard-edged round spot), "ring" (soap-bubble rim with a highlight),
 // "hexagon", "streak" (thin line fading to both ends), "spark" (four-pointed star), "flare" (ring of
-// a lens ghost), "flame" (tongue of fire), "smoke" (cloudy puff), "drop" (falling drop),
+// a lens ghost), "flame" (tongue of fire), "flames" (four tongues, a sheet of 2 × 2), "smoke" (cloudy
+// puff), "drop" (falling drop),
 // "splat" (splash with droplets), "flake" (snow crystal), "slash" (curved blade trail), "shock"
 // (thin shock-wave ring), "vignette" (clear middle fading to the colour at the edges).
 // Null, with an error line, for another name.
