@@ -7,6 +7,8 @@
 #include "FxStage.h"
 #include "engine/fx/CameraFilters.h"
 #include "engine/fx/EffectLibrary.h"
+#include "engine/gfx/Canvas.h"
+#include "engine/gfx/Image.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "support/Frames.h"
 
@@ -106,6 +108,30 @@ TEST(CameraFilters, AStageFilterLeavesWhatIsDrawnAfterItAlone) {
   EXPECT_GT(int(corner.r) - int(corner.b), 8) << "the effects camera's light is not greyed";
   auto middle = after.At(90, 200);
   EXPECT_LT(std::abs(int(middle.r) - int(middle.b)), std::abs(int(before.At(90, 200).r) - int(before.At(90, 200).b)));
+}
+
+// Talk bubbles, choices and the menu sit on an overlay canvas: the screen filters never reach them.
+TEST(CameraFilters, ScreenFiltersLeaveTheOverlayInterfaceAlone) {
+  Frames frames;
+  fxtest::Stage stage(frames, {180, 320});
+  ASSERT_TRUE(stage.ok());
+  engine::Node& canvas = frames.root().AddChild("Interface");
+  canvas.Add<engine::gfx::Canvas>();
+  engine::Node& bubble = canvas.AddChild("Bubble");
+  bubble.SetRect({.anchorMin = {0, 0},
+                  .anchorMax = {0, 0},
+                  .pivot = {0, 0},
+                  .anchoredPosition = {100, 100},
+                  .sizeDelta = {700, 300}});
+  bubble.Add<engine::gfx::Image>()->SetColor({0.98f, 0.95f, 0.88f, 1});
+  auto plain = stage.Shot();
+  auto stack = AddCameraFilters(stage.effectsCamera->node());
+  for (auto& filter : kFilters) filter.turnOn(stack);
+  frames.Run(0.3);
+  auto filtered = stage.Shot();
+  EXPECT_GT(fxtest::Changed(plain, filtered), 0.5) << "the stage is filtered";
+  for (int y = 30; y < 70; y += 7)
+    for (int x = 30; x < 150; x += 11) EXPECT_EQ(filtered.At(x, y), plain.At(x, y)) << x << "," << y;
 }
 
 // A character's camera draws into a picture of its own; a filter there greys that character alone.
