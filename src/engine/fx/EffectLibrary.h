@@ -18,8 +18,11 @@ namespace engine::fx {
 //    "system": {"rate": 8, "startLifetime": [6, 9], "startColor": "#ffffffcc", "shape": {...}},
 //    "children": [ ... ]}
 //
-// The keys of "system" are those of ParticleSettings; numbers given as [min, max] are picked between
-// the two, colours are "#rrggbb" or "#rrggbbaa", curves are lists of [time, value] pairs.
+// The keys of "system" are the names of ParticleSettings' fields, but for "rate" (rateOverTime) and
+// "sheet" ({"columns", "rows", "random", "cycles"}); "space" is "local" or "world", "shader" one of
+// "none", "additive", "alphaBlended", "softAdditive", and "texture" names a picture of ParticleArt.
+// Numbers given as [min, max] are picked between the two, colours are "#rrggbb" or "#rrggbbaa",
+// curves are lists of [time, value] pairs.
 class EffectLibrary {
  public:
   // Reads every .json file in the folder. False, with an error line for each, when a file cannot be
