@@ -108,6 +108,13 @@ struct Catalog::Batch {
 Catalog::Catalog(Runtime& runtime, net::Client& http, std::filesystem::path cacheFolder)
     : runtime_(runtime), http_(http), cacheFolder_(std::move(cacheFolder)) {
   hook_ = runtime_.AddHook(Stage::Completions, [this] { Pump(); });
+  std::error_code ec;
+  std::filesystem::create_directories(cacheFolder_, ec);
+  if (ec || !std::filesystem::is_directory(cacheFolder_, ec)) {
+    // The store has said so already with its one error line; downloads then last for this run.
+    inMemory_ = true;
+    log::Warning("catalogue: no cache at {}; downloads are kept in memory", cacheFolder_.string());
+  }
   RegisterLoader("bytes", [](const AssetData& data) -> std::any {
     return std::make_shared<Bytes>(data.bytes.begin(), data.bytes.end());
   });
@@ -291,6 +298,10 @@ std::vector<Location> Catalog::Locations(std::string_view key) const {
 }
 
 bool Catalog::IsCached(const Entry& entry) const {
+  if (inMemory_) {
+    auto it = memory_.find(entry.sha256);
+    return it != memory_.end() && static_cast<int64_t>(it->second.size()) == entry.size;
+  }
   std::error_code ec;
   auto size = std::filesystem::file_size(CachePath(entry), ec);
   return !ec && static_cast<int64_t>(size) == entry.size;
@@ -305,11 +316,25 @@ int64_t Catalog::DownloadSize(std::string_view key) const {
 
 void Catalog::ClearCache(std::string_view key) {
   std::error_code ec;
-  for (const Entry* entry : WithDependencies(Named(key))) std::filesystem::remove(CachePath(*entry), ec);
+  for (const Entry* entry : WithDependencies(Named(key))) {
+    memory_.erase(entry->sha256);
+    std::filesystem::remove(CachePath(*entry), ec);
+  }
+}
+
+void Catalog::Keep(const Entry& entry, std::span<const uint8_t> bytes) {
+  if (!inMemory_) {
+    std::string error;
+    if (store::WriteFileAtomically(CachePath(entry), bytes, &error)) return;
+    log::Error("catalogue: could not cache {} ({}); downloads are kept in memory from now on", entry.key, error);
+    inMemory_ = true;
+  }
+  memory_[entry.sha256] = Bytes(bytes.begin(), bytes.end());
 }
 
 std::optional<Bytes> Catalog::ReadCached(const Entry& entry) const {
   if (!IsCached(entry)) return std::nullopt;
+  if (inMemory_) return memory_.at(entry.sha256);
   return store::ReadFile(CachePath(entry));
 }
 
@@ -377,9 +402,8 @@ void Catalog::StartFetches() {
               log::Error("catalogue: {} failed its check ({} bytes, sha256 {}); not kept", entry.key,
                          response->body.size(), hash);
               fetch->failures.push_back(entry.key + ": hash mismatch");
-            } else if (std::string error; !store::WriteFileAtomically(CachePath(entry), response->Bytes(), &error)) {
-              log::Error("catalogue: could not cache {}: {}", entry.key, error);
-              fetch->failures.push_back(entry.key + ": not cached");
+            } else {
+              Keep(entry, response->Bytes());
             }
             fetch->doneBytes += entry.size;
             ++fetch->doneFiles;

@@ -57,6 +57,8 @@ struct Location {
   std::string providerId;  // its type
 };
 
+class Catalog;
+
 // An operation under way: its progress, and at the end its status and result. Copies share one
 // operation. Completion is never called from inside the call that started it.
 template <class T>
@@ -95,7 +97,9 @@ class Handle {
   };
   Awaiter operator co_await() const { return Awaiter{state_}; }
 
-  // For the catalogue: ends the operation and calls its completion.
+ private:
+  friend class Catalog;
+  // Ends the operation and calls its completion.
   void Finish(Status status, std::string error = {}) const {
     auto state = state_;
     state->status = status;
@@ -107,8 +111,6 @@ class Handle {
     completed(*this);
   }
   State& state() const { return *state_; }
-
- private:
   std::shared_ptr<State> state_;
 };
 
@@ -191,6 +193,8 @@ class Catalog : public Object {
 
   const std::filesystem::path& cacheFolder() const { return cacheFolder_; }
   std::filesystem::path CachePath(const Entry& entry) const { return cacheFolder_ / entry.sha256; }
+  // Whether downloads are kept in memory for this run, the cache folder being unusable.
+  bool cachedInMemory() const { return inMemory_; }
 
  private:
   struct Batch;
@@ -200,6 +204,8 @@ class Catalog : public Object {
   // The named assets with their dependencies, each once, dependencies first.
   std::vector<const Entry*> WithDependencies(const std::vector<const Entry*>& named) const;
   std::optional<Bytes> ReadCached(const Entry& entry) const;
+  // Into the cache folder, or into memory when that cannot be written.
+  void Keep(const Entry& entry, std::span<const uint8_t> bytes);
   std::optional<Bytes> ReadRelative(const Entry& entry, std::string_view relativePath) const;
   void Defer(std::function<void()> work) { deferred_.push_back(std::move(work)); }
   void Pump();
@@ -208,6 +214,8 @@ class Catalog : public Object {
   Runtime& runtime_;
   net::Client& http_;
   std::filesystem::path cacheFolder_;
+  bool inMemory_ = false;
+  std::unordered_map<std::string, Bytes> memory_;  // by sha256, while inMemory_
   int hook_ = 0;
   std::vector<Entry> entries_;
   std::unordered_map<std::string, size_t> byKey_;

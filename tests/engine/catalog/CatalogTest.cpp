@@ -1,4 +1,5 @@
 #include <atomic>
+#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -384,6 +385,29 @@ TEST_F(CatalogTest, BadManifestsAreRefusedAndBadEntriesLeftOut) {
     EXPECT_EQ(log.errors().size(), 1u);
     EXPECT_EQ(catalog.size(), 0u);
   }
+}
+
+TEST_F(CatalogTest, AnUnusableCacheFolderKeepsDownloadsInMemory) {
+  ServeProject();
+  {
+    std::ofstream plain(folder / "plain-file");
+  }
+  Catalog memoryOnly(frames.runtime(), http, folder / "plain-file" / "catalog");
+  EXPECT_TRUE(memoryOnly.cachedInMemory());
+  auto loading = memoryOnly.LoadManifest(ManifestUrl());
+  Await(loading);
+  auto download = memoryOnly.Download("12_image");
+  Await(download);
+  EXPECT_EQ(download.status(), Status::Succeeded);
+  EXPECT_EQ(memoryOnly.DownloadSize("12_image"), 0);
+  auto bubble = memoryOnly.LoadAsset("Bubble/3.png");
+  memoryOnly.RegisterLoader(
+      "texture", [](const AssetData& data) -> std::any { return std::make_shared<size_t>(data.bytes.size()); });
+  Await(bubble);
+  ASSERT_EQ(bubble.status(), Status::Succeeded);
+  EXPECT_EQ(*bubble.Result()->As<size_t>(), 2000u);
+  memoryOnly.ClearCache("12_image");
+  EXPECT_EQ(memoryOnly.DownloadSize("12_image"), 2000);
 }
 
 TEST_F(CatalogTest, AnUnreachableServerFailsTheLoadQuietly) {

@@ -11,6 +11,7 @@
 #include "support/Frames.h"
 #include "support/LogGuard.h"
 #include "support/LoopbackServer.h"
+#include "support/TempFolder.h"
 
 namespace vorlane::test {
 namespace {
@@ -233,6 +234,34 @@ TEST_F(HttpTest, RedirectsFollowOnlyTheWebsSchemes) {
   auto followed = SendAndWait(Request::Get(server.Url("/to-web")));
   ASSERT_EQ(followed->state(), RequestState::Finished);
   EXPECT_EQ(followed->response()->Text(), "landed");
+}
+
+TEST(HttpsClient, AnUntrustedCertificateIsRefused) {
+  TempFolder folder;
+  auto cert = folder / "cert.pem", key = folder / "key.pem";
+  auto command =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
+      "subjectAltName=IP:127.0.0.1 -keyout " +
+      key.string() + " -out " + cert.string() + " 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "openssl could not make a certificate";
+  httplib::SSLServer secure(cert.c_str(), key.c_str());
+  ASSERT_TRUE(secure.is_valid());
+  secure.Get("/", [](const httplib::Request&, httplib::Response& out) { out.set_content("secret", "text/plain"); });
+  int port = secure.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { secure.listen_after_bind(); });
+  while (!secure.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  {
+    Frames frames;
+    Client client(frames.runtime());
+    auto request = Request::Get("https://127.0.0.1:" + std::to_string(port) + "/");
+    client.Send(request);
+    EXPECT_TRUE(StepUntil(frames, [&] { return request->IsDone(); }));
+    EXPECT_EQ(request->state(), RequestState::Error);
+    EXPECT_FALSE(request->response());
+    EXPECT_NE(request->error().find("certificate"), std::string::npos) << request->error();
+  }
+  secure.stop();
+  thread.join();
 }
 
 TEST_F(HttpTest, AReplyOverTheBoundIsAnError) {
