@@ -442,15 +442,26 @@ void Catalog::RegisterTypeBuilder(std::string type, TypeBuilder build) {
   typeBuilders_[std::move(type)] = std::move(build);
 }
 
+void Catalog::WhenCached(const Entry& entry, std::function<void(const AssetData*, std::string_view)> use) {
+  Fetch(WithDependencies({&entry}), NewHandle<std::monostate>(nullptr), [this, entry, use](bool fetched) {
+    if (!fetched) return use(nullptr, "its files did not download");
+    auto bytes = ReadCached(entry);
+    if (!bytes) return use(nullptr, "it is not in the cache");
+    AssetData data{entry, *bytes, [this, &entry](std::string_view relative) { return ReadRelative(entry, relative); }};
+    use(&data, {});
+  });
+}
+
 AssetHandle Catalog::LoadAsset(std::string_view key, Action<const AssetHandle&> completed) {
   auto handle = NewHandle<std::shared_ptr<const Asset>>(std::move(completed));
-  const Entry* found = Find(key);
-  if (!found) {
+  const Entry* entry = Find(key);
+  if (!entry) {
     Defer([handle, key = std::string(key)] { handle.Finish(Status::Failed, "no asset " + key + " in the catalogue"); });
     return handle;
   }
-  Entry entry = *found;
-  auto load = [this, handle, entry] {
+  WhenCached(*entry, [this, handle](const AssetData* data, std::string_view failure) {
+    if (!data) return handle.Finish(Status::Failed, std::string(failure));
+    const Entry& entry = data->entry;
     if (auto it = loaded_.find(entry.key); it != loaded_.end())
       if (auto asset = it->second.lock()) {
         handle.state().result = asset;
@@ -458,20 +469,17 @@ AssetHandle Catalog::LoadAsset(std::string_view key, Action<const AssetHandle&> 
       }
     auto loader = loaders_.find(entry.type);
     if (loader == loaders_.end()) return handle.Finish(Status::Failed, "no loader for the type " + entry.type);
-    auto bytes = ReadCached(entry);
-    if (!bytes) return handle.Finish(Status::Failed, entry.key + " is not in the cache");
-    AssetData data{entry, *bytes, [this, &entry](std::string_view relative) { return ReadRelative(entry, relative); }};
-    auto asset = std::make_shared<Asset>(Asset{entry.key, entry.type, loader->second(data)});
-    if (!asset->value.has_value()) return handle.Finish(Status::Failed, entry.key + " could not be loaded");
+    std::any value;
+    try {
+      value = loader->second(*data);
+    } catch (...) {
+      log::Exception("loading " + entry.key, std::current_exception());
+    }
+    if (!value.has_value()) return handle.Finish(Status::Failed, entry.key + " could not be loaded");
+    auto asset = std::make_shared<Asset>(Asset{entry.key, entry.type, std::move(value)});
     loaded_[entry.key] = asset;
     handle.state().result = std::move(asset);
     handle.Finish(Status::Succeeded);
-  };
-  Fetch(WithDependencies({found}), NewHandle<std::monostate>(nullptr), [load, handle](bool succeeded) {
-    if (succeeded)
-      load();
-    else
-      handle.Finish(Status::Failed, "its files did not download");
   });
   return handle;
 }
@@ -479,45 +487,31 @@ AssetHandle Catalog::LoadAsset(std::string_view key, Action<const AssetHandle&> 
 InstanceHandle Catalog::Instantiate(std::string_view key, Node* parent, Action<const InstanceHandle&> completed) {
   auto handle = NewHandle<Ref<Node>>(std::move(completed));
   Ref<Node> parentRef = parent ? Ref<Node>(parent) : Ref<Node>(&runtime_.sceneRoot());
-  auto finishWith = [handle](Ref<Node> node, std::string_view key) {
-    if (!node) return handle.Finish(Status::Failed, "the builder of " + std::string(key) + " made nothing");
+  // Runs a builder under the parent, if it is still there, and ends the operation with what it made.
+  auto build = [handle, parentRef, key = std::string(key)](const std::function<Ref<Node>(Node&)>& make) {
+    if (!parentRef) return handle.Finish(Status::Failed, "the parent of " + key + " is gone");
+    Ref<Node> node;
+    try {
+      node = make(*parentRef);
+    } catch (...) {
+      log::Exception("building " + key, std::current_exception());
+    }
+    if (!node) return handle.Finish(Status::Failed, "the builder of " + key + " made nothing");
     handle.state().result = node;
     handle.Finish(Status::Succeeded);
   };
   const Entry* entry = Find(key);
-  auto typeBuilder = entry ? typeBuilders_.find(entry->type) : typeBuilders_.end();
-  if (entry && typeBuilder != typeBuilders_.end()) {
-    auto build = typeBuilder->second;
-    Entry copy = *entry;
-    auto run = [this, handle, copy, build, parentRef, finishWith] {
-      if (!parentRef) return handle.Finish(Status::Failed, "the parent of " + copy.key + " is gone");
-      auto bytes = ReadCached(copy);
-      if (!bytes) return handle.Finish(Status::Failed, copy.key + " is not in the cache");
-      AssetData data{copy, *bytes, [this, &copy](std::string_view relative) { return ReadRelative(copy, relative); }};
-      try {
-        finishWith(build(*parentRef, data), copy.key);
-      } catch (...) {
-        log::Exception("building " + copy.key, std::current_exception());
-        handle.Finish(Status::Failed, "the builder of " + copy.key + " failed");
-      }
-    };
-    Fetch(WithDependencies({entry}), NewHandle<std::monostate>(nullptr), [run, handle](bool succeeded) {
-      if (succeeded)
-        run();
-      else
-        handle.Finish(Status::Failed, "its files did not download");
+  auto byType = entry ? typeBuilders_.find(entry->type) : typeBuilders_.end();
+  if (byType != typeBuilders_.end()) {
+    WhenCached(*entry, [handle, build, make = byType->second](const AssetData* data, std::string_view failure) {
+      if (!data) return handle.Finish(Status::Failed, std::string(failure));
+      build([&](Node& parent) { return make(parent, *data); });
     });
-    return handle;
+  } else if (auto named = templates_.find(key); named != templates_.end()) {
+    Defer([build, make = named->second] { build(make); });
+  } else {
+    Defer([handle, key = std::string(key)] { handle.Finish(Status::Failed, "nothing to instantiate under " + key); });
   }
-  if (auto named = templates_.find(key); named != templates_.end()) {
-    auto build = named->second;
-    Defer([handle, build, parentRef, finishWith, key = std::string(key)] {
-      if (!parentRef) return handle.Finish(Status::Failed, "the parent of " + key + " is gone");
-      finishWith(build(*parentRef), key);
-    });
-    return handle;
-  }
-  Defer([handle, key = std::string(key)] { handle.Finish(Status::Failed, "nothing to instantiate under " + key); });
   return handle;
 }
 

@@ -204,6 +204,9 @@ class Catalog : public Object {
   // The named assets with their dependencies, each once, dependencies first.
   std::vector<const Entry*> WithDependencies(const std::vector<const Entry*>& named) const;
   std::optional<Bytes> ReadCached(const Entry& entry) const;
+  // Calls `use` with the asset's data once it and its dependencies are cached, or with null and the
+  // reason when they could not be fetched.
+  void WhenCached(const Entry& entry, std::function<void(const AssetData*, std::string_view)> use);
   // Into the cache folder, or into memory when that cannot be written.
   void Keep(const Entry& entry, std::span<const uint8_t> bytes);
   std::optional<Bytes> ReadRelative(const Entry& entry, std::string_view relativePath) const;

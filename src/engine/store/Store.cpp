@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <random>
 #include <stdexcept>
 
@@ -197,36 +198,39 @@ void Store::LoadDeviceId() {
 
 // --- values
 
+namespace {
+
+// Replaces the value of one key; `bind` puts the value into the statement's fourth place.
+void Put(Store::Impl& impl, const char* scope, std::string_view key, Kind kind,
+         const std::function<void(sqlite3_stmt*)>& bind) {
+  Statement s(impl.db, "INSERT OR REPLACE INTO entries(scope, key, kind, value) VALUES(?, ?, ?, ?)");
+  s.Bind(1, scope).Bind(2, key).Bind(3, int64_t{kind});
+  bind(s.get());
+  if (s.Step() != SQLITE_DONE) impl.WriteFailed("saving " + std::string(key));
+}
+
+}  // namespace
+
 void Values::SetInt(std::string_view key, int64_t value) {
-  Statement s(store_.impl_->db, "INSERT OR REPLACE INTO entries(scope, key, kind, value) VALUES(?, ?, ?, ?)");
-  s.Bind(1, scope_).Bind(2, key).Bind(3, int64_t{kInt}).Bind(4, value);
-  if (s.Step() != SQLITE_DONE) store_.impl_->WriteFailed("saving " + std::string(key));
+  Put(*store_.impl_, scope_, key, kInt, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 4, value); });
 }
 
 void Values::SetBool(std::string_view key, bool value) {
-  Statement s(store_.impl_->db, "INSERT OR REPLACE INTO entries(scope, key, kind, value) VALUES(?, ?, ?, ?)");
-  s.Bind(1, scope_).Bind(2, key).Bind(3, int64_t{kBool}).Bind(4, int64_t{value});
-  if (s.Step() != SQLITE_DONE) store_.impl_->WriteFailed("saving " + std::string(key));
+  Put(*store_.impl_, scope_, key, kBool, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 4, value ? 1 : 0); });
 }
 
 void Values::SetFloat(std::string_view key, double value) {
-  Statement s(store_.impl_->db, "INSERT OR REPLACE INTO entries(scope, key, kind, value) VALUES(?, ?, ?, ?)");
-  s.Bind(1, scope_).Bind(2, key).Bind(3, int64_t{kFloat});
-  sqlite3_bind_double(s.get(), 4, value);
-  if (s.Step() != SQLITE_DONE) store_.impl_->WriteFailed("saving " + std::string(key));
+  Put(*store_.impl_, scope_, key, kFloat, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 4, value); });
 }
 
 void Values::SetString(std::string_view key, std::string_view value) {
-  Statement s(store_.impl_->db, "INSERT OR REPLACE INTO entries(scope, key, kind, value) VALUES(?, ?, ?, ?)");
-  s.Bind(1, scope_).Bind(2, key).Bind(3, int64_t{kString}).Bind(4, value);
-  if (s.Step() != SQLITE_DONE) store_.impl_->WriteFailed("saving " + std::string(key));
+  Put(*store_.impl_, scope_, key, kString,
+      [&](sqlite3_stmt* s) { sqlite3_bind_text64(s, 4, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8); });
 }
 
 void Values::SetBytes(std::string_view key, std::span<const uint8_t> value) {
-  Statement s(store_.impl_->db, "INSERT OR REPLACE INTO entries(scope, key, kind, value) VALUES(?, ?, ?, ?)");
-  s.Bind(1, scope_).Bind(2, key).Bind(3, int64_t{kBytes});
-  sqlite3_bind_blob64(s.get(), 4, value.data(), value.size(), SQLITE_TRANSIENT);
-  if (s.Step() != SQLITE_DONE) store_.impl_->WriteFailed("saving " + std::string(key));
+  Put(*store_.impl_, scope_, key, kBytes,
+      [&](sqlite3_stmt* s) { sqlite3_bind_blob64(s, 4, value.data(), value.size(), SQLITE_TRANSIENT); });
 }
 
 namespace {
