@@ -302,6 +302,14 @@ TEST_F(CatalogTest, AssetsLoadByKeyThroughTheLoaderOfTheirType) {
     Await(failed);
     EXPECT_EQ(failed.status(), Status::Failed) << key;
   }
+
+  // A loader that throws fails its load, and the error is logged.
+  catalog.RegisterLoader("texture", [](const AssetData&) -> std::any { throw std::runtime_error("bad picture"); });
+  LogCapture log;
+  auto broken = catalog.LoadAsset("shared/skin");
+  Await(broken);
+  EXPECT_EQ(broken.status(), Status::Failed);
+  EXPECT_TRUE(log.Contains("bad picture"));
 }
 
 TEST_F(CatalogTest, InstancesAreBuiltByTypeOrByTemplateAndReleased) {
