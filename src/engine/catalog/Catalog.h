@@ -191,6 +191,9 @@ class Catalog : public Object {
   // Destroys the instance; false when it is already gone.
   bool ReleaseInstance(InstanceHandle& handle);
 
+  // Whether a download, load or instance is under way.
+  bool Busy() const { return !fetches_.empty() || !deferred_.empty(); }
+
   const std::filesystem::path& cacheFolder() const { return cacheFolder_; }
   std::filesystem::path CachePath(const Entry& entry) const { return cacheFolder_ / entry.sha256; }
   // Whether downloads are kept in memory for this run, the cache folder being unusable.

@@ -165,7 +165,8 @@ struct Client::Impl {
     curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // NOSIGNAL stays off: then libcurl itself keeps SIGPIPE from ending the program when a peer
+    // closes a connection mid-write. Name resolution runs on libcurl's own thread, so no alarms.
     // Outside input names these addresses: nothing but the web's two schemes, also where a redirect
     // leads, so a reply cannot point the client at a local file or another protocol.
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");

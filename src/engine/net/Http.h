@@ -87,7 +87,8 @@ class Request {
   Method method;
   std::string url;
   std::string body;
-  // Seconds; 0 means none. The overall time-out counts from the send to the last byte.
+  // Seconds. The overall time-out counts from the send to the last byte; 0 means none. A connect
+  // time-out of 0 means the library's own (300 s).
   double connectTimeout = 30;
   double timeout = 0;
   // Free text carried with the request for the callback's use.

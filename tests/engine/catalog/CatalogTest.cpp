@@ -175,11 +175,13 @@ TEST_F(CatalogTest, AGroupDownloadsWithProgressOnceAndIsClearedAgain) {
                                      EXPECT_EQ(done.status(), Status::Succeeded);
                                    }));
   EXPECT_EQ(download.PercentComplete(), 0.0f);
+  EXPECT_TRUE(catalog.Busy());
   ASSERT_TRUE(StepUntil(frames, [&] {
     progress.push_back(download.PercentComplete());
     return download.IsDone();
   }));
   EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(catalog.Busy());
   EXPECT_EQ(download.PercentComplete(), 1.0f);
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
   EXPECT_EQ(Hits("model/shared/skin.png"), 1);
