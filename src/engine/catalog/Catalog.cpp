@@ -114,6 +114,8 @@ Catalog::Catalog(Runtime& runtime, net::Client& http, std::filesystem::path cach
     // The store has said so already with its one error line; downloads then last for this run.
     inMemory_ = true;
     log::Warning("catalogue: no cache at {}; downloads are kept in memory", cacheFolder_.string());
+  } else {
+    store::RemoveLeftovers(cacheFolder_);
   }
   RegisterLoader("bytes", [](const AssetData& data) -> std::any {
     return std::make_shared<Bytes>(data.bytes.begin(), data.bytes.end());

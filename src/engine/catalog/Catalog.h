@@ -147,6 +147,9 @@ using Template = std::function<Ref<Node>(Node& parent)>;
 // Builds an instance of an asset of one type (a character model from its files).
 using TypeBuilder = std::function<Ref<Node>(Node& parent, const AssetData&)>;
 
+// Where a game server keeps its manifest, below its base address.
+inline constexpr std::string_view kManifestPath = "bundle/Android/catalog_1.json";
+
 class Catalog : public Object {
  public:
   Catalog(Runtime& runtime, net::Client& http, std::filesystem::path cacheFolder);

@@ -66,6 +66,18 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
   return true;
 }
 
+void RemoveLeftovers(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> leftovers;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    auto name = it->path().filename().string();
+    if (name.starts_with(".") && name.find(".tmp-") != std::string::npos && it->is_regular_file(ec))
+      leftovers.push_back(it->path());
+  }
+  for (auto& path : leftovers) std::filesystem::remove(path, ec);
+}
+
 std::optional<Bytes> ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;

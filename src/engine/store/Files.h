@@ -23,6 +23,9 @@ inline bool WriteFileAtomically(const std::filesystem::path& path, std::string_v
   return WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error);
 }
 
+// Removes the temporary files that writes killed halfway left below the folder.
+void RemoveLeftovers(const std::filesystem::path& folder);
+
 // The whole file, or nothing when it cannot be read.
 std::optional<Bytes> ReadFile(const std::filesystem::path& path);
 

@@ -106,6 +106,7 @@ Store::Store(std::filesystem::path folder) : folder_(std::move(folder)), impl_(s
   }
   OpenDatabase();
   LoadDeviceId();
+  if (writable_) RemoveLeftovers(filesFolder());
   current = this;
 }
 
@@ -162,10 +163,12 @@ void Store::OpenDatabase() {
     auto aside = path;
     aside += ".damaged-" + Stamp();
     std::filesystem::rename(path, aside, ec);
+    // Its journal goes with it: it belongs to the damaged file and must not be replayed into a new one.
     for (auto suffix : {"-wal", "-shm"}) {
-      auto side = path;
+      auto side = path, sideAside = aside;
       side += suffix;
-      std::filesystem::remove(side, ec);
+      sideAside += suffix;
+      if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, sideAside, ec);
     }
     log::Error("saved values in {} were damaged ({}); set aside as {}, starting empty", path.string(), problem,
                aside.filename().string());

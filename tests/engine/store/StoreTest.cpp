@@ -96,6 +96,13 @@ TEST(Store, RawFilesByRelativeKey) {
   EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "{}");
   // Nothing but the file itself is left beside it.
   EXPECT_EQ(FilesUnder(store.filesFolder()).size(), 1u);
+  // What a write killed halfway leaves behind goes at the next start; the files stay.
+  {
+    std::ofstream leftover(store.filesFolder() / "12" / "char" / ".Idle.motion3.json.tmp-99-0");
+    leftover << "{\"Vers";
+  }
+  EXPECT_EQ(Store(folder.path()).LoadRaw(key).value_or(Bytes{}).size(), 2u);
+  EXPECT_EQ(FilesUnder(store.filesFolder()).size(), 1u);
   EXPECT_TRUE(store.DeleteFile(key));
   EXPECT_FALSE(store.FileExists(key));
 }
