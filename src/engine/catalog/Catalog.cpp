@@ -70,6 +70,19 @@ std::optional<std::string> Beside(std::string_view assetPath, std::string_view r
   return joined;
 }
 
+// A file path as it stands in an address: bytes outside the unreserved set percent-encoded, so
+// spaces and Korean names reach the server as they are on its disk.
+std::string EncodePath(std::string_view path) {
+  std::string out;
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/')
+      out += static_cast<char>(c);
+    else
+      out += fmt::format("%{:02X}", c);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string_view ToString(Status status) {
@@ -248,7 +261,7 @@ bool Catalog::LoadManifestText(std::string_view text, std::string_view baseUrl) 
     entry.key = *key;
     entry.group = *group;
     entry.path = *path;
-    entry.url = base + *path;
+    entry.url = base + EncodePath(*path);
     entry.size = size->get<int64_t>();
     entry.sha256 = Lower(*sha);
     entry.type = *type;

@@ -353,6 +353,20 @@ TEST_F(CatalogTest, InstancesAreBuiltByTypeOrByTemplateAndReleased) {
   EXPECT_FALSE(catalog.ReleaseInstance(model));
 }
 
+TEST_F(CatalogTest, PathsWithSpacesAndOtherScriptsAreFetched) {
+  const std::string picture = "sunset";
+  Serve("image/bg/BG00 크루즈전경_노을%.png", picture);
+  Json manifest = {{"version", 1},
+                   {"assets",
+                    {Item("image/bg/BG00_크루즈전경_노을.spriteatlas", "12_image", "image/bg/BG00 크루즈전경_노을%.png",
+                          picture, "text")}}};
+  catalog.LoadManifestText(manifest.dump(), ManifestUrl());
+  auto load = catalog.LoadAsset("image/bg/BG00_크루즈전경_노을.spriteatlas");
+  Await(load);
+  ASSERT_EQ(load.status(), Status::Succeeded) << load.error();
+  EXPECT_EQ(*load.Result()->As<std::string>(), picture);
+}
+
 TEST_F(CatalogTest, AnOwnerGoneBeforeTheLoadEndsHearsNothing) {
   ServeProject();
   LoadManifest();
