@@ -80,10 +80,17 @@ class Handle {
   bool IsDone() const { return state_ && state_->done; }
   Status status() const { return state_ ? state_->status : Status::None; }
   // What went wrong, for the log; empty on success.
-  const std::string& error() const { return state_->error; }
+  const std::string& error() const {
+    static const std::string none;
+    return state_ ? state_->error : none;
+  }
   // From 0 to 1; 1 once done.
   float PercentComplete() const { return state_ ? state_->progress : 0; }
-  const T& Result() const { return state_->result; }
+  // The result once succeeded; empty before, after a failure, and on a released handle.
+  const T& Result() const {
+    static const T none{};
+    return state_ && state_->status == Status::Succeeded ? state_->result : none;
+  }
   // This handle lets go of its operation and result; a loaded asset goes once no handle holds it.
   void Release() { state_.reset(); }
 
