@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-// File helpers shared by everything that keeps files under the data folder.
+// File operations shared by everything that keeps files under the data folder.
 namespace engine::store {
 
 using Bytes = std::vector<uint8_t>;
