@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Dial.h"
 #include "engine/tween/Tween.h"
 #include "support/Frames.h"
 
@@ -12,17 +13,9 @@ using engine::Callback;
 using engine::Ref;
 using engine::tween::Ease;
 using engine::tween::LoopType;
+using vorlane::test::Dial;
 using vorlane::test::Frames;
 namespace tween = engine::tween;
-
-struct Dial : engine::Object {
-  float value = 0;
-  tween::Tween& To(float end, float seconds) {
-    return tween::To<float>(
-               *this, [this] { return value; }, [this](float v) { value = v; }, end, seconds)
-        .SetEase(Ease::Linear);
-  }
-};
 
 TEST(Sequence, AppendJoinInsertIntervalsAndCallbacksKeepTheirTimes) {
   Frames frames;
@@ -33,13 +26,13 @@ TEST(Sequence, AppendJoinInsertIntervalsAndCallbacksKeepTheirTimes) {
     return Callback::Free([&events, &frames, what] { events.emplace_back(what, frames.runtime().time().time); });
   };
   auto& sequence = tween::Sequence(owner)
-                       .Append(a.To(1, 1.0f))                // 0 .. 1
-                       .AppendInterval(0.5f)                 // 1 .. 1.5
-                       .AppendCallback(note("callback"))     // 1.5
-                       .Append(b.To(1, 1.0f))                // 1.5 .. 2.5
-                       .Join(c.To(1, 0.5f).SetDelay(0.25f))  // 1.75 .. 2.25
-                       .Insert(0.5f, d.To(1, 0.5f))          // 0.5 .. 1
-                       .PrependInterval(1.0f);               // everything one second later
+                       .Append(a.Linear(1, 1.0f))                // 0 .. 1
+                       .AppendInterval(0.5f)                     // 1 .. 1.5
+                       .AppendCallback(note("callback"))         // 1.5
+                       .Append(b.Linear(1, 1.0f))                // 1.5 .. 2.5
+                       .Join(c.Linear(1, 0.5f).SetDelay(0.25f))  // 1.75 .. 2.25
+                       .Insert(0.5f, d.Linear(1, 0.5f))          // 0.5 .. 1
+                       .PrependInterval(1.0f);                   // everything one second later
   sequence.OnComplete(note("complete"));
   EXPECT_FLOAT_EQ(sequence.Duration(), 3.5f);
   EXPECT_EQ(tween::Manager::Current().Count(), 1u) << "the parts are the sequence's now";
@@ -71,7 +64,7 @@ TEST(Sequence, ALoopingSequenceReplaysItsPartsAndCallbacks) {
   int calls = 0;
   grow.value = 1;
   tween::Sequence(owner)
-      .Append(grow.To(2, 0.5f))
+      .Append(grow.Linear(2, 0.5f))
       .Append(tween::To<float>(
                   grow, [&] { return grow.value; }, [&](float v) { grow.value = v; }, 1, 0.5f)
                   .SetEase(Ease::Linear))
@@ -91,7 +84,7 @@ TEST(Sequence, KillingAPartsTargetStopsThatPartAlone) {
   engine::Object owner;
   Dial a, b;
   bool completed = false;
-  auto& sequence = tween::Sequence(owner).Append(a.To(1, 1.0f)).Join(b.To(1, 1.0f));
+  auto& sequence = tween::Sequence(owner).Append(a.Linear(1, 1.0f)).Join(b.Linear(1, 1.0f));
   sequence.OnComplete(Callback::Free([&] { completed = true; }));
   frames.Run(0.5);
   EXPECT_EQ(tween::KillTweensOf(a), 1);
@@ -106,7 +99,8 @@ TEST(Sequence, KilledWithItsOwnerBeforeCompleting) {
   auto owner = std::make_unique<engine::Object>();
   Dial a;
   bool completed = false, called = false;
-  auto& sequence = tween::Sequence(*owner).Append(a.To(1, 1.0f)).AppendCallback(Callback::Free([&] { called = true; }));
+  auto& sequence =
+      tween::Sequence(*owner).Append(a.Linear(1, 1.0f)).AppendCallback(Callback::Free([&] { called = true; }));
   sequence.OnComplete(Callback::Free([&] { completed = true; }));
   Ref<tween::Tween> ref(sequence);
   frames.Run(0.5);
@@ -122,7 +116,7 @@ TEST(Sequence, YoyoRewindsItsParts) {
   Frames frames;
   engine::Object owner;
   Dial a;
-  tween::Sequence(owner).Append(a.To(1, 0.5f)).AppendInterval(0.5f).SetLoops(2, LoopType::Yoyo);
+  tween::Sequence(owner).Append(a.Linear(1, 0.5f)).AppendInterval(0.5f).SetLoops(2, LoopType::Yoyo);
   frames.Run(1.0);
   EXPECT_FLOAT_EQ(a.value, 1);
   frames.Run(0.75);

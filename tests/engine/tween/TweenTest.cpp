@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Dial.h"
 #include "engine/tween/Tween.h"
 #include "support/Frames.h"
 #include "support/LogGuard.h"
@@ -16,16 +17,9 @@ using engine::Ref;
 using engine::Routine;
 using engine::tween::Ease;
 using engine::tween::LoopType;
+using vorlane::test::Dial;
 using vorlane::test::Frames;
 namespace tween = engine::tween;
-
-// Something with a number to tween.
-struct Dial : engine::Object {
-  float value = 0;
-  engine::tween::Tween& To(float end, float seconds) {
-    return tween::To<float>(*this, [this] { return value; }, [this](float v) { value = v; }, end, seconds);
-  }
-};
 
 TEST(Tween, RunsFromTheStartValueWithTheDefaultOutQuadAndCompletesOnce) {
   Frames frames;
@@ -175,6 +169,38 @@ TEST(Tween, NodeTransformsPunchAndShakeComeBackToTheStart) {
   frames.Run(0.6);
   EXPECT_EQ(node.localScale(), glm::vec3(2));
   EXPECT_EQ(node.rect().anchoredPosition, glm::vec2(10, 20));
+}
+
+// Something with a colour, like an image or a label, and something with an alpha of its own.
+struct Swatch : engine::Object {
+  glm::vec4 colour{1, 1, 1, 1};
+  glm::vec4 color() const { return colour; }
+  void SetColor(glm::vec4 c) { colour = c; }
+};
+struct Group : engine::Object {
+  float value = 1;
+  float alpha() const { return value; }
+  void SetAlpha(float a) { value = a; }
+};
+
+TEST(Tween, ColoursFadesAndCounters) {
+  Frames frames;
+  Swatch swatch, faded;
+  Group group;
+  Dial counterOwner;
+  int coins = 100;
+  tween::Color(swatch, {0, 0, 0, 1}, 0.5f);
+  tween::Fade(faded, 0.0f, 0.5f).SetEase(Ease::Linear);
+  tween::Fade(group, 0.0f, 0.5f);
+  tween::To<int>(counterOwner, [&] { return coins; }, [&](int v) { coins = v; }, 250, 0.5f).SetEase(Ease::Linear);
+  frames.Run(0.25);
+  EXPECT_NEAR(faded.colour.a, 0.5f, 1e-3f);
+  EXPECT_EQ(glm::vec3(faded.colour), glm::vec3(1)) << "a fade leaves the colour";
+  EXPECT_EQ(coins, 175);
+  frames.Run(0.3);
+  EXPECT_EQ(swatch.colour, glm::vec4(0, 0, 0, 1));
+  EXPECT_FLOAT_EQ(group.value, 0);
+  EXPECT_EQ(coins, 250);
 }
 
 TEST(Tween, TimeScaleAndUnscaledTime) {
