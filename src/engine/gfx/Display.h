@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/gfx/Bitmap.h"
+#include "engine/scene/Runtime.h"
+
+namespace engine::gfx {
+
+class Window;
+class Painter;
+
+// Draws a runtime's scene into a window: cameras by depth, each with the stage drawables of its
+// layers and its canvases, then the overlay canvases by sort order. Hooked into the frame's draw
+// stage; a frame in which nothing changed is not drawn again.
+class Display {
+ public:
+  // The window must outlive the display. Without a window (null) nothing is drawn during frames,
+  // but Capture still works as long as some GL context is current.
+  Display(Runtime& runtime, Window* window);
+  ~Display();
+  Display(const Display&) = delete;
+
+  // Whether the frame's draw stage draws (and swaps); off for the driver without --draw.
+  bool drawInFrames = true;
+
+  // Draws now when anything changed since the last draw (or always, with force), then swaps.
+  void Draw(bool force = false);
+  // Draws the current frame into a picture of the screen's pixel size; empty without a context.
+  Bitmap Capture();
+  // Capture, saved as a PNG; false with an error line when it fails.
+  bool SaveShot(const std::string& path);
+
+  // Draw calls of the last drawn frame (batches), for tests and the benchmark.
+  int lastDrawCalls() const;
+  // How many frames were really drawn.
+  long long framesDrawn() const { return framesDrawn_; }
+
+  static Display* Current();
+
+ private:
+  void Render(unsigned framebuffer, glm::ivec2 size);
+  Runtime& runtime_;
+  Window* window_;
+  std::unique_ptr<Painter> painter_;
+  int hook_ = 0;
+  unsigned long long drawnChanges_ = 0;
+  long long framesDrawn_ = 0;
+};
+
+}  // namespace engine::gfx
