@@ -455,11 +455,15 @@ void SequenceTween::Apply(float eased, int) {
   position_ = position;
   // Parts are shown in the order of their start, or its reverse when going back, so that the part
   // that starts first has the last word on a value it shares with a later one.
-  std::vector<size_t> order(parts_.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [this](size_t a, size_t b) {
-    return parts_[a].start < parts_[b].start || (parts_[a].start == parts_[b].start && a < b);
-  });
+  if (order_.size() != parts_.size()) {
+    order_.resize(parts_.size());
+    std::iota(order_.begin(), order_.end(), 0);
+    std::sort(order_.begin(), order_.end(), [this](size_t a, size_t b) {
+      return parts_[a].start < parts_[b].start || (parts_[a].start == parts_[b].start && a < b);
+    });
+  }
+  // A copy: an action of a part may add parts to the sequence.
+  std::vector<size_t> order = order_;
   if (backwards) std::reverse(order.begin(), order.end());
   for (size_t index : order) {
     if (!IsActive() || !TargetAlive()) return;

@@ -264,6 +264,7 @@ class SequenceTween final : public Tween {
   std::vector<Part> parts_;
   float lastStart_ = 0;
   float position_ = 0;
+  std::vector<size_t> order_;  // parts by start; made again when parts change
 };
 // A new empty sequence on the target.
 SequenceTween& Sequence(const Object& target);
