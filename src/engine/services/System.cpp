@@ -1,6 +1,7 @@
 #include "engine/services/System.h"
 
 #include <cctype>
+#include <cstdlib>
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -17,6 +18,21 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   for (size_t i = 0; i < prefix.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
   return true;
+}
+
+// Whether a program named without a path can be found, so a missing opener is told apart from a
+// started one (the started program's own fate is not waited for).
+bool OnPath(const std::string& program) {
+  if (program.find('/') != std::string::npos) return ::access(program.c_str(), X_OK) == 0;
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "/usr/bin:/bin";
+  while (!rest.empty()) {
+    size_t end = rest.find(':');
+    std::string folder(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -49,7 +65,7 @@ bool SystemLinks::Open(const std::string& url) {
 }
 
 bool SystemLinks::Spawn(const std::vector<std::string>& argv) {
-  if (argv.empty()) return false;
+  if (argv.empty() || !OnPath(argv[0])) return false;
   std::vector<char*> args;
   for (auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);

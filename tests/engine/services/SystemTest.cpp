@@ -57,6 +57,7 @@ TEST(Links, SpawnRunsAProgramWithoutAShell) {
   for (int i = 0; i < 200 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(fs::exists(marker)) << "the name reached the program as it was";
   fs::remove(marker);
+  EXPECT_FALSE(SystemLinks::Spawn({"vorlane-no-such-opener", "https://example.com"}));
 }
 
 TEST(Clipboard, KeepsTextWithoutADisplay) {
