@@ -1,7 +1,9 @@
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "WavData.h"
 #include "engine/audio/AudioClip.h"
@@ -10,6 +12,7 @@
 namespace {
 
 using engine::audio::AudioClip;
+using engine::audio::AudioFormat;
 using vorlane::test::WavData;
 
 TEST(AudioClip, DecodesSamplesAndStreamsWithTheirLength) {
@@ -35,6 +38,32 @@ TEST(AudioClip, FromAFileIsNamedAfterIt) {
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->name(), "vorlane_clip_test_harbour");
   EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+}
+
+// Compressed sounds come from sox, the build's own sound tool.
+TEST(AudioClip, DecodesOggVorbisAndMp3) {
+  if (std::system("command -v sox >/dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
+  auto folder = std::filesystem::temp_directory_path() / ("vorlane_clips_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  struct Case {
+    const char* file;
+    AudioFormat format;
+    double seconds;
+  };
+  for (auto [file, format, seconds] :
+       {Case{"tone.ogg", AudioFormat::OggVorbis, 2.25}, {"tone.mp3", AudioFormat::Mp3, 3}}) {
+    auto path = folder / file;
+    std::string make = "sox -n -r 44100 -c 2 '" + path.string() + "' synth " + std::to_string(seconds) + " sine 440";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    for (auto kind : {AudioClip::Kind::Sample, AudioClip::Kind::Stream}) {
+      auto clip = AudioClip::FromFile(path.string(), {}, kind, format);
+      ASSERT_NE(clip, nullptr) << file;
+      EXPECT_EQ(clip->name(), "tone");
+      // An MP3 encoder pads the end a little.
+      EXPECT_NEAR(clip->length(), seconds, 0.1) << file;
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(AudioClip, BrokenOrMissingSoundGivesOneErrorAndNoClip) {
