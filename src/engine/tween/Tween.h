@@ -194,6 +194,13 @@ concept HasVolume = std::derived_from<T, Object> && requires(T t, float v) {
   t.SetVolume(v);
 };
 
+// Orthographic cameras (`float orthographicSize() const` and `SetOrthographicSize`): zooms.
+template <class T>
+concept HasOrthographicSize = std::derived_from<T, Object> && requires(T t, float s) {
+  { t.orthographicSize() } -> std::convertible_to<float>;
+  t.SetOrthographicSize(s);
+};
+
 template <Colored T>
 Tween& Color(T& target, glm::vec4 color, float duration) {
   return To<glm::vec4>(
@@ -223,6 +230,13 @@ Tween& Volume(T& target, float volume, float duration) {
   return To<float>(
       target, [&target] { return float(target.volume()); }, [&target](float v) { target.SetVolume(v); }, volume,
       duration);
+}
+
+template <HasOrthographicSize T>
+Tween& OrthographicSize(T& camera, float size, float duration) {
+  return To<float>(
+      camera, [&camera] { return float(camera.orthographicSize()); },
+      [&camera](float s) { camera.SetOrthographicSize(s); }, size, duration);
 }
 
 // Parts one after another or together. The sequence is a tween itself, with loops and callbacks; its

@@ -183,8 +183,16 @@ struct Group : engine::Object {
   void SetAlpha(float a) { value = a; }
 };
 
-TEST(Tween, ColoursFadesAndCounters) {
+struct Lens : engine::Object {
+  float size = 8;
+  float orthographicSize() const { return size; }
+  void SetOrthographicSize(float s) { size = s; }
+};
+
+TEST(Tween, ColoursFadesCountersAndZooms) {
   Frames frames;
+  Lens lens;
+  tween::OrthographicSize(lens, 6.0f, 0.5f).SetEase(Ease::InOutQuad);
   Swatch swatch, faded;
   Group group;
   Dial counterOwner;
@@ -197,6 +205,7 @@ TEST(Tween, ColoursFadesAndCounters) {
   EXPECT_NEAR(faded.colour.a, 0.5f, 1e-3f);
   EXPECT_EQ(glm::vec3(faded.colour), glm::vec3(1)) << "a fade leaves the colour";
   EXPECT_EQ(coins, 175);
+  EXPECT_NEAR(lens.size, 7, 0.01f);
   frames.Run(0.3);
   EXPECT_EQ(swatch.colour, glm::vec4(0, 0, 0, 1));
   EXPECT_FLOAT_EQ(group.value, 0);
