@@ -452,6 +452,16 @@ SequenceTween& SequenceTween::InsertCallback(float at, Callback action) {
 void SequenceTween::Apply(float eased, int) {
   float position = eased * duration_;
   bool backwards = position < position_;
+  if (backwards && loopType_ != LoopType::Yoyo) {
+    // A new loop: everything goes back to its start, then plays forward to where the loop is.
+    Show(0, true);
+    for (auto& part : parts_) part.called = false;
+    backwards = false;
+  }
+  Show(position, backwards);
+}
+
+void SequenceTween::Show(float position, bool backwards) {
   position_ = position;
   // Parts are shown in the order of their start, or its reverse when going back, so that the part
   // that starts first has the last word on a value it shares with a later one.
@@ -473,9 +483,9 @@ void SequenceTween::Apply(float eased, int) {
       // A part not reached yet is shown at its start only when the sequence goes back past it.
       if (local >= 0 || (backwards && part.tween->begun_))
         part.tween->Render(std::clamp(local, 0.0f, part.tween->TotalTime()));
-    } else if (local < 0) {
+    } else if (local < 0 || (backwards && local == 0)) {
       part.called = false;
-    } else if (!part.called) {
+    } else if (!part.called && !backwards) {
       part.called = true;
       part.callback();
     }

@@ -269,6 +269,7 @@ class SequenceTween final : public Tween {
   friend int KillTweensOf(const Object&, bool);
   friend int CountTweensOf(const Object&);
   SequenceTween& Add(float at, Tween& tween);
+  void Show(float position, bool backwards);
   struct Part {
     float start;
     std::unique_ptr<Tween> tween;  // taken over from the manager

@@ -61,7 +61,7 @@ TEST(Sequence, ALoopingSequenceReplaysItsPartsAndCallbacks) {
   Frames frames;
   engine::Object owner;
   Dial grow, shrink;
-  int calls = 0;
+  int calls = 0, starts = 0;
   grow.value = 1;
   tween::Sequence(owner)
       .Append(grow.Linear(2, 0.5f))
@@ -69,12 +69,14 @@ TEST(Sequence, ALoopingSequenceReplaysItsPartsAndCallbacks) {
                   grow, [&] { return grow.value; }, [&](float v) { grow.value = v; }, 1, 0.5f)
                   .SetEase(Ease::Linear))
       .AppendCallback(Callback::Free([&] { ++calls; }))
+      .InsertCallback(0, Callback::Free([&] { ++starts; }))
       .SetLoops(3);
   frames.Run(1.25);
   EXPECT_NEAR(grow.value, 1.5f, 1e-3f) << "the second loop starts from the first part's start";
   EXPECT_EQ(calls, 1);
   frames.Run(2);
   EXPECT_EQ(calls, 3);
+  EXPECT_EQ(starts, 3) << "a callback at the start runs in every loop";
   EXPECT_FLOAT_EQ(grow.value, 1);
   EXPECT_FLOAT_EQ(shrink.value, 0);
 }
