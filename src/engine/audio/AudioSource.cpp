@@ -136,7 +136,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
 
 bool AudioSource::isPlaying() const {
   if (main_.clip && !main_.paused) return true;
-  return std::any_of(oneShots_.begin(), oneShots_.end(), [](const Voice& v) { return !v.paused; });
+  return std::any_of(oneShots_.begin(), oneShots_.end(), [](const Voice& v) { return v.clip && !v.paused; });
 }
 
 float AudioSource::time() const { return main_.clip ? main_.position : 0; }
@@ -145,7 +145,7 @@ std::vector<std::string> AudioSource::PlayingNames() const {
   std::vector<std::string> names;
   if (main_.clip && !main_.paused) names.push_back(main_.clip->name());
   for (auto& voice : oneShots_)
-    if (!voice.paused) names.push_back(voice.clip->name());
+    if (voice.clip && !voice.paused) names.push_back(voice.clip->name());
   return names;
 }
 
@@ -167,7 +167,12 @@ void AudioSource::LoseMusic(uint64_t owner) {
     main_.clip.reset();
     main_.channel = device::kNone;
   }
-  std::erase_if(oneShots_, [owner](const Voice& v) { return v.channel == device::kMusic && v.id == owner; });
+  // Left in place and swept by the next advance: this may run while a one-shot of ours is starting.
+  for (auto& voice : oneShots_)
+    if (voice.clip && voice.channel == device::kMusic && voice.id == owner) {
+      voice.clip.reset();
+      voice.channel = device::kNone;
+    }
 }
 
 float AudioSource::VoiceVolume(const Voice& voice) const { return mute_ ? 0 : volume_ * voice.scale; }
@@ -192,7 +197,7 @@ void AudioSource::Advance(float seconds) {
     }
   }
   for (auto& voice : oneShots_) {
-    if (voice.paused) continue;
+    if (!voice.clip || voice.paused) continue;
     voice.position += seconds;
     if (voice.position >= voice.clip->length()) EndVoice(voice);
   }

@@ -124,6 +124,12 @@ TEST(AudioSource, OneMusicStreamAtATime) {
   stage.frames.Step();
   EXPECT_FALSE(first->isPlaying());
   EXPECT_EQ(PlayingClipNames(), Names{"storm_theme"});
+
+  // Streamed one-shots of one source take the stream from each other too.
+  first->PlayOneShot(first->clip());
+  first->PlayOneShot(Clip("bell_theme", 5, AudioClip::Kind::Stream));
+  EXPECT_EQ(first->PlayingNames(), Names{"bell_theme"});
+  EXPECT_FALSE(second->isPlaying());
 }
 
 TEST(AudioSource, VolumeMuteAndAVolumeTween) {
