@@ -19,7 +19,7 @@ struct Sources {
   }
   static void Add(AudioSource& source) {
     InstallHook();
-    All().push_back(&source);
+    if (std::find(All().begin(), All().end(), &source) == All().end()) All().push_back(&source);
   }
   static void Remove(AudioSource& source) { std::erase(All(), &source); }
   static void InstallHook() {
@@ -150,6 +150,8 @@ std::vector<std::string> AudioSource::PlayingNames() const {
 }
 
 void AudioSource::StartVoice(Voice& voice) {
+  // A source may play before it has heard OnEnable (in the frame it was added in).
+  Sources::Add(*this);
   if (voice.clip->music() && device::MusicOwner() != voice.id) Sources::MusicTaken();
   voice.channel = device::Start(voice.id, voice.clip->chunk(), voice.clip->music(), voice.loop, VoiceVolume(voice));
 }
