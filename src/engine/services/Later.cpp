@@ -22,12 +22,9 @@ struct Queue {
     double now = Time().unscaledTime;
     long long frame = Time().frameCount;
     // Work may queue more; that waits for a later frame.
-    std::vector<Item> due;
-    std::erase_if(items, [&](Item& item) {
-      if (item.due > now || item.firstFrame > frame) return false;
-      due.push_back(std::move(item));
-      return true;
-    });
+    std::vector<Item> due, waiting;
+    for (auto& item : items) (item.due > now || item.firstFrame > frame ? waiting : due).push_back(std::move(item));
+    items = std::move(waiting);
     for (auto& item : due) {
       try {
         item.work();
