@@ -31,6 +31,20 @@ Mix_MusicType MusicType(AudioFormat format) {
   return MUS_NONE;
 }
 
+// A sample is decoded whole, so a small compressed file that would unpack into gigabytes is refused;
+// anything this long belongs in a stream.
+constexpr double kLongestSampleSeconds = 15 * 60;
+
+// The length that the compressed bytes announce, read without decoding them; 0 when unknown.
+double AnnouncedSeconds(std::span<const uint8_t> bytes) {
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Music* probe = Mix_LoadMUSType_RW(source, MUS_NONE, 1);
+  if (!probe) return 0;
+  double seconds = Mix_MusicDuration(probe);
+  Mix_FreeMusic(probe);
+  return std::max(0.0, seconds);
+}
+
 // Seconds of a decoded sample in the mixer's own format.
 float SampleLength(const Mix_Chunk& chunk) {
   int frequency = 0, channels = 0;
@@ -60,6 +74,10 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const uint8_t> bytes, 
   }
   std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), kind));
   if (kind == Kind::Sample) {
+    if (double seconds = AnnouncedSeconds(bytes); seconds > kLongestSampleSeconds) {
+      log::Error("sound {} cannot be read: {:.0f} s is too long to decode whole", clip->name_, seconds);
+      return nullptr;
+    }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     auto* chunk = Mix_LoadWAV_RW(source, 1);
     if (!chunk) {

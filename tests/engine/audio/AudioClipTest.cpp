@@ -29,6 +29,19 @@ TEST(AudioClip, DecodesSamplesAndStreamsWithTheirLength) {
   EXPECT_NEAR(stream->length(), 2.25f, 0.01f);
 }
 
+TEST(AudioClip, SoundsTooLongToDecodeWholeMustBeStreamed) {
+  auto bytes = WavData(16 * 60, 1000);
+  {
+    vorlane::test::LogCapture log;
+    EXPECT_EQ(AudioClip::FromBytes(bytes, "long_theme"), nullptr);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("too long"), std::string::npos);
+  }
+  auto stream = AudioClip::FromBytes(bytes, "long_theme", AudioClip::Kind::Stream);
+  ASSERT_NE(stream, nullptr);
+  EXPECT_NEAR(stream->length(), 16 * 60, 1);
+}
+
 TEST(AudioClip, FromAFileIsNamedAfterIt) {
   auto path = std::filesystem::temp_directory_path() / "vorlane_clip_test_harbour.wav";
   auto bytes = WavData(0.5);
