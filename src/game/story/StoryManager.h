@@ -64,7 +64,7 @@ class StoryManager : public engine::Component {
   void InitStoryInfo();
   // Takes an accepted reply of "getPackageStoryInfo" and starts the build; text that is not JSON, or
   // not an object, is a failed load. The reply's transport and result checks come before this.
-  bool ReceiveProjectDetail(std::string_view replyText);
+  bool ReceiveProjectDetailText(std::string_view replyText);
   void ReceiveProjectDetail(engine::Json detail);
   void SetCurrentProject(std::shared_ptr<StoryData> story);
   // A new main-story play position; also taken from the progress replies.

@@ -52,7 +52,7 @@ void StoryManager::InitStoryInfo() {
   LoadBubbleSetLocalInfo();
 }
 
-bool StoryManager::ReceiveProjectDetail(std::string_view replyText) {
+bool StoryManager::ReceiveProjectDetailText(std::string_view replyText) {
   std::string error;
   auto detail = engine::ParseJson(replyText, &error);
   if (!detail || !detail->is_object()) {
