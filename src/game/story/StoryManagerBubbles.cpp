@@ -3,26 +3,13 @@
 
 #include "engine/core/Log.h"
 #include "game/core/CommonConst.h"
+#include "game/core/SaveFile.h"
 #include "game/core/SystemManager.h"
 #include "game/core/TextParse.h"
 #include "game/story/StoryManager.h"
 
 namespace Vorlane {
 namespace {
-
-// The saved bubble set ("BubbleVer", "BubbleDetail"). It lives for the run until the save-file store is
-// wired in; then these two keys move there unchanged.
-struct SavedBubbleSet {
-  bool hasVersion = false;
-  int version = 0;
-  bool hasDetail = false;
-  std::string detail;
-};
-
-SavedBubbleSet& savedBubbleSet() {
-  static SavedBubbleSet saved;
-  return saved;
-}
 
 struct SpriteColumns {
   std::string_view id, url, key;
@@ -61,9 +48,8 @@ const engine::Json& OrNone(const engine::Json* node) {
 void StoryManager::LoadBubbleSetLocalInfo() {
   currentBubbleSetVersion = 0;
   engine::log::Info("LoadBubbleSetLocalInfo, [{}]/[{}]", KEY_BUBBLE_DETAIL_PREFIX, KEY_BUBBLE_VER_PREFIX);
-  auto& saved = savedBubbleSet();
-  std::string text = saved.hasDetail ? saved.detail : "";
-  int version = saved.hasVersion ? saved.version : 0;
+  std::string text = SaveFile::HasKey(KEY_BUBBLE_DETAIL_PREFIX) ? SaveFile::GetString(KEY_BUBBLE_DETAIL_PREFIX) : "";
+  int version = SaveFile::HasKey(KEY_BUBBLE_VER_PREFIX) ? SaveFile::GetInt(KEY_BUBBLE_VER_PREFIX) : 0;
   if (text.empty()) {
     // No cache: an empty set, so every group is none and no sprite is collected.
     currentBubbleSetVersion = 0;
@@ -98,11 +84,8 @@ void StoryManager::InitGameBubble() {
 }
 
 void StoryManager::SaveBubbleSetLocalInfo() {
-  auto& saved = savedBubbleSet();
-  saved.hasVersion = true;
-  saved.version = currentBubbleSetVersion;
-  saved.hasDetail = true;
-  saved.detail = engine::DumpJson(currentBubbleSetJson);  // non-ASCII characters as they are
+  SaveFile::SetInt(KEY_BUBBLE_VER_PREFIX, currentBubbleSetVersion);
+  SaveFile::SetString(KEY_BUBBLE_DETAIL_PREFIX, engine::DumpJson(currentBubbleSetJson));  // non-ASCII as it is
 }
 
 void StoryManager::SetBubbles() {
