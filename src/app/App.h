@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "app/Options.h"
+#include "engine/core/Clock.h"
+
+namespace engine {
+class Runtime;
+namespace gfx {
+class Window;
+class Display;
+}  // namespace gfx
+}  // namespace engine
+
+namespace Vorlane {
+
+// What differs between the window, the driver and the lab.
+struct AppSetup {
+  Options options;
+  // A window on the screen; otherwise a context that draws offscreen.
+  bool visible = true;
+  // The system clock when none is given.
+  std::unique_ptr<engine::Clock> clock;
+  uint64_t seed = 1;
+};
+
+// The whole game, assembled: runtime, window, display and the game's scenes.
+class App {
+ public:
+  explicit App(AppSetup setup);
+  ~App();
+  App(const App&) = delete;
+
+  // The window (or the offscreen context) opened; without it nothing can run.
+  bool ok() const { return window_ != nullptr; }
+  engine::Runtime& runtime() { return *runtime_; }
+  engine::gfx::Window& window() { return *window_; }
+  engine::gfx::Display& display() { return *display_; }
+  const Options& options() const { return options_; }
+
+  // One frame: the window's events, then the runtime's frame (which draws when anything changed).
+  void Frame();
+  // Frames until the window closes, following the display's refresh and at most the runtime's
+  // target frame rate; a frame with nothing to draw sleeps instead of spinning. Returns the exit status.
+  int Run();
+
+ private:
+  Options options_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<engine::gfx::Window> window_;
+  std::unique_ptr<engine::gfx::Display> display_;
+};
+
+}  // namespace Vorlane
