@@ -3,16 +3,24 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/catalog/Catalog.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Display.h"
 #include "engine/gfx/Window.h"
+#include "engine/net/Http.h"
 #include "engine/scene/Runtime.h"
+#include "engine/store/Store.h"
 
 namespace Vorlane {
 
 App::App(AppSetup setup) : options_(std::move(setup.options)) {
   auto clock = setup.clock ? std::move(setup.clock) : std::make_unique<engine::SystemClock>();
   runtime_ = std::make_unique<engine::Runtime>(std::move(clock), setup.seed);
+  store_ = std::make_unique<engine::store::Store>(options_.dataDir.empty() ? engine::store::DefaultDataFolder()
+                                                                           : std::filesystem::path(options_.dataDir));
+  runtime_->device().deviceId = store_->deviceId();
+  http_ = std::make_unique<engine::net::Client>(*runtime_);
+  catalog_ = std::make_unique<engine::catalog::Catalog>(*runtime_, *http_, store_->folder() / "catalog");
   engine::gfx::Window::Options windowOptions;
   windowOptions.size = {options_.width, options_.height};
   windowOptions.visible = setup.visible;
@@ -25,10 +33,25 @@ App::App(AppSetup setup) : options_(std::move(setup.options)) {
 }
 
 App::~App() {
-  // The scene goes while the context and the runtime still exist.
+  // The scene goes while the context, the network and the runtime still exist; the transfers go
+  // before the runtime whose frames pump them.
   display_.reset();
+  if (runtime_) {
+    for (engine::Node* root : {&runtime_->sceneRoot(), &runtime_->keptRoot()})
+      for (auto& child : root->children()) child->Destroy();
+    runtime_->Sweep();
+  }
+  catalog_.reset();
+  http_.reset();
   runtime_.reset();
+  store_.reset();
   window_.reset();
+}
+
+bool App::BackgroundBusy() const { return http_->Busy() || catalog_->Busy(); }
+
+void App::WaitForBackground(double seconds) {
+  if (BackgroundBusy()) http_->Wait(seconds);
 }
 
 void App::Frame() {

@@ -11,6 +11,15 @@ namespace gfx {
 class Window;
 class Display;
 }  // namespace gfx
+namespace net {
+class Client;
+}
+namespace store {
+class Store;
+}
+namespace catalog {
+class Catalog;
+}
 }  // namespace engine
 
 namespace Vorlane {
@@ -25,7 +34,8 @@ struct AppSetup {
   uint64_t seed = 1;
 };
 
-// The whole game, assembled: runtime, window, display and the game's scenes.
+// The whole game, assembled: runtime, window, display, network, saved values, the content catalogue
+// and the game's scenes.
 class App {
  public:
   explicit App(AppSetup setup);
@@ -37,6 +47,13 @@ class App {
   engine::Runtime& runtime() { return *runtime_; }
   engine::gfx::Window& window() { return *window_; }
   engine::gfx::Display& display() { return *display_; }
+  engine::net::Client& http() { return *http_; }
+  engine::store::Store& store() { return *store_; }
+  engine::catalog::Catalog& catalog() { return *catalog_; }
+  // A transfer or a load is under way.
+  bool BackgroundBusy() const;
+  // Waits at most this long for the network to make progress.
+  void WaitForBackground(double seconds);
   const Options& options() const { return options_; }
 
   // One frame: the window's events, then the runtime's frame (which draws when anything changed).
@@ -50,6 +67,9 @@ class App {
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<engine::gfx::Window> window_;
   std::unique_ptr<engine::gfx::Display> display_;
+  std::unique_ptr<engine::store::Store> store_;
+  std::unique_ptr<engine::net::Client> http_;
+  std::unique_ptr<engine::catalog::Catalog> catalog_;
 };
 
 }  // namespace Vorlane

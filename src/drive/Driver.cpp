@@ -50,8 +50,7 @@ float Driver::FlipY(double y) const { return static_cast<float>(app_.window().si
 void Driver::Frame() {
   clock_.Advance(kFrame);
   app_.Frame();
-  if (!waitForBackground) return;
-  waitForBackground(kFrame);
+  app_.WaitForBackground(kFrame);
 }
 
 void Driver::Step(double seconds) {

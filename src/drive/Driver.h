@@ -25,12 +25,9 @@ class Driver {
   ~Driver();
   Driver(const Driver&) = delete;
 
-  // Runs one command and answers it; a bad command is answered {"error": "..."}.
+  // Runs one command and answers it; a bad command is answered {"error": "..."}. While a transfer or
+  // a load is under way, each frame waits for it up to 1/60 s of real time.
   engine::Json Execute(std::string_view line);
-
-  // While a transfer or a load is under way a frame waits for it, up to 1/60 s of real time; this
-  // says whether one is, and waits at most the given seconds for it to make progress.
-  std::function<bool(double maxSeconds)> waitForBackground;
 
   // --- the commands, for tests
   void Step(double seconds);

@@ -11,6 +11,7 @@
 #include "drive/Driver.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
+#include "engine/store/Store.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"The Vorlane game, driven through standard input", "vorlane-drive"};
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
   engine::ManualClock& clockRef = *clock;
   Vorlane::App app({.options = options, .visible = false, .clock = std::move(clock), .seed = seed});
   if (!app.ok()) return 1;
+  // The game reads its language from the save file when it starts, in the first frame.
+  if (!lang.empty()) app.store().saveFile().SetString("currentLang", lang);
   Vorlane::Driver driver(app, clockRef, draw);
 
   for (std::string line; std::getline(std::cin, line);) {
