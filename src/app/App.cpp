@@ -3,17 +3,45 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/catalog/Catalog.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/gfx/Display.h"
 #include "engine/gfx/Window.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Runtime.h"
+#include "engine/services/Platform.h"
 #include "engine/store/Store.h"
 
 namespace Vorlane {
+namespace {
 
-App::App(AppSetup setup) : options_(std::move(setup.options)) {
+// The built-in settings, with the given file laid over them key by key.
+engine::Json LoadSettings(const std::string& file) {
+  auto read = [](const std::filesystem::path& path) -> engine::Json {
+    auto bytes = engine::store::ReadFile(path);
+    if (!bytes) {
+      engine::log::Error("cannot read the settings {}", path.string());
+      return engine::Json::object();
+    }
+    std::string error;
+    auto json =
+        engine::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);
+    if (!json || !json->is_object()) {
+      engine::log::Error("the settings {} are not a JSON object: {}", path.string(), error);
+      return engine::Json::object();
+    }
+    return *json;
+  };
+  engine::Json settings = read(engine::AssetsFolder() / "settings.json");
+  if (!file.empty()) settings.merge_patch(read(file));
+  return settings;
+}
+
+}  // namespace
+
+App::App(AppSetup setup) : options_(std::move(setup.options)), settings_(LoadSettings(options_.settingsFile)) {
   auto clock = setup.clock ? std::move(setup.clock) : std::make_unique<engine::SystemClock>();
   runtime_ = std::make_unique<engine::Runtime>(std::move(clock), setup.seed);
   store_ = std::make_unique<engine::store::Store>(options_.dataDir.empty() ? engine::store::DefaultDataFolder()
@@ -21,6 +49,8 @@ App::App(AppSetup setup) : options_(std::move(setup.options)) {
   runtime_->device().deviceId = store_->deviceId();
   http_ = std::make_unique<engine::net::Client>(*runtime_);
   catalog_ = std::make_unique<engine::catalog::Catalog>(*runtime_, *http_, store_->folder() / "catalog");
+  engine::audio::OpenDevice(setup.silent);
+  engine::services::Install(engine::services::Platform::Local(settings_, store_->folder().string()));
   engine::gfx::Window::Options windowOptions;
   windowOptions.size = {options_.width, options_.height};
   windowOptions.visible = setup.visible;

@@ -4,6 +4,7 @@
 
 #include "app/Options.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 class Runtime;
@@ -29,6 +30,8 @@ struct AppSetup {
   Options options;
   // A window on the screen; otherwise a context that draws offscreen.
   bool visible = true;
+  // Sound goes nowhere (the driver has no sound device).
+  bool silent = false;
   // The system clock when none is given.
   std::unique_ptr<engine::Clock> clock;
   uint64_t seed = 1;
@@ -55,6 +58,8 @@ class App {
   // Waits at most this long for the network to make progress.
   void WaitForBackground(double seconds);
   const Options& options() const { return options_; }
+  // The package's values: the built-in settings with the --settings file laid over them.
+  const engine::Json& settings() const { return settings_; }
 
   // One frame: the window's events, then the runtime's frame (which draws when anything changed).
   void Frame();
@@ -64,6 +69,7 @@ class App {
 
  private:
   Options options_;
+  engine::Json settings_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<engine::gfx::Window> window_;
   std::unique_ptr<engine::gfx::Display> display_;

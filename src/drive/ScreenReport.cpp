@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/gfx/Canvas.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Window.h"
@@ -54,10 +55,14 @@ engine::Json DescribeScreen(App& app) {
     Collector collector{*canvas, windowSize.y, windowSize, nodes};
     collector.Visit(canvas->node());
   }
-  return engine::Json{{"time", runtime.time().time},      {"scene", runtime.activeScene()},
-                      {"views", engine::Json::array()},   {"popups", engine::Json::array()},
-                      {"signals", engine::Json::array()}, {"errors", engine::Json::array()},
-                      {"sounds", engine::Json::array()},  {"nodes", std::move(nodes)}};
+  return engine::Json{{"time", runtime.time().time},
+                      {"scene", runtime.activeScene()},
+                      {"views", engine::Json::array()},
+                      {"popups", engine::Json::array()},
+                      {"signals", engine::Json::array()},
+                      {"errors", engine::Json::array()},
+                      {"sounds", engine::audio::PlayingClipNames()},
+                      {"nodes", std::move(nodes)}};
 }
 
 }  // namespace Vorlane

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto clock = std::make_unique<engine::ManualClock>(*engine::DateTime::Parse(now));
   engine::ManualClock& clockRef = *clock;
-  Vorlane::App app({.options = options, .visible = false, .clock = std::move(clock), .seed = seed});
+  Vorlane::App app({.options = options, .visible = false, .silent = true, .clock = std::move(clock), .seed = seed});
   if (!app.ok()) return 1;
   // The game reads its language from the save file when it starts, in the first frame.
   if (!lang.empty()) app.store().saveFile().SetString("currentLang", lang);
