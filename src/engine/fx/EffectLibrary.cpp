@@ -1,16 +1,15 @@
 #include "engine/fx/EffectLibrary.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/fx/ParticleArt.h"
 #include "engine/scene/Runtime.h"
 
@@ -338,12 +337,7 @@ Node* EffectLibrary::Instantiate(std::string_view name, Node& parent) const {
   return &Build(found->second, parent);
 }
 
-std::string EffectLibrary::DefaultFolder() {
-  if (const char* assets = std::getenv("VORLANE_ASSETS"); assets && *assets) return (fs::path(assets) / "fx").string();
-  std::error_code failure;
-  fs::path program = fs::read_symlink("/proc/self/exe", failure);
-  return (program.parent_path().parent_path() / "assets" / "fx").string();
-}
+std::string EffectLibrary::DefaultFolder() { return (AssetsFolder() / "fx").string(); }
 
 EffectLibrary& EffectLibrary::Shared() {
   static EffectLibrary library = [] {

@@ -39,7 +39,7 @@ class EffectLibrary {
 
   // The library of the assets' "fx" folder, read on first use.
   static EffectLibrary& Shared();
-  // The assets' "fx" folder: $VORLANE_ASSETS/fx, else assets/fx beside the program's bin folder.
+  // The "fx" folder of the assets.
   static std::string DefaultFolder();
 
  private:

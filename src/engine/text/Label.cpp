@@ -56,6 +56,9 @@ struct Label::Layout {
   bool truncated = false;
   int lines = 0;
   glm::vec2 extent{0, 0};  // logical size of the laid-out text
+  // Preferred sizes asked for since the last change.
+  float preferredWidth = -1;
+  float preferredHeightFor = -1, preferredHeight = 0;
   // The drawn picture.
   std::shared_ptr<gfx::Texture> texture;
   bool textureValid = false;
@@ -142,6 +145,8 @@ void Label::Dirty() {
   if (layout_) {
     layout_->valid = false;
     layout_->textureValid = false;
+    layout_->preferredWidth = -1;
+    layout_->preferredHeightFor = -1;
   }
   Changed();
 }
@@ -241,17 +246,22 @@ Label::Layout& Label::EnsureLayout() {
 bool Label::IsTruncated() { return EnsureLayout().truncated; }
 
 float Label::PreferredWidth() {
+  if (!layout_) layout_ = std::make_unique<Layout>();
+  if (layout_->preferredWidth >= 0) return layout_->preferredWidth;
   Style style{text_,        Fonts::Family(font_), fontSize_, bold_,   italic_,
               false,        rightToLeft_,         richText_, hAlign_, Overflow::Overflow,
               lineSpacing_, characterSpacing_};
-  return Extent(MakeLayout(style, fontSize_, 1, {0, 0}).get(), 1).x;
+  return layout_->preferredWidth = Extent(MakeLayout(style, fontSize_, 1, {0, 0}).get(), 1).x;
 }
 
 float Label::PreferredHeight(float width) {
+  if (!layout_) layout_ = std::make_unique<Layout>();
+  if (layout_->preferredHeightFor == width) return layout_->preferredHeight;
   Style style{text_,        Fonts::Family(font_), fontSize_, bold_,   italic_,
               true,         rightToLeft_,         richText_, hAlign_, Overflow::Overflow,
               lineSpacing_, characterSpacing_};
-  return Extent(MakeLayout(style, fontSize_, 1, {width, 0}).get(), 1).y;
+  layout_->preferredHeightFor = width;
+  return layout_->preferredHeight = Extent(MakeLayout(style, fontSize_, 1, {width, 0}).get(), 1).y;
 }
 
 glm::vec2 Label::PreferredSize(float width) {
