@@ -21,16 +21,6 @@ namespace {
 
 Display* current = nullptr;
 
-const char* kFilterVertex = R"(#version 300 es
-in vec2 position;
-in vec2 uv;
-out vec2 vUv;
-void main() {
-  vUv = uv;
-  gl_Position = vec4(position, 0.0, 1.0);
-}
-)";
-
 const char* kFilterHeader = R"(#version 300 es
 precision highp float;
 uniform sampler2D source;
@@ -131,7 +121,7 @@ unsigned FilterShader::Program() {
   if (failed_) return 0;
   if (program_ && context_ == CurrentContext()) return program_;
   std::string fragment = std::string(kFilterHeader) + source_ + "\nvoid main() { fragment = Filter(vUv); }\n";
-  program_ = internal::LinkProgram(kFilterVertex, fragment.c_str(), "filter");
+  program_ = internal::LinkProgram(internal::kVertexSource, fragment.c_str(), "filter");
   context_ = CurrentContext();
   failed_ = program_ == 0;
   return program_;
