@@ -246,10 +246,14 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
     viewport = Intersect(viewport, {0, 0, targetSize.x, targetSize.y});
     if (viewport.z <= 0 || viewport.w <= 0) continue;
 
-    // A camera with nothing to show costs nothing; its texture is cleared once so that what it showed
-    // before does not linger.
+    // A camera with nothing to show costs nothing but its clear; its texture is cleared once, so that
+    // what it showed before does not linger.
     if (items.empty() && own.empty()) {
-      if (texture && camera->targetShowsSomething_) {
+      if (!texture && camera->clearColor()) {
+        painter.BeginTarget(targetBuffer, targetSize);
+        painter.SetViewport(viewport);
+        painter.Clear(*camera->clearColor());
+      } else if (texture && camera->targetShowsSomething_) {
         painter.BeginTarget(targetBuffer, targetSize);
         painter.SetViewport(viewport);
         painter.Clear(camera->clearColor().value_or(glm::vec4(0)));
