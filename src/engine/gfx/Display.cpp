@@ -21,16 +21,6 @@ namespace {
 
 Display* current = nullptr;
 
-const char* kFilterVertex = R"(#version 300 es
-in vec2 position;
-in vec2 uv;
-out vec2 vUv;
-void main() {
-  vUv = uv;
-  gl_Position = vec4(position, 0.0, 1.0);
-}
-)";
-
 const char* kFilterHeader = R"(#version 300 es
 precision highp float;
 uniform sampler2D source;
@@ -131,7 +121,7 @@ unsigned FilterShader::Program() {
   if (failed_) return 0;
   if (program_ && context_ == CurrentContext()) return program_;
   std::string fragment = std::string(kFilterHeader) + source_ + "\nvoid main() { fragment = Filter(vUv); }\n";
-  program_ = internal::LinkProgram(kFilterVertex, fragment.c_str(), "filter");
+  program_ = internal::LinkProgram(internal::kVertexSource, fragment.c_str(), "filter");
   context_ = CurrentContext();
   failed_ = program_ == 0;
   return program_;
@@ -256,11 +246,15 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
     viewport = Intersect(viewport, {0, 0, targetSize.x, targetSize.y});
     if (viewport.z <= 0 || viewport.w <= 0) continue;
 
-    // A camera with nothing to show costs nothing; its texture is cleared once so that what it showed
-    // before does not linger. Its filters still work on what the cameras before it drew.
+    // A camera with nothing to show costs nothing but its clear; its texture is cleared once, so that
+    // what it showed before does not linger. Its filters still work on what the cameras before it drew.
     std::vector<CameraFilter*> filters = camera->ActiveFilters();
     if (items.empty() && own.empty() && (filters.empty() || texture)) {
-      if (texture && camera->targetShowsSomething_) {
+      if (!texture && camera->clearColor()) {
+        painter.BeginTarget(targetBuffer, targetSize);
+        painter.SetViewport(viewport);
+        painter.Clear(*camera->clearColor());
+      } else if (texture && camera->targetShowsSomething_) {
         painter.BeginTarget(targetBuffer, targetSize);
         painter.SetViewport(viewport);
         painter.Clear(camera->clearColor().value_or(glm::vec4(0)));
