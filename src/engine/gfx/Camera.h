@@ -10,6 +10,7 @@
 #include "engine/gfx/Layers.h"
 #include "engine/gfx/Texture.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 
 namespace engine::gfx {
 
