@@ -7,7 +7,6 @@
 #include "engine/gfx/Canvas.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/scene/Input.h"
-#include "engine/scene/Node.h"  // before the canvas, which needs Rect
 #include "engine/scene/Node.h"
 #include "engine/scene/Runtime.h"
 #include "engine/text/Label.h"
