@@ -71,6 +71,8 @@ class Camera final : public Component {
   std::optional<glm::vec4> clearColor_ = glm::vec4(0, 0, 0, 1);
   std::shared_ptr<RenderTexture> target_;
   bool isMain_ = false;
+  friend class Display;
+  bool targetShowsSomething_ = true;
 };
 
 // A post-processing pass on a camera (grayscale, blur, old film ...): a component on the camera's
@@ -96,9 +98,11 @@ class FilterShader {
   ~FilterShader();
   FilterShader(const FilterShader&) = delete;
   const std::string& source() const { return source_; }
+  // For the engine's drawing code: the program, compiled on first use in each context; 0 when it
+  // does not compile (said once, and the filter then copies its source).
+  unsigned Program();
 
  private:
-  friend class FilterPass;
   std::string source_;
   unsigned program_ = 0;
   unsigned long long context_ = 0;

@@ -1,17 +1,21 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "engine/gfx/Bitmap.h"
+#include "engine/gfx/Texture.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine::gfx {
 
 class Window;
 class Painter;
+class Canvas;
+class Camera;
 
 // Draws a runtime's scene into a window: cameras by depth, each with the stage drawables of its
 // layers and its canvases, then the overlay canvases by sort order. Hooked into the frame's draw
@@ -42,10 +46,18 @@ class Display {
   static Display* Current();
 
  private:
+  struct Intermediates {
+    std::shared_ptr<RenderTexture> a, b;
+  };
+  glm::ivec2 ScreenPixels() const;
+  bool EnsurePainter();
   void Render(unsigned framebuffer, glm::ivec2 size);
+  void DrawCanvas(Canvas& canvas, glm::ivec4 viewport);
   Runtime& runtime_;
   Window* window_;
   std::unique_ptr<Painter> painter_;
+  unsigned long long painterContext_ = 0;
+  std::map<const Camera*, Intermediates> intermediates_;
   int hook_ = 0;
   unsigned long long drawnChanges_ = 0;
   long long framesDrawn_ = 0;
