@@ -59,16 +59,16 @@ View& Popup::view() {
   return *v;
 }
 
-void Popup::AddButton(Ref<Button> button, bool closes) {
-  size_t index = buttons_.size();
+void Popup::AddButton(Ref<Button> button, bool closes, int action) {
+  if (action == kNextAction) action = nextAction_++;
   buttons_.push_back(button);
-  if (button) button->onClick.Add(Callback(*this, [this, index, closes] { Tap(index, closes); }));
+  if (button) button->onClick.Add(Callback(*this, [this, action, closes] { Tap(action, closes); }));
 }
 
-void Popup::Tap(size_t index, bool closes) {
+void Popup::Tap(int index, bool closes) {
   if (IsClosing()) return;
   // Close first: an action that opens the next popup finds this one on its way out, not in front.
-  Callback action = index < call_.actions.size() ? call_.actions[index] : Callback();
+  Callback action = index >= 0 && size_t(index) < call_.actions.size() ? call_.actions[index] : Callback();
   if (closes) Close();
   action();
 }

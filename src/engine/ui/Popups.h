@@ -45,9 +45,12 @@ class Popup : public Component, public BackHandler {
 
   // The call's data; kept for the popup's whole life, so a queued popup shows what it was called with.
   const PopupCall& call() const { return call_; }
-  // A button of the popup: a tap runs the call's action of the same index, then closes the popup
-  // unless `closes` is false. The back key taps the button named "close", else "negative".
-  void AddButton(Ref<Button> button, bool closes = true);
+  // A button of the popup: a tap closes the popup (unless `closes` is false), then runs the call's action
+  // of that index. By default buttons take the actions in the order they are added; a close button
+  // may take none. The back key taps the button named "close", else "negative".
+  static constexpr int kNextAction = -1;
+  static constexpr int kNoAction = -2;
+  void AddButton(Ref<Button> button, bool closes = true, int action = kNextAction);
   const std::vector<Ref<Button>>& buttons() const { return buttons_; }
 
   View& view();
@@ -61,8 +64,9 @@ class Popup : public Component, public BackHandler {
   virtual void Fill(const PopupCall& call);
 
  private:
-  void Tap(size_t index, bool closes);
+  void Tap(int action, bool closes);
   PopupCall call_;
+  int nextAction_ = 0;
   std::vector<Ref<Button>> buttons_;
 };
 
