@@ -43,10 +43,10 @@ TEST(Layout, AHorizontalGroupSharesOutRoomByPreferenceAndFlexibility) {
     std::vector<glm::vec2> spans;
   };
   // Children: (min 50, preferred 100), (min 50, preferred 200, flexible 1); padding 10 each side, spacing 20.
-  for (auto [width, spans] : {Case{350, {{10, 100}, {130, 200}}},  // just enough
-                              Case{550, {{10, 100}, {130, 400}}},  // the flexible one takes the rest
-                              Case{250, {{10, 75}, {105, 125}}},   // halfway between min and preferred
-                              Case{100, {{10, 50}, {80, 50}}}}) {  // below the minimums
+  for (auto [width, spans] : {Case{340, {{10, 100}, {130, 200}}},          // just enough
+                              Case{550, {{10, 100}, {130, 410}}},          // the flexible one takes the rest
+                              Case{250, {{10, 77.5f}, {107.5f, 132.5f}}},  // 55% of the way from min to preferred
+                              Case{100, {{10, 50}, {80, 50}}}}) {          // below the minimums
     Ui ui;
     Node& group = Group(ui, {width, 100});
     auto layout = group.Add<engine::ui::HorizontalLayoutGroup>();
@@ -86,7 +86,9 @@ TEST(Layout, AVerticalGroupRunsTopDownAlignsAndReportsItsSize) {
 TEST(Layout, AFitterSizesScrollContentAndARebuildWorksWhileHidden) {
   Ui ui;
   Node& content = Group(ui, {500, 10});
-  content.Add<engine::ui::VerticalLayoutGroup>()->spacing = 5;
+  auto column = content.Add<engine::ui::VerticalLayoutGroup>();
+  column->spacing = 5;
+  column->expandChildWidth = true;
   content.Add<engine::ui::ContentSizeFitter>()->vertical = engine::ui::ContentSizeFitter::Fit::PreferredSize;
   for (int i = 0; i < 4; ++i) Child(content, 0, 0, 0, 100);
   ui.root().SetActive(false);

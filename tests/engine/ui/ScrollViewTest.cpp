@@ -11,6 +11,13 @@ using engine::Node;
 using engine::ui::ScrollView;
 using vorlane::test::Ui;
 
+// A row hanging from the top of the content, `top` units down.
+Node& Row(Node& content, const char* name, float top) {
+  Node& row = Ui::Box(content, name, {0, -top - 200, 600, 200});
+  row.SetAnchors({0, 1}, {0, 1});
+  return row;
+}
+
 // A viewport of 600 × 800 at (100, 400) and a content 3000 high hanging from its top, with a button
 // in the first row.
 struct List {
@@ -24,9 +31,7 @@ struct List {
     content.SetAnchors({0, 1}, {1, 1});
     content.SetPivot({0.5f, 1});
     content.SetSizeDelta({0, 3000});
-    Ui::Box(content, "row", {0, -200, 600, 200}).Add<engine::ui::Button>()->onClick.Add(engine::Callback::Free([this] {
-      ++clicks;
-    }));
+    Row(content, "row", 0).Add<engine::ui::Button>()->onClick.Add(engine::Callback::Free([this] { ++clicks; }));
     scroll->viewport = viewport;
     scroll->content = content;
     ui.frames.Step();
@@ -38,7 +43,7 @@ TEST(ScrollView, ADragMovesTheContentAndCoastsAfterTheRelease) {
   EXPECT_FLOAT_EQ(l.scroll->MaxOffset(), 2200);
   l.ui.Drag({400, 600}, {400, 900}, 0.1f);
   float released = l.scroll->offset();
-  EXPECT_NEAR(released, 300, 20);
+  EXPECT_NEAR(released, 300 - engine::ui::EventSystem::kDragThreshold, 10) << "it follows from where the drag began";
   EXPECT_EQ(l.clicks, 0) << "a drag that starts on a row does not tap it";
   EXPECT_GT(l.scroll->velocity(), 500);
   l.ui.frames.Run(0.2);
@@ -53,11 +58,11 @@ TEST(ScrollView, ADragMovesTheContentAndCoastsAfterTheRelease) {
 
 TEST(ScrollView, PulledPastAnEndItStretchesLessAndSpringsBack) {
   List l;
-  l.ui.Drag({400, 900}, {400, 1300}, 0.2f, false);  // down at the top: past the start
+  l.ui.Drag({400, 1100}, {400, 700}, 0.2f, false);  // the finger goes down at the top: past the start
   float stretched = l.scroll->offset();
   EXPECT_LT(stretched, 0);
   EXPECT_GT(stretched, -400) << "the elastic end follows the finger only part of the way";
-  l.ui.Push(engine::PointerEvent::Kind::Release, {400, 1300});
+  l.ui.Push(engine::PointerEvent::Kind::Release, {400, 700});
   l.ui.frames.Run(1);
   EXPECT_EQ(l.scroll->offset(), 0);
   EXPECT_EQ(l.scroll->normalizedPosition().y, 1);
@@ -84,7 +89,7 @@ TEST(ScrollView, TheWheelScrollsWithinTheRangeAndATapStillTaps) {
 
 TEST(ScrollView, ScrollToBringsAnItemToTheTop) {
   List l;
-  Node& far = Ui::Box(l.content, "far", {0, -1500, 600, 200});
+  Node& far = Row(l.content, "far", 1300);
   l.ui.frames.Step();
   l.scroll->ScrollTo(far);
   EXPECT_NEAR(l.scroll->offset(), 1300, 0.5);
