@@ -213,8 +213,11 @@ Bar TopBar(Node& parent, std::string_view titleId, Callback back) {
   left.SetSizeDelta({96, 96});
   bar.back = IconButton(left, "OnClickBack", art::Icon::Back, std::move(back), theme::kOnNight, 96);
   bar.back->node().Stretch();
-  bar.title = Label(root, theme::kScreenTitle, titleId, "title");
-  bar.title->node().Stretch({140, 0, 140, 0});
+  // The title starts after the back button and leaves the right end to the counters.
+  theme::TextStyle title = theme::kScreenTitle;
+  title.align = HAlign::Left;
+  bar.title = Label(root, title, titleId, "title");
+  bar.title->node().Stretch({140, 0, 440, 0});
   bar.title->SetWrap(false);
   bar.title->SetOverflow(engine::text::Overflow::Shrink);
   Node& right = Make(root, "right");
@@ -385,6 +388,7 @@ Ref<ui::Toggle> Toggle(Node& parent, std::string_view name, std::string_view tex
   auto toggle = row.Add<ui::Toggle>();
   toggle->targetGraphic = off;
   toggle->onGraphic = onImage;
+  toggle->knob = knob;
   float inset = (kTrack.y - kKnob) / 2;
   toggle->knobOffX = inset + kKnob / 2;
   toggle->knobOnX = kTrack.x - inset - kKnob / 2;
