@@ -78,13 +78,19 @@ void Carousel::OnDrag(PointerEventData& data) {
   if (x < 0) x *= 0.5f;
   if (x > max) x = max + (x - max) * 0.5f;
   Place(x);
+  // The speed of the last movement: a release where the finger already was adds nothing to it.
+  float dx = data.position.x - lastX_;
+  if (dx == 0) return;
   float dt = std::max(1e-3f, static_cast<float>(Time().unscaledDeltaTime));
-  speed_ = (data.position.x - lastX_) / dt;
+  speed_ = dx / dt;
   lastX_ = data.position.x;
+  lastMove_ = Time().unscaledTime;
 }
 
 void Carousel::OnEndDrag(PointerEventData&) {
   dragging_ = false;
+  // A finger that stopped before letting go does not flick.
+  if (Time().unscaledTime - lastMove_ > kFlickWindow) speed_ = 0;
   float width = PageWidth();
   int nearest = static_cast<int>(std::lround(Position() / width));
   int target = nearest;

@@ -23,6 +23,8 @@ class Carousel : public Component, public DragHandler {
   static constexpr float kSnapSeconds = 0.25f;
   // Swipe speed (canvas units a second) that turns a page even when it moved less than half.
   static constexpr float kFlickSpeed = 600;
+  // Seconds between the last movement and the release within which a swipe still counts as quick.
+  static constexpr double kFlickWindow = 0.1;
 
   Ref<Node> content;
   std::vector<Ref<gfx::Graphic>> dots;
@@ -56,6 +58,7 @@ class Carousel : public Component, public DragHandler {
   float pointerStart_ = 0;
   float lastX_ = 0;
   float speed_ = 0;
+  double lastMove_ = 0;
   float snapFrom_ = 0, snapTo_ = 0, snapTime_ = -1;
 };
 

@@ -84,6 +84,10 @@ void Popup::Fill(const PopupCall& call) {
 
 void Popup::Close() { view().Hide(); }
 
+void Popup::OnEnable() {
+  if (autoCloseSeconds > 0) Invoke(autoCloseSeconds, Callback(*this, [this] { Close(); }));
+}
+
 bool Popup::IsClosing() const {
   auto v = Get<View>();
   return v && (v->state() == View::State::Hiding || v->state() == View::State::Hidden);

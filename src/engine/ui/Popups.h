@@ -42,6 +42,8 @@ class Popup : public Component, public BackHandler {
   std::vector<Ref<gfx::Image>> images;
   // Called once the popup has gone, before it is destroyed.
   Event<> closed;
+  // An alert that closes by itself this long after it shows; 0 stays until answered.
+  float autoCloseSeconds = 0;
 
   // The call's data; kept for the popup's whole life, so a queued popup shows what it was called with.
   const PopupCall& call() const { return call_; }
@@ -62,6 +64,7 @@ class Popup : public Component, public BackHandler {
  protected:
   friend class Popups;
   virtual void Fill(const PopupCall& call);
+  void OnEnable() override;
 
  private:
   void Tap(int action, bool closes);

@@ -98,6 +98,12 @@ void View::Hide(bool instant) {
   if (progress_ <= 0) Finish();
 }
 
+bool View::OnBack() {
+  if (state_ != State::Shown || back.Empty()) return false;
+  back.Invoke();
+  return true;
+}
+
 void View::Update() {
   if (state_ != State::Showing && state_ != State::Hiding) return;
   float dt = static_cast<float>(Time().unscaledDeltaTime);

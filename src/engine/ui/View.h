@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Event.h"
+#include "engine/ui/Events.h"
 
 namespace engine::gfx {
 class CanvasGroup;
@@ -24,7 +25,7 @@ enum class ViewAnimation { None, Fade, Scale, SlideFromRight, SlideFromLeft, Sli
 // hidden. Three events tell the game where it stands: startShow when it begins to show (its node is
 // active already), shown when the animation has ended, hidden when it has gone (just before its node
 // is deactivated). A view being hidden does not take taps.
-class View : public Component {
+class View : public Component, public BackHandler {
  public:
   enum class State { Hidden, Showing, Shown, Hiding };
 
@@ -41,6 +42,8 @@ class View : public Component {
   Event<> startShow;
   Event<> shown;
   Event<> hidden;
+  // What the back key does while the view is showing; a view with nothing here lets the key pass.
+  Event<> back;
 
   // Both are idempotent; either one turns the other around midway.
   void Show(bool instant = false);
@@ -57,6 +60,8 @@ class View : public Component {
   static Ref<View> Find(std::string_view name);
   // The views that are showing or shown, in drawing order (back to front).
   static std::vector<Ref<View>> Visible();
+
+  bool OnBack() override;
 
  protected:
   void Update() override;

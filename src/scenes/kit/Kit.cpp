@@ -238,6 +238,7 @@ Card PopupCard(Node& parent, const CardOptions& options) {
   Node& root = Stretched(parent, options.key.empty() ? "Popup" : options.key);
   c.root = root;
   c.popup = root.Add<ui::Popup>();
+  c.popup->autoCloseSeconds = options.autoCloseSeconds;
   ui::View& view = c.popup->view();
 
   Node& scrim = Stretched(root, options.dismissOnTap ? "close" : "scrim");
@@ -529,7 +530,7 @@ Ref<ui::ToggleGroup> TabBar(Node& parent, const std::vector<Tab>& tabs, engine::
   return group;
 }
 
-Ref<ui::Carousel> Carousel(Node& parent, float height, std::string_view name) {
+Pager Carousel(Node& parent, float height, std::string_view name) {
   Node& node = Make(parent, name);
   Sized(node, -1, height);
   CatchTaps(node);
@@ -543,8 +544,21 @@ Ref<ui::Carousel> Carousel(Node& parent, float height, std::string_view name) {
   dots.SetPivot({0.5f, 0});
   dots.SetSizeDelta({0, 40});
   dots.SetAnchoredPosition({0, 8});
-  RowGroup(dots, 14).childAlignment = ui::Alignment::MiddleCenter;
-  return carousel;
+  auto& row = RowGroup(dots, 14);
+  row.childAlignment = ui::Alignment::MiddleCenter;
+  row.controlChildWidth = row.controlChildHeight = false;
+  return {carousel, dots};
+}
+
+Ref<Node> Pager::AddPage(std::string_view name) {
+  Node& page = Make(*carousel->content, name);
+  Node& dot = Make(*dots, "dot");
+  dot.SetSizeDelta({16, 16});
+  auto image = Picture(dot, art::Disc(), {1, 1, 1, 1});
+  image->SetRaycastTarget(false);
+  carousel->dots.push_back(image);
+  carousel->Refresh();
+  return Ref<Node>(page);
 }
 
 Counter CurrencyCounter(Node& parent, Currency currency) {

@@ -68,6 +68,8 @@ struct CardOptions {
   bool closeButton = false;
   // A tap anywhere closes it: the whole popup is the button "close".
   bool dismissOnTap = false;
+  // An alert that goes by itself after this long; 0: it waits for an answer.
+  float autoCloseSeconds = 0;
   float width = theme::kCardWidth;
 };
 // A popup: a scrim over the screen and a cream card in the middle that grows with what it holds.
@@ -118,8 +120,14 @@ struct Tab {
   art::Icon icon;
 };
 Ref<ui::ToggleGroup> TabBar(Node& parent, const std::vector<Tab>& tabs, engine::Action<int> onChange = {});
-// Pages that a swipe turns, with dots below.
-Ref<ui::Carousel> Carousel(Node& parent, float height, std::string_view name = "carousel");
+// Pages that a swipe turns, with a dot for each below them.
+struct Pager {
+  Ref<ui::Carousel> carousel;
+  Ref<Node> dots;
+  // A new last page, and its dot.
+  Ref<Node> AddPage(std::string_view name);
+};
+Pager Carousel(Node& parent, float height, std::string_view name = "carousel");
 
 // --- pictures
 Ref<engine::gfx::Image> Icon(Node& parent, art::Icon icon, float size = theme::kIconSize,
