@@ -10,6 +10,7 @@
 #include "engine/gfx/Canvas.h"
 #include "engine/gfx/Display.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Inspect.h"
 #include "engine/ui/Popups.h"
 #include "scenes/kit/Kit.h"
 #include "support/Frames.h"
@@ -189,6 +190,34 @@ TEST(KitPageList, TheCloseButtonClosesThePopup) {
   page.frames.runtime().input().Push(engine::PointerEvent{engine::PointerEvent::Kind::Release, at});
   page.frames.Run(0.5);
   EXPECT_TRUE(engine::ui::Popups::Visible().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KitPageList, WhatThePlayerSeesNamesTheControlsWithTheirTexts) {
+  Page page(kLanguages[0], 2);
+  auto seen = engine::ui::SeenNodes(page.events);
+  auto find = [&](const std::string& name) -> const engine::ui::SeenNode* {
+    for (auto& n : seen)
+      if (n.name == name) return &n;
+    return nullptr;
+  };
+  auto* positive = find("positive");
+  ASSERT_TRUE(positive);
+  EXPECT_EQ(positive->text, "Redeem");
+  EXPECT_TRUE(positive->tappable);
+  EXPECT_FALSE(positive->truncated);
+  // Window pixels from the top left: the answers sit in the lower half of the 960-pixel window.
+  EXPECT_GT(positive->rect.y, 480);
+  EXPECT_NEAR(positive->rect.height, 96 * 0.6f, 1);
+  ASSERT_TRUE(find("couponCode"));
+  EXPECT_TRUE(find("couponCode")->tappable);
+  auto* back = find("OnClickBack");
+  ASSERT_TRUE(back);
+  EXPECT_FALSE(back->tappable) << "the popup's scrim covers the screen behind it";
+  for (auto& n : seen) EXPECT_NE(n.name, "label") << "a button's label is told as the button's text";
 }
 
 }  // namespace
