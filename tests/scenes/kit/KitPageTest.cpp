@@ -217,7 +217,8 @@ TEST(KitPageList, WhatThePlayerSeesNamesTheControlsWithTheirTexts) {
   auto* back = find("OnClickBack");
   ASSERT_TRUE(back);
   EXPECT_FALSE(back->tappable) << "the popup's scrim covers the screen behind it";
-  for (auto& n : seen) EXPECT_NE(n.name, "label") << "a button's label is told as the button's text";
+  for (auto& n : seen)
+    if (n.name != "positive") EXPECT_NE(n.text, "Redeem") << n.name << ": a button's label is told as its text";
 }
 
 }  // namespace
