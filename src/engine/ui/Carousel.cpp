@@ -10,6 +10,7 @@
 namespace engine::ui {
 
 float Carousel::PageWidth() const { return std::max(1.0f, node().Size().x); }
+float Carousel::Stride() const { return PageWidth() + spacing; }
 
 int Carousel::PageCount() const {
   if (!content) return 0;
@@ -28,6 +29,7 @@ void Carousel::Place(float x) {
 void Carousel::Refresh() {
   if (!content) return;
   float width = PageWidth();
+  laidOutWidth_ = width;
   content->SetAnchors({0, 0}, {0, 1});
   content->SetPivot({0, 0.5f});
   int i = 0;
@@ -36,11 +38,11 @@ void Carousel::Refresh() {
     child->SetAnchors({0, 0}, {0, 1});
     child->SetPivot({0, 0.5f});
     child->SetSizeDelta({width, 0});
-    child->SetAnchoredPosition({width * i++, 0});
+    child->SetAnchoredPosition({Stride() * i++, 0});
   }
-  content->SetSizeDelta({width * std::max(1, i), 0});
+  content->SetSizeDelta({Stride() * std::max(1, i) - spacing, 0});
   page_ = std::clamp(page_, 0, std::max(0, i - 1));
-  Place(page_ * width);
+  Place(page_ * Stride());
   ApplyDots();
 }
 
@@ -52,11 +54,11 @@ void Carousel::SetPage(int page, bool animate) {
   page_ = page;
   if (animate && node().activeInHierarchy()) {
     snapFrom_ = Position();
-    snapTo_ = page * PageWidth();
+    snapTo_ = page * Stride();
     snapTime_ = 0;
   } else {
     snapTime_ = -1;
-    Place(page * PageWidth());
+    Place(page * Stride());
   }
   ApplyDots();
   if (changed) onPageChanged.Invoke(page_);
@@ -72,7 +74,7 @@ void Carousel::OnBeginDrag(PointerEventData& data) {
 }
 
 void Carousel::OnDrag(PointerEventData& data) {
-  float max = std::max(0, PageCount() - 1) * PageWidth();
+  float max = std::max(0, PageCount() - 1) * Stride();
   float x = dragStart_ - (data.position.x - pointerStart_);
   // Past the first and the last page the pages follow only half as far.
   if (x < 0) x *= 0.5f;
@@ -91,14 +93,15 @@ void Carousel::OnEndDrag(PointerEventData&) {
   dragging_ = false;
   // A finger that stopped before letting go does not flick.
   if (Time().unscaledTime - lastMove_ > kFlickWindow) speed_ = 0;
-  float width = PageWidth();
-  int nearest = static_cast<int>(std::lround(Position() / width));
+  int nearest = static_cast<int>(std::lround(Position() / Stride()));
   int target = nearest;
   if (nearest == page_ && std::abs(speed_) >= kFlickSpeed) target = page_ + (speed_ < 0 ? 1 : -1);
   SetPage(target, true);
 }
 
 void Carousel::LateUpdate() {
+  // The pages follow the carousel's width when a layout gives it one.
+  if (PageWidth() != laidOutWidth_) Refresh();
   if (snapTime_ < 0 || dragging_) return;
   snapTime_ += static_cast<float>(Time().unscaledDeltaTime);
   float t = std::min(1.0f, snapTime_ / kSnapSeconds);

@@ -27,6 +27,8 @@ class Carousel : public Component, public DragHandler {
   static constexpr double kFlickWindow = 0.1;
 
   Ref<Node> content;
+  // Room between pages, so that the edge of the next page never shows beside the current one.
+  float spacing = 0;
   std::vector<Ref<gfx::Graphic>> dots;
   glm::vec4 dotOn{1, 1, 1, 1};
   glm::vec4 dotOff{1, 1, 1, 0.35f};
@@ -48,6 +50,7 @@ class Carousel : public Component, public DragHandler {
 
  private:
   float PageWidth() const;
+  float Stride() const;
   float Position() const;
   void Place(float x);
   void ApplyDots();
@@ -59,6 +62,7 @@ class Carousel : public Component, public DragHandler {
   float lastX_ = 0;
   float speed_ = 0;
   double lastMove_ = 0;
+  float laidOutWidth_ = 0;
   float snapFrom_ = 0, snapTo_ = 0, snapTime_ = -1;
 };
 

@@ -441,7 +441,9 @@ Ref<ui::ProgressBar> ProgressBar(Node& parent, std::string_view name, glm::vec4 
   Sized(node, -1, 20);
   Panel(node, track, 10)->SetRaycastTarget(false);
   Node& fill = Make(node, "fill");
+  fill.SetAnchors({0, 0}, {0, 1});
   fill.SetPivot({0, 0.5f});
+  fill.SetSizeDelta({0, 0});
   Panel(fill, theme::kRose, 10)->SetRaycastTarget(false);
   auto bar = node.Add<ui::ProgressBar>();
   bar->fill = fill;
@@ -538,6 +540,7 @@ Pager Carousel(Node& parent, float height, std::string_view name) {
   Node& content = Make(node, "pages");
   auto carousel = node.Add<ui::Carousel>();
   carousel->content = content;
+  carousel->spacing = theme::kGap;
   Node& dots = Make(node, "dots");
   Ignored(dots);
   dots.SetAnchors({0, 0}, {1, 0});

@@ -11,6 +11,7 @@
 #include "engine/gfx/Display.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Inspect.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Popups.h"
 #include "scenes/kit/Kit.h"
 #include "support/Frames.h"
@@ -219,6 +220,83 @@ TEST(KitPageList, WhatThePlayerSeesNamesTheControlsWithTheirTexts) {
   EXPECT_FALSE(back->tappable) << "the popup's scrim covers the screen behind it";
   for (auto& n : seen)
     if (n.name != "positive") EXPECT_NE(n.text, "Redeem") << n.name << ": a button's label is told as its text";
+}
+
+}  // namespace
+
+namespace {
+
+// A screen rather than a popup: the top bar, banners that a swipe turns, a download bar, a list and
+// the tabs along the bottom.
+TEST(KitScreen, DrawsALobbyScreen) {
+  vorlane::test::Frames frames;
+  vorlane::test::Screen screen{frames, {540, 960}};
+  engine::ui::EventSystem events{frames.runtime()};
+  kit::SetLanguage("EN");
+  kit::SetTextResolver([](std::string_view id) { return std::string(id); });
+  Node& canvas = frames.root().AddChild("Canvas");
+  canvas.Add<engine::gfx::Canvas>();
+  auto view = kit::Screen(canvas, "ViewLobby");
+  Node& page = view->node();
+  auto bar = kit::TopBar(page, "Story", {});
+  kit::CurrencyCounter(*bar.right, kit::Currency::Coin).count->SetText("980");
+  kit::CurrencyCounter(*bar.right, kit::Currency::Energy).count->SetText("12");
+
+  Node& column = page.AddChild("column");
+  column.Stretch({theme::kMargin, 160, theme::kMargin, theme::kTopBarHeight + theme::kGap});
+  auto layout = column.Add<engine::ui::VerticalLayoutGroup>();
+  layout->spacing = theme::kGap;
+  layout->expandChildWidth = true;
+
+  auto pager = kit::Carousel(column, 420, "banners");
+  for (glm::vec4 tint : {theme::kRose, theme::kGold, theme::kNightLine}) {
+    auto banner = pager.AddPage("banner");
+    kit::Surface(*banner, tint, theme::kCornerRadius, false);
+    auto title = kit::Label(*banner, {.size = 44, .color = theme::kOnAccent, .bold = true}, "The harbour at dawn");
+    title->node().Stretch({40, 40, 40, 250});
+  }
+  auto progress = kit::ProgressBar(column, "download");
+  progress->SetValue(0.4f);
+  kit::Label(column, theme::kOnNightText, "Downloading the next episode: 40%", "downloadText");
+  auto list = kit::ScrollList(column, "Nothing here yet", 560, "OnClickElement");
+  for (const char* title : {"Episode 1: Arrival", "Episode 2: The lighthouse", "Episode 3: Harbour lights",
+                            "Episode 4: A letter", "Episode 5: Low tide", "Episode 6: Fog", "Episode 7: The return"})
+    kit::Row(*list.content, "OnClickElement", title, engine::Callback::Free([] {}));
+
+  Node& bottom = page.AddChild("bottom");
+  bottom.SetAnchors({0, 0}, {1, 0});
+  bottom.SetPivot({0.5f, 0});
+  bottom.SetSizeDelta({0, 128});
+  int chosen = -1;
+  auto tabs = kit::TabBar(bottom,
+                          {{"OnClickHome", "Home", Vorlane::art::Icon::Play},
+                           {"OnClickMail", "Mail", Vorlane::art::Icon::Mail},
+                           {"OnClickGift", "Gifts", Vorlane::art::Icon::Gift},
+                           {"OnClickSetting", "Settings", Vorlane::art::Icon::Settings}},
+                          engine::Action<int>::Free([&](int i) { chosen = i; }));
+  tabs->node().Stretch();
+  view->Show(true);
+  frames.Run(0.2);
+
+  auto shot = screen.display().Capture();
+  if (const char* folder = std::getenv("VORLANE_SHOTS"))
+    engine::gfx::SavePng(shot, std::string(folder) + "/kit-screen.png");
+
+  // The third tab takes a tap, the first lets go of its highlight.
+  Node& gifts = *tabs->node().FindDeep("OnClickGift");
+  engine::Rect r = engine::gfx::CanvasRectOf(gifts);
+  glm::vec2 at = engine::gfx::Canvas::All().front()->CanvasToScreen(r.Center());
+  frames.runtime().input().Push(engine::PointerEvent{engine::PointerEvent::Kind::Press, at});
+  frames.Step();
+  frames.runtime().input().Push(engine::PointerEvent{engine::PointerEvent::Kind::Release, at});
+  frames.Run(0.3);
+  EXPECT_EQ(chosen, 2);
+  EXPECT_EQ(tabs->ActiveToggle(), gifts.Get<engine::ui::Toggle>().Get());
+  EXPECT_EQ(pager.carousel->PageCount(), 3);
+  EXPECT_GT(list.scroll->MaxOffset(), 0) << "seven rows overflow the list, which scrolls";
+  EXPECT_NEAR(engine::gfx::CanvasRectOf(*pager.carousel->content->children()[1]).width,
+              engine::gfx::CanvasRectOf(pager.carousel->node()).width, 0.5)
+      << "each page as wide as the carousel";
 }
 
 }  // namespace
