@@ -292,9 +292,9 @@ Ref<engine::text::Label> Card::Text(const theme::TextStyle& style) {
   return label;
 }
 
-Ref<ui::Button> Card::Answer(std::string_view name, std::string_view textId, bool primary) {
+Ref<ui::Button> Card::Answer(std::string_view name, std::string_view textId, bool primary, int action) {
   auto button = kit::Button(*footer, name, textId, {}, primary ? ButtonStyle::Primary : ButtonStyle::Secondary);
-  popup->AddButton(button);
+  popup->AddButton(button, true, action);
   return button;
 }
 

@@ -83,8 +83,10 @@ struct Card {
   Ref<ui::Button> close;  // the X, when asked for; it closes and takes no action unless bound to one
   // A label in the body that takes the popup call's next text.
   Ref<engine::text::Label> Text(const theme::TextStyle& style = theme::kBodyText);
-  // A button in the footer that takes the call's next action and closes the popup.
-  Ref<ui::Button> Answer(std::string_view name, std::string_view textId, bool primary = true);
+  // A button in the footer that closes the popup and runs the call's action of that index (by default
+  // the next one not taken).
+  Ref<ui::Button> Answer(std::string_view name, std::string_view textId, bool primary = true,
+                         int action = ui::Popup::kNextAction);
 };
 Card PopupCard(Node& parent, const CardOptions& options);
 

@@ -120,8 +120,8 @@ struct Page {
       rows = kit::ScrollList(*card.body, "empty", 300);
       for (int i = 0; i < rowCount; ++i)
         kit::Row(*rows.content, "OnClickElement", "row", engine::Callback::Free([] {}));
-      card.Answer("negative", "cancel", false);
-      card.Answer("positive", "ok");
+      card.Answer("negative", "cancel", false, 1);
+      card.Answer("positive", "ok", true, 0);
       return card.root;
     });
     popup = engine::ui::Popups::Show("QuillPopupCoupon");
