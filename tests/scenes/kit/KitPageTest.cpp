@@ -293,6 +293,12 @@ TEST(KitScreen, DrawsALobbyScreen) {
   EXPECT_EQ(chosen, 2);
   EXPECT_EQ(tabs->ActiveToggle(), gifts.Get<engine::ui::Toggle>().Get());
   EXPECT_EQ(pager.carousel->PageCount(), 3);
+
+  // Once laid out and still, a frame changes nothing, so nothing is drawn again.
+  frames.Run(0.5);
+  auto changes = frames.runtime().changes();
+  frames.Run(0.1);
+  EXPECT_EQ(frames.runtime().changes(), changes);
   EXPECT_GT(list.scroll->MaxOffset(), 0) << "seven rows overflow the list, which scrolls";
   EXPECT_NEAR(engine::gfx::CanvasRectOf(*pager.carousel->content->children()[1]).width,
               engine::gfx::CanvasRectOf(pager.carousel->node()).width, 0.5)
