@@ -179,6 +179,7 @@ void Display::Draw(bool force) {
   if (!EnsurePainter()) return;
   Render(0, ScreenPixels());
   if (window_) window_->Swap();
+  if (finishFrames) glFinish();
 }
 
 Bitmap Display::Capture() {

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include "engine/core/Log.h"
@@ -17,24 +15,16 @@ namespace engine::text {
 
 namespace {
 
-// One Pango context for all labels: 72 dots an inch, so a point is a pixel, and no hinting, so a
-// layout at twice the scale is twice the size and measures made at one scale hold at another.
+// One font map and one Pango context for all labels, kept for the life of the program: 72 dots an
+// inch, so a point is a pixel, and no hinting, so a layout at twice the scale is twice the size and
+// measures made at one scale hold at another.
+PangoFontMap* fontMap = nullptr;
 PangoContext* context = nullptr;
-
-// Gives the fonts and their caches back when the program ends, so that leak checks see only ours.
-void ReleaseFonts() {
-  if (context) g_object_unref(context);
-  context = nullptr;
-  pango_cairo_font_map_set_default(nullptr);
-  cairo_debug_reset_static_data();
-  FcFini();
-}
 
 PangoContext* SharedContext() {
   if (!context) {
-    std::atexit(ReleaseFonts);
-    PangoFontMap* map = pango_cairo_font_map_get_default();
-    PangoContext* c = pango_font_map_create_context(map);
+    fontMap = pango_cairo_font_map_new();
+    PangoContext* c = pango_font_map_create_context(fontMap);
     pango_cairo_context_set_resolution(c, 72);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -66,6 +56,9 @@ struct Label::Layout {
   bool truncated = false;
   int lines = 0;
   glm::vec2 extent{0, 0};  // logical size of the laid-out text
+  // Preferred sizes asked for since the last change.
+  float preferredWidth = -1;
+  float preferredHeightFor = -1, preferredHeight = 0;
   // The drawn picture.
   std::shared_ptr<gfx::Texture> texture;
   bool textureValid = false;
@@ -152,6 +145,8 @@ void Label::Dirty() {
   if (layout_) {
     layout_->valid = false;
     layout_->textureValid = false;
+    layout_->preferredWidth = -1;
+    layout_->preferredHeightFor = -1;
   }
   Changed();
 }
@@ -251,17 +246,22 @@ Label::Layout& Label::EnsureLayout() {
 bool Label::IsTruncated() { return EnsureLayout().truncated; }
 
 float Label::PreferredWidth() {
+  if (!layout_) layout_ = std::make_unique<Layout>();
+  if (layout_->preferredWidth >= 0) return layout_->preferredWidth;
   Style style{text_,        Fonts::Family(font_), fontSize_, bold_,   italic_,
               false,        rightToLeft_,         richText_, hAlign_, Overflow::Overflow,
               lineSpacing_, characterSpacing_};
-  return Extent(MakeLayout(style, fontSize_, 1, {0, 0}).get(), 1).x;
+  return layout_->preferredWidth = Extent(MakeLayout(style, fontSize_, 1, {0, 0}).get(), 1).x;
 }
 
 float Label::PreferredHeight(float width) {
+  if (!layout_) layout_ = std::make_unique<Layout>();
+  if (layout_->preferredHeightFor == width) return layout_->preferredHeight;
   Style style{text_,        Fonts::Family(font_), fontSize_, bold_,   italic_,
               true,         rightToLeft_,         richText_, hAlign_, Overflow::Overflow,
               lineSpacing_, characterSpacing_};
-  return Extent(MakeLayout(style, fontSize_, 1, {width, 0}).get(), 1).y;
+  layout_->preferredHeightFor = width;
+  return layout_->preferredHeight = Extent(MakeLayout(style, fontSize_, 1, {width, 0}).get(), 1).y;
 }
 
 glm::vec2 Label::PreferredSize(float width) {

@@ -167,6 +167,8 @@ void Painter::Mesh(const MeshDraw& mesh) {
   if (!state.texture) return;
   if (!(state == state_) && !vertices_.empty()) Flush();
   state_ = state;
+  if (pendingTextures_.empty() || pendingTextures_.back().get() != &texture)
+    pendingTextures_.push_back(mesh.texture ? mesh.texture : Texture::White());
   size_t base = vertices_.size();
   bool perVertex = mesh.colors.size() >= mesh.positions.size();
   auto pack = [](glm::vec4 c) {
@@ -211,6 +213,7 @@ void Painter::Flush() {
   if (vertices_.empty() || indices_.empty()) {
     vertices_.clear();
     indices_.clear();
+    pendingTextures_.clear();
     return;
   }
   glUseProgram(program_);
@@ -226,6 +229,7 @@ void Painter::Flush() {
   ++drawCalls;
   vertices_.clear();
   indices_.clear();
+  pendingTextures_.clear();
 }
 
 void Painter::FullScreen(GLuint program, Texture& texture, bool blend) {
