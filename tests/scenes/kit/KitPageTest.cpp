@@ -306,3 +306,28 @@ TEST(KitScreen, DrawsALobbyScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KitPageList, AFieldBeingEditedShowsItsTextCompositionAndCaret) {
+  Page page(kLanguages[1], 2);
+  auto field = page.Find("couponCode").Get<engine::ui::TextField>();
+  glm::vec2 at = page.CentreInPixels(field->node());
+  auto& input = page.frames.runtime().input();
+  input.Push(engine::PointerEvent{engine::PointerEvent::Kind::Press, at});
+  page.frames.Step();
+  input.Push(engine::PointerEvent{engine::PointerEvent::Kind::Release, at});
+  page.frames.Step();
+  input.Push(engine::TextEvent{engine::TextEvent::Kind::Commit, "봄바다"});
+  input.Push(engine::TextEvent{engine::TextEvent::Kind::Composition, "ㄱ"});
+  page.frames.Step();
+  EXPECT_TRUE(input.textInputWanted);
+  EXPECT_EQ(field->textLabel->text(), "봄바다ㄱ");
+  EXPECT_FALSE(field->placeholder->node().activeSelf());
+  EXPECT_TRUE(field->caret->node().activeSelf());
+  EXPECT_GT(field->caret->node().rect().anchoredPosition.x, 60) << "after the text";
+  if (const char* folder = std::getenv("VORLANE_SHOTS"))
+    engine::gfx::SavePng(page.screen.display().Capture(), std::string(folder) + "/kit-editing.png");
+}
+
+}  // namespace
