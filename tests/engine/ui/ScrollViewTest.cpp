@@ -99,3 +99,28 @@ TEST(ScrollView, ScrollToBringsAnItemToTheTop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScrollView, AHorizontalListRunsFromTheLeft) {
+  Ui ui;
+  Node& viewport = Ui::Box(ui.root(), "strip", {0, 600, 900, 300});
+  Node& content = viewport.AddChild("content");
+  content.SetAnchors({0, 0}, {0, 1});
+  content.SetPivot({0, 0.5f});
+  content.SetSizeDelta({2700, 0});
+  auto scroll = viewport.Add<ScrollView>();
+  scroll->axis = ScrollView::Axis::Horizontal;
+  scroll->viewport = viewport;
+  scroll->content = content;
+  ui.frames.Step();
+  ui.Drag({700, 750}, {300, 750}, 0.3f);  // the finger goes left: further along
+  ui.frames.Run(3);
+  EXPECT_GT(scroll->offset(), 300);
+  EXPECT_NEAR(content.rect().anchoredPosition.x, -scroll->offset(), 1e-3);
+  EXPECT_NEAR(scroll->normalizedPosition().x, scroll->offset() / 1800, 1e-4);
+  scroll->SetNormalizedPosition({1, 0});
+  EXPECT_FLOAT_EQ(scroll->offset(), 1800);
+}
+
+}  // namespace
