@@ -5,6 +5,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Easing.h"
 #include "engine/ui/Groups.h"
 
 namespace engine::ui {
@@ -34,11 +35,7 @@ void Selectable::OnPointerDown(PointerEventData&) {
 void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
 
 void Selectable::Update() {
-  float goal = pressed_ ? 1.0f : 0.0f;
-  if (pressAmount_ == goal) return;
-  float step = static_cast<float>(Time().unscaledDeltaTime) / kPressSeconds;
-  pressAmount_ = goal > pressAmount_ ? std::min(goal, pressAmount_ + step) : std::max(goal, pressAmount_ - step);
-  ApplyPress();
+  if (StepToward(pressAmount_, pressed_ ? 1 : 0, kPressSeconds, float(Time().unscaledDeltaTime))) ApplyPress();
 }
 
 void Selectable::OnDisable() {

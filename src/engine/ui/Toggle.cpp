@@ -5,6 +5,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Easing.h"
 
 namespace engine::ui {
 
@@ -47,11 +48,7 @@ void Toggle::OnPointerClick(PointerEventData&) {
 
 void Toggle::Update() {
   Selectable::Update();
-  float goal = isOn_ ? 1.0f : 0.0f;
-  if (shown_ == goal) return;
-  float step = static_cast<float>(Time().unscaledDeltaTime) / kAnimationSeconds;
-  shown_ = goal > shown_ ? std::min(goal, shown_ + step) : std::max(goal, shown_ - step);
-  ApplyLook();
+  if (StepToward(shown_, isOn_ ? 1 : 0, kAnimationSeconds, float(Time().unscaledDeltaTime))) ApplyLook();
 }
 
 void Toggle::ApplyLook() {
@@ -64,7 +61,7 @@ void Toggle::ApplyLook() {
     offGraphic->SetColor({glm::vec3(c), 1 - shown_});
   }
   if (knob && knob->HasRect()) {
-    float t = shown_ * shown_ * (3 - 2 * shown_);
+    float t = Smooth(shown_);
     glm::vec2 p = knob->rect().anchoredPosition;
     knob->SetAnchoredPosition({knobOffX + (knobOnX - knobOffX) * t, p.y});
   }

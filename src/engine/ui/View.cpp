@@ -5,6 +5,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Easing.h"
 #include "engine/ui/TreeOrder.h"
 
 namespace engine::ui {
@@ -14,8 +15,6 @@ std::vector<View*>& registry() {
   static std::vector<View*> views;
   return views;
 }
-
-float Smooth(float t) { return t * t * (3 - 2 * t); }
 
 // How far a slide starts from the rest position: the view's own extent, or a screen when it has none.
 glm::vec2 SlideOffset(const Node& node, ViewAnimation animation) {
