@@ -331,3 +331,35 @@ TEST(KitPageList, AFieldBeingEditedShowsItsTextCompositionAndCaret) {
 }
 
 }  // namespace
+
+namespace {
+
+// An alert that a tap anywhere dismisses, and one that goes by itself.
+TEST(KitPageList, AlertsCloseOnATapAnywhereOrByThemselves) {
+  Page page(kLanguages[0], 0);
+  page.popup->Close();
+  engine::ui::Popups::Register("QuillPopupAutoDestroy", [](Node& parent) {
+    auto card = kit::PopupCard(parent, {.key = "QuillPopupAutoDestroy", .dismissOnTap = true, .autoCloseSeconds = 2});
+    card.Text();
+    return card.root;
+  });
+  auto alert = engine::ui::Popups::Show("QuillPopupAutoDestroy", {.texts = {"Saved."}});
+  page.frames.Run(0.5);
+  Node* close = alert->node().FindDeep("close");
+  ASSERT_TRUE(close) << "the whole popup is the button close";
+  glm::vec2 onTheCard = page.CentreInPixels(*alert->node().FindDeep("card"));
+  auto& input = page.frames.runtime().input();
+  input.Push(engine::PointerEvent{engine::PointerEvent::Kind::Press, onTheCard});
+  page.frames.Step();
+  input.Push(engine::PointerEvent{engine::PointerEvent::Kind::Release, onTheCard});
+  page.frames.Run(0.5);
+  EXPECT_FALSE(alert) << "a tap on the card itself dismisses it too";
+
+  auto second = engine::ui::Popups::Show("QuillPopupAutoDestroy", {.texts = {"Saved again."}});
+  page.frames.Run(1.5);
+  EXPECT_TRUE(second);
+  page.frames.Run(1.5);
+  EXPECT_FALSE(second) << "gone by itself after two seconds";
+}
+
+}  // namespace
