@@ -131,8 +131,13 @@ void View::Finish(bool deactivate) {
 }
 
 void View::OnDisable() {
-  // Deactivated from outside halfway through: settle where the animation was going.
-  if (state_ == State::Hiding || state_ == State::Showing) {
+  if (!node().activeSelf() && state_ != State::Hidden) {
+    // Its own node was switched off (a popup that hides its container to close): it has gone.
+    state_ = State::Hiding;
+    progress_ = 0;
+    Finish(false);
+  } else if (state_ == State::Hiding || state_ == State::Showing) {
+    // A parent was switched off halfway through: settle where the animation was going.
     progress_ = state_ == State::Showing ? 1 : 0;
     Finish(false);
   }

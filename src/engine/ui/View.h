@@ -24,7 +24,8 @@ enum class ViewAnimation { None, Fade, Scale, SlideFromRight, SlideFromLeft, Sli
 // A screen or a panel that the flow shows and hides as a whole. Its node is inactive while it is
 // hidden. Three events tell the game where it stands: startShow when it begins to show (its node is
 // active already), shown when the animation has ended, hidden when it has gone (just before its node
-// is deactivated). A view being hidden does not take taps.
+// is deactivated). A view being hidden does not take taps. Switching its node off is a hide without
+// the animation.
 class View : public Component, public BackHandler {
  public:
   enum class State { Hidden, Showing, Shown, Hiding };

@@ -115,3 +115,18 @@ TEST(Popups, AnUnknownKeyOrNoLayerIsAnErrorAndNoPopup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Popups, APopupThatSwitchesItsContainerOffHasClosedAndTheQueueGoesOn) {
+  Fixture f;
+  auto first = Popups::Enqueue("QuillPopupConfirm", {.texts = {"first"}});
+  Popups::Enqueue("QuillPopupConfirm", {.texts = {"second"}});
+  f.ui.frames.Run(0.5);
+  first->node().SetActive(false);
+  f.ui.frames.Run(0.5);
+  EXPECT_EQ(f.VisibleMessages(), (std::vector<std::string>{"second"}));
+  EXPECT_EQ(Popups::Active().size(), 1u);
+}
+
+}  // namespace
