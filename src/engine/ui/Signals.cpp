@@ -25,10 +25,11 @@ int SignalStream::Connect(Receiver receiver) {
 
 void SignalStream::Disconnect(int id) { receivers_.erase(id); }
 
-void SignalStream::Deliver(const Signal& signal) const {
+void SignalStream::Deliver(const Signal& signal) {
   // A copy: a receiver may connect or disconnect others (or itself) while it runs.
   auto receivers = receivers_;
   for (auto& [id, receiver] : receivers) receiver(signal);
+  std::erase_if(receivers_, [](const auto& entry) { return !entry.second; });
 }
 
 void Signals::Send(std::string category, std::string name, std::string message, std::any value) {

@@ -37,7 +37,8 @@ class SignalStream {
 
  private:
   friend class Signals;
-  void Deliver(const Signal& signal) const;
+  // Delivers, then forgets receivers whose owner has gone.
+  void Deliver(const Signal& signal);
   std::map<int, Receiver> receivers_;
   int next_ = 1;
 };

@@ -46,6 +46,7 @@ TEST(Signals, AReceiverWhoseOwnerIsGoneIsSkippedAndListenersHearEverything) {
   Signals::Send("Top", "topSignalSaveState");
   Signals::Send("Common", "Shop");
   EXPECT_EQ(owned, 1);
+  EXPECT_EQ(Signals::Stream("Top", "topSignalSaveState").ReceiverCount(), 0u) << "a receiver that is gone is forgotten";
   EXPECT_EQ(all, (std::vector<std::string>{"Top/topSignalSaveState", "Top/topSignalSaveState", "Common/Shop"}));
   Signals::RemoveListener(listener);
 }
