@@ -564,6 +564,18 @@ Ref<Node> Pager::AddPage(std::string_view name) {
   return Ref<Node>(page);
 }
 
+Ref<ui::LineChart> Chart(Node& parent, std::string_view name, float height) {
+  Node& well = Make(parent, name);
+  Sized(well, -1, height);
+  Panel(well, theme::kCreamDeep, 24);
+  Node& node = Stretched(well, "chart", {36, 28, 36, 28});
+  auto chart = node.Add<ui::LineChart>();
+  chart->SetColor(theme::kRose);
+  chart->lineWidth = 6;
+  chart->pointSize = 18;
+  return chart;
+}
+
 Counter CurrencyCounter(Node& parent, Currency currency) {
   Counter c;
   Node& root = Make(parent, currency == Currency::Coin ? "coinIndicator" : "gemIndicator");

@@ -12,6 +12,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Carousel.h"
+#include "engine/ui/LineChart.h"
 #include "engine/ui/Popups.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -130,6 +131,9 @@ struct Pager {
   Ref<Node> AddPage(std::string_view name);
 };
 Pager Carousel(Node& parent, float height, std::string_view name = "carousel");
+
+// A line chart on a rounded well, in the accent colour (the ability chart).
+Ref<ui::LineChart> Chart(Node& parent, std::string_view name, float height);
 
 // --- pictures
 Ref<engine::gfx::Image> Icon(Node& parent, art::Icon icon, float size = theme::kIconSize,
