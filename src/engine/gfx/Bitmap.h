@@ -30,7 +30,8 @@ struct Bitmap {
 inline constexpr int kMaxPictureSide = 8192;
 
 // Decodes a PNG or JPEG. An undecodable or enormous picture gives one error line naming `what` and
-// an empty bitmap.
+// an empty bitmap. Decoding needs no graphics context and keeps no state of its own, so it may run
+// on a worker; making a texture of the result belongs on the main thread.
 Bitmap DecodePicture(std::span<const uint8_t> bytes, std::string_view what);
 Bitmap LoadPicture(const std::string& path);
 // Writes a PNG (straight alpha); false with an error line when it cannot.

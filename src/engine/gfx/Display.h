@@ -19,7 +19,8 @@ class Camera;
 
 // Draws a runtime's scene into a window: cameras by depth, each with the stage drawables of its
 // layers and its canvases, then the overlay canvases by sort order. Hooked into the frame's draw
-// stage; a frame in which nothing changed is not drawn again.
+// stage; a frame in which nothing changed is not drawn again, and then nothing waits for the
+// display's refresh either: the frame loop paces itself. Destroy it before its window and runtime.
 class Display {
  public:
   // The window must outlive the display. Without a window (null) nothing is drawn during frames,
@@ -30,6 +31,8 @@ class Display {
 
   // Whether the frame's draw stage draws (and swaps); off for the driver without --draw.
   bool drawInFrames = true;
+  // Waits until the device has finished each drawn frame (the driver's --draw).
+  bool finishFrames = false;
 
   // Draws now when anything changed since the last draw (or always, with force), then swaps.
   void Draw(bool force = false);

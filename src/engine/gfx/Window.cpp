@@ -88,14 +88,8 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   std::unique_ptr<Window> window(new Window(std::move(impl)));
-  if (Runtime::Exists()) {
-    auto& device = Runtime::Current().device();
-    glm::ivec2 pixels = window->pixelSize();
-    device.screenWidth = pixels.x;
-    device.screenHeight = pixels.y;
-    device.safeArea = {0, 0, float(pixels.x), float(pixels.y)};
-    device.refreshRate = window->refreshRate();
-  }
+  window->ScreenChanged();
+  if (Runtime::Exists()) Runtime::Current().device().refreshRate = window->refreshRate();
   return window;
 }
 
@@ -125,6 +119,10 @@ void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->wind
 
 void Window::Resize(glm::ivec2 size) {
   SDL_SetWindowSize(impl_->window, size.x, size.y);
+  ScreenChanged();
+}
+
+void Window::ScreenChanged() {
   exposed_ = true;
   if (Runtime::Exists()) {
     auto& device = Runtime::Current().device();
@@ -150,7 +148,7 @@ void Window::PumpEvents(Input& input) {
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) {
-          Resize(size());
+          ScreenChanged();
           units = size();
           pixels = pixelSize();
           scale = units.x > 0 && units.y > 0 ? pixels / units : glm::vec2(1);

@@ -50,6 +50,8 @@ class Window {
  private:
   struct Impl;
   explicit Window(std::unique_ptr<Impl> impl);
+  // The runtime's screen follows the window's pixel size; the next frame draws again.
+  void ScreenChanged();
   std::unique_ptr<Impl> impl_;
   bool quit_ = false;
   bool exposed_ = true;

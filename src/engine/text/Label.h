@@ -92,6 +92,7 @@ class Label final : public gfx::Graphic {
   void Draw(gfx::DrawList& list) override;
   bool HasContent() const override;
 
+  Label();
   ~Label() override;
 
  private:

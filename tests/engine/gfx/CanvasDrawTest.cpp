@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "Paint.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/Canvas.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/SpriteRenderer.h"
 #include "support/Frames.h"
 #include "support/Screen.h"
 
@@ -174,6 +176,29 @@ TEST(CanvasDraw, PreserveAspectFitsTheSpriteInside) {
   EXPECT_PIXEL(shot, 50, 50, kRed);
   EXPECT_PIXEL(shot, 50, 15, kBlack);
   EXPECT_PIXEL(shot, 50, 85, kBlack);
+}
+
+TEST(CanvasDraw, OnACameraInItsViewportAfterItsStage) {
+  vorlane::test::Frames frames;
+  vorlane::test::Screen screen(frames);
+  auto camera = frames.root().AddChild("camera").Add<engine::gfx::Camera>();
+  camera->SetViewport({0.5f, 0, 0.5f, 1});
+  Node& n = frames.root().AddChild("square");
+  n.Add<engine::gfx::SpriteRenderer>()->SetSprite(paint::SolidSprite({255, 0, 0, 255}, 200, 200));
+  Node& canvasNode = frames.root().AddChild("canvas");
+  auto canvas = canvasNode.Add<engine::gfx::Canvas>();
+  canvas->SetCamera(camera);
+  // The left half of the canvas, in the camera's 90 × 320 viewport: 900 × 3200 units.
+  Node& panel = paint::Box(canvasNode, "panel", 0, 0, 450, 3200);
+  panel.Add<engine::gfx::Image>()->SetColor({0, 0, 1, 1});
+  auto shot = screen.Shot();
+  EXPECT_EQ(canvas->size(), glm::vec2(900, 3200));
+  EXPECT_PIXEL(shot, 100, 160, u8vec4(0, 0, 255, 255));  // the panel over the square
+  EXPECT_PIXEL(shot, 150, 160, u8vec4(255, 0, 0, 255));  // the square beside it
+  EXPECT_PIXEL(shot, 40, 160, u8vec4(0, 0, 0, 255));     // outside the viewport
+  // A tap there, in window pixels, lands on the panel.
+  glm::vec2 at = canvas->ScreenToCanvas({100, 160});
+  EXPECT_TRUE(panel.Get<engine::gfx::Image>()->Raycast(at));
 }
 
 }  // namespace

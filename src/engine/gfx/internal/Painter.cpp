@@ -55,11 +55,7 @@ GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, const c
   return program;
 }
 
-}  // namespace internal
-
-namespace {
-
-const char* kVertex = R"(#version 300 es
+const char* const kVertexSource = R"(#version 300 es
 in vec2 position;
 in vec2 uv;
 in vec4 color;
@@ -71,6 +67,10 @@ void main() {
   gl_Position = vec4(position, 0.0, 1.0);
 }
 )";
+
+}  // namespace internal
+
+namespace {
 
 // Colours and textures are premultiplied; grey keeps that, as the luminance of a premultiplied colour
 // is the premultiplied luminance.
@@ -91,7 +91,7 @@ void main() {
 }  // namespace
 
 Painter::Painter() {
-  program_ = internal::LinkProgram(kVertex, kFragment, "sprite");
+  program_ = internal::LinkProgram(internal::kVertexSource, kFragment, "sprite");
   if (!program_) return;
   greyUniform_ = glGetUniformLocation(program_, "grey");
   glGenVertexArrays(1, &vao_);
@@ -167,6 +167,8 @@ void Painter::Mesh(const MeshDraw& mesh) {
   if (!state.texture) return;
   if (!(state == state_) && !vertices_.empty()) Flush();
   state_ = state;
+  if (pendingTextures_.empty() || pendingTextures_.back().get() != &texture)
+    pendingTextures_.push_back(mesh.texture ? mesh.texture : Texture::White());
   size_t base = vertices_.size();
   bool perVertex = mesh.colors.size() >= mesh.positions.size();
   auto pack = [](glm::vec4 c) {
@@ -211,6 +213,7 @@ void Painter::Flush() {
   if (vertices_.empty() || indices_.empty()) {
     vertices_.clear();
     indices_.clear();
+    pendingTextures_.clear();
     return;
   }
   glUseProgram(program_);
@@ -226,6 +229,7 @@ void Painter::Flush() {
   ++drawCalls;
   vertices_.clear();
   indices_.clear();
+  pendingTextures_.clear();
 }
 
 void Painter::FullScreen(GLuint program, Texture& texture, bool blend) {

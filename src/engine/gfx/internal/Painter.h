@@ -63,6 +63,8 @@ class Painter final : public DrawList {
   std::optional<glm::ivec4> clip_;
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
+  // Textures of the pending batch, alive until it is drawn even if their owner lets go.
+  std::vector<std::shared_ptr<Texture>> pendingTextures_;
 };
 
 }  // namespace engine::gfx
