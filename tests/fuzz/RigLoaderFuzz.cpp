@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/gfx/Bitmap.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/Bitmap.h"
 #include "engine/rig/Model.h"
 #include "engine/rig/ModelAsset.h"
 
