@@ -2,6 +2,8 @@
 // file what follows. Every texture it names reads as one small picture; whatever loads is then
 // evaluated with every parameter at both ends of its range and with the motion applied.
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
