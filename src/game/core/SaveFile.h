@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Vorlane {
+
+// The save-file store as the game uses it: typed values by key. Until the engine's store is wired in,
+// the values live for the run only.
+struct SaveFile {
+  static bool HasKey(std::string_view key);
+  static std::string GetString(std::string_view key, std::string_view fallback = "");
+  static int GetInt(std::string_view key, int fallback = 0);
+  static void SetString(std::string_view key, std::string_view value);
+  static void SetInt(std::string_view key, int value);
+  static void DeleteKey(std::string_view key);
+};
+
+}  // namespace Vorlane

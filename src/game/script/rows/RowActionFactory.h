@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace Vorlane {
+
+class IRowAction;
+class ScriptRow;
+
+// The template vocabulary: which template name makes which command. Names are compared exactly; a
+// template outside the vocabulary makes no command. The command classes register their makers.
+class RowActionFactory {
+ public:
+  using Maker = std::function<std::unique_ptr<IRowAction>(ScriptRow& row)>;
+
+  // The 42 template names of the vocabulary.
+  static std::span<const std::string_view> Templates();
+  static bool IsTemplate(std::string_view template_);
+  // Sets the maker of a template of the vocabulary; false for any other name.
+  static bool Register(std::string_view template_, Maker maker);
+  // The row's command, or none.
+  static std::unique_ptr<IRowAction> Create(ScriptRow& row);
+};
+
+}  // namespace Vorlane

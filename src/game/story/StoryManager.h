@@ -1,0 +1,318 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Action.h"
+#include "engine/core/Json.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/Component.h"
+#include "game/core/OrderedDictionary.h"
+#include "game/story/records/LiveResourceData.h"
+
+namespace Vorlane {
+
+class AbilityData;
+class AdventureData;
+class DlcMasterData;
+class DressData;
+class EpisodeData;
+class ItemData;
+class LobbyCostumeData;
+class NametagData;
+class ProfileData;
+class ProfileLineData;
+class ProjectCurrentData;
+class SideUnlockData;
+class StaticImageData;
+class StoryData;
+class VisualCollectionData;
+
+// Records are shared: a record in a view's hands outlives a reload of the store. A list that records
+// link to (a character's abilities, items, lines) is shared as a whole.
+template <class T>
+using RecordList = std::vector<std::shared_ptr<T>>;
+template <class T>
+using SharedList = std::shared_ptr<RecordList<T>>;
+
+// The store of the one story project and of the user's progress in it. The project detail arrives as
+// one JSON reply and is built into records in five steps, one frame apart; every lookup answers from
+// what the last build left. Its duties, one source file each: the build (StoryManagerBuild.cpp), the
+// characters (StoryManagerCharacters.cpp), the bubble set (StoryManagerBubbles.cpp) and the queries
+// (StoryManagerQueries.cpp).
+class StoryManager : public engine::Component {
+ public:
+  static inline engine::Ref<StoryManager> main;
+
+  // ===== the store and its build (StoryManagerBuild.cpp)
+
+  static constexpr std::string_view NODE_BUBBLE_MASTER = "bubbleMaster";
+  static constexpr std::string_view NODE_NAMETAG = "nametag";
+  static constexpr std::string_view NODE_PROJECT_MODELS = "models";
+
+  // Clears the story info and asks the game server for the project detail; the build follows the reply.
+  void RequestPackageStoryInfo();
+  // The body of that request.
+  engine::Json BuildStoryInfoRequest() const;
+  // The clearing part of the request: no detail, no project id, no episodes.
+  void InitStoryInfo();
+  // Takes an accepted reply of "getPackageStoryInfo" and starts the build; text that is not JSON, or
+  // not an object, is a failed load. The reply's transport and result checks come before this.
+  bool ReceiveProjectDetailText(std::string_view replyText);
+  void ReceiveProjectDetail(engine::Json detail);
+  void SetCurrentProject(std::shared_ptr<StoryData> story);
+  // A new main-story play position; also taken from the progress replies.
+  void SetRegularProjectCurrent(const engine::Json* current);
+  // The detail's "models" node; an empty object when there is none.
+  const engine::Json& GetNodeProjectModels() const;
+  const engine::Json& ProjectDetail() const { return ProjectDetailJson; }
+
+  std::shared_ptr<StoryData> CurrentProject;
+  std::string defaultMainSpeaker = "Pelo";
+  // True once a build has finished; the launch clears it before it asks again.
+  bool isDetailLoaded = false;
+  // The last load failed for good (a reply that cannot be built); detailLoadError says why.
+  bool isDetailLoadFailed = false;
+  std::string detailLoadError;
+
+  std::shared_ptr<EpisodeData> CurrentEpisodeData;
+  std::shared_ptr<ProjectCurrentData> regularProjectCurrent;
+  engine::Json EpisodeListJson, SideEpisodeListJson;
+  RecordList<EpisodeData> ListCurrentProjectEpisodes;  // "episodes" rows in node order, then "sides"
+  int regularEpisodeCount = 0, totalEndingCount = 0, unlockEndingCount = 0, sideEpisodeCount = 0;
+
+  engine::Json timerRewardJSON;
+  int timerRewardCount = 0, timerAdRewardCount = 0;
+
+  engine::Json storyNametagJSON;
+  OrderedDictionary<std::shared_ptr<NametagData>> DictNametag;
+  engine::Json modelJson;
+  OrderedDictionary<engine::Json> DictProjectModel;
+  OrderedDictionary<std::string> DictProjectModelDebug;
+  OrderedDictionary<std::vector<LiveResourceData>> DictProjectLiveIllust, DictProjectLiveObject;
+
+  engine::Json loadingJson, loadingDetailJson;
+  RecordList<DlcMasterData> listDLC;
+  std::shared_ptr<AdventureData> adventureData;
+  int adventureGemQuantity = 0;
+  RecordList<VisualCollectionData> listVisualCollection;
+  RecordList<StaticImageData> listIllustImage, listMinicutImage, listBackgroundImage;
+  RecordList<SideUnlockData> listSideUnlock;
+
+  static inline bool enterGameScene = false;
+  static inline bool playSideEpisode = false;  // the episode being played is a side episode
+  int CurrentProjectID = -1;
+  int CurrentEpisodeID = -1;
+  std::string CurrentEpisodeTitle;
+
+  // ===== characters: abilities, lines, items, costumes, profiles (StoryManagerCharacters.cpp)
+
+  // Builds the character block; with needRefresh the abilities, lines, items and costumes first.
+  void SetProjectProfile(const engine::Json* profile, bool needRefresh);
+  // Rebuilds the abilities from a node of the "ability" shape, or (update) only takes the new values
+  // into the records that exist, so whoever holds them sees the change.
+  void SetStoryAbilityDictionary(const engine::Json& ability, bool update);
+
+  engine::Json currentStoryAbilityJson;
+  OrderedDictionary<SharedList<AbilityData>> DictStoryAbility;
+  RecordList<AbilityData> allAbilityData;
+  RecordList<ProfileData> listProfile;
+  OrderedDictionary<std::shared_ptr<ProfileData>> DictSpeakerProfile;
+  engine::Json dressJSON;
+  std::optional<RecordList<DressData>> listProjectDress;
+  std::optional<OrderedDictionary<SharedList<DressData>>> DictProjectSpeakerDress;
+  engine::Json profileLineJSON;
+  OrderedDictionary<SharedList<ProfileLineData>> DictProfileLine;
+  engine::Json itemListJSON;
+  RecordList<ItemData> allItemDataList;
+  RecordList<ItemData> inventoryItemList;                                   // "key" and "gift" items
+  std::optional<OrderedDictionary<SharedList<ItemData>>> DictSpeakerItems;  // none without "items"
+  std::optional<OrderedDictionary<std::shared_ptr<LobbyCostumeData>>> DictLobbyCostume;
+
+  // ===== bubble set (StoryManagerBubbles.cpp)
+
+  static constexpr std::string_view KEY_BUBBLE_DETAIL_PREFIX = "BubbleDetail";
+  static constexpr std::string_view KEY_BUBBLE_VER_PREFIX = "BubbleVer";
+  static constexpr std::string_view BUBBLE_TALK = "talk";
+  static constexpr std::string_view BUBBLE_WHISPER = "whisper";
+  static constexpr std::string_view BUBBLE_FEELING = "feeling";
+  static constexpr std::string_view BUBBLE_YELL = "yell";
+  static constexpr std::string_view BUBBLE_MONOLOGUE = "monologue";
+  static constexpr std::string_view BUBBLE_SPEECH = "speech";
+  static constexpr std::string_view BUBBLE_VARIATION_NORMAL = "normal";
+  static constexpr std::string_view BUBBLE_VARIATION_EMOTICON = "emoticon";
+  static constexpr std::string_view BUBBLE_VARIATION_REVERSE_EMOTICON = "reverse_emoticon";
+  static constexpr std::string_view BUBBLE_VARIATION_DOUBLE = "double";
+
+  // The rows of one bubble group and variation; null when there are none. "phone_self" draws from the
+  // talk group, "phone_partner" from the feeling group.
+  const engine::Json* GetBubbleGroupJSON(std::string_view template_, std::string_view variation) const;
+  const engine::Json& GetNodeBubbleSet() const;
+  const engine::Json& GetNodeBubbleSprite() const;
+  int CurrentBubbleSetVersion() const { return currentBubbleSetVersion; }
+
+  engine::Json bubbleSetJson, bubbleSpriteJson;
+  engine::Json talkBubbleJson, whisperBubbleJson, feelingBubbleJson, yellBubbleJson, monologueBubbleJson,
+      speechBubbleJson;
+  // Sprite id to URL and URL to storage key: of every bubble, and of the talk group's normal ones for
+  // the lobby.
+  OrderedDictionary<std::string> bubbleID_Dictionary, bubbleURL_Dictionary;
+  OrderedDictionary<std::string> bubbleID_DictionaryForLobby, bubbleURL_DictionaryForLobby;
+  // Lobby bubble sprites still loading; the story loading view waits until it is 0 or less.
+  int LoadingBubbleCount = 1;
+  engine::Json currentBubbleMasterJson;
+
+  // ===== queries (StoryManagerQueries.cpp)
+  // A search walks its list in list order and returns the first match; a miss yields none, 0, false
+  // or "". Results are the store's own records.
+
+  // --- episodes
+  std::shared_ptr<EpisodeData> FindEpisode(int episodeID) const;
+  std::shared_ptr<EpisodeData> FindRegularEpisode(int episodeID) const;
+  static std::shared_ptr<EpisodeData> GetRegularEpisodeByID(int episodeID);
+  static std::shared_ptr<EpisodeData> GetNextFollowingEpisodeData(int targetID);
+  static std::shared_ptr<EpisodeData> GetNextRegularEpisodeData(const std::shared_ptr<EpisodeData>& current);
+  static std::shared_ptr<EpisodeData> GetFirstRegularEpisodeData();
+  RecordList<EpisodeData> GetRegularEnding() const;
+  int GetRegularProjectCurrentEpiosdeID() const;
+  std::string GetCurrentEpisodeLobbyTitle() const;
+  std::string GetCurrentEpisodeFlowPrefix() const;
+  void SetCurrentEpisodeJson(std::shared_ptr<EpisodeData> data);
+  void RefreshRegularEpisodePlayState();
+  const RecordList<EpisodeData>& RegularEpisodes() const { return RegularEpisodeList; }
+  const RecordList<EpisodeData>& SideEpisodes() const { return SideEpisodeList; }
+
+  // --- progress and history (a missing node reads as empty)
+  const engine::Json& GetNodeUserEpisodeHistory() const;
+  const engine::Json& GetNodeUserEpisodeProgress() const;
+  const engine::Json& GetNodeStorySceneProgress() const;
+  const engine::Json* GetNodeProjectSceneHistory() const;
+  const engine::Json* GetRawStoryAbility() const;
+  bool CheckEpisodeProgress(int episodeID) const;
+  bool CheckSceneProgress(int scene_id) const;
+  bool CheckSceneHistory(int sceneID) const;
+  bool CheckSceneAbilityHistory(int episode_id, int scene_id, const std::string& speaker,
+                                const std::string& abilityName, int value) const;
+  const engine::Json* GetUserProjectSelectionProgress(const std::string& episodeID) const;
+  // While a play is resumed: whether a choice of the episode led to the target scene and that route has
+  // not been followed yet; on true the route is handed to the story scene.
+  bool CheckProjectSelectionProgressExists(int episodeID, int targetSceneID) const;
+
+  // --- abilities and items
+  std::shared_ptr<AbilityData> GetAbilityDataByID(const std::string& speaker, int abilityID) const;
+  std::shared_ptr<AbilityData> GetAbilityDataByID(int abilityID) const;
+  std::shared_ptr<AbilityData> GetAbilityDataByName(const std::string& speaker, const std::string& abilityName) const;
+  SharedList<AbilityData> GetSpeakerAbilityList(const std::string& speaker) const;
+  int GetSpeakerAbilityValue(const std::string& speaker, const std::string& ability) const;
+  SharedList<ItemData> GetSpeakerItems(const std::string& speaker) const;
+  std::shared_ptr<ItemData> GetItemDataByID(int itemID) const;
+  std::shared_ptr<ItemData> getItemDataByOriginName(const std::string& name) const;
+
+  // --- characters, costumes, profiles and name tags
+  std::shared_ptr<ProfileData> GetSpeakerProfile(const std::string& speaker) const;
+  void RefreshProfile();
+  SharedList<ProfileLineData> GetProfileLine(const std::string& speaker) const;
+  SharedList<DressData> GetSpeakerAllDress(const std::string& speaker) const;
+  std::shared_ptr<DressData> GetTargetDressNodeByDressName(const std::string& speaker,
+                                                           const std::string& dressName) const;
+  std::string GetTargetDressModelNameByDressName(const std::string& speaker, const std::string& dressName) const;
+  std::shared_ptr<LobbyCostumeData> GetLobbyCostume(const std::string& speaker) const;
+  std::shared_ptr<LobbyCostumeData> GetMainLobbyCostume() const;
+  std::string GetMainLobbyCostumeSpeaker() const;
+  void SetNewMainLobbySpeakerCostume(const std::string& speaker);
+  void ChangeLobbySpeakerCostume(const std::string& speaker, std::shared_ptr<DressData> newDress);
+  std::string GetNametagName(const std::string& speaker) const;
+  std::string GetNametagColor(const std::string& speaker, bool isMainColor) const;
+
+  // --- images, models and live resources
+  std::shared_ptr<StaticImageData> GetMinicutDataByName(const std::string& name) const;
+  std::shared_ptr<StaticImageData> GetImageIllustData(const std::string& illustName) const;
+  std::shared_ptr<StaticImageData> GetBackgroundImageData(const std::string& bgName) const;
+  std::shared_ptr<StaticImageData> GetBackgroundImageData(int id) const;
+  const engine::Json* GetModelJsonByModelName(const std::string& name) const;
+  const std::vector<LiveResourceData>* GetLiveIllustDataByName(const std::string& name) const;
+  const std::vector<LiveResourceData>* GetLiveObjectDataByName(const std::string& name) const;
+  bool CheckExistsLiveIllust(const std::string& name) const;
+
+  // --- gallery
+  RecordList<VisualCollectionData>& GetVisualCollection() { return listVisualCollection; }
+  RecordList<VisualCollectionData> GetVisualCollectionsForDLC(int dlcID) const;
+  RecordList<VisualCollectionData> GetVisualCollectionsForSpeaker(const std::string& speaker) const;
+  bool CheckVisualCollectionExists(const std::string& name) const;
+  std::shared_ptr<VisualCollectionData> FindVisualCollection(int resourceID, const std::string& type) const;
+  // True when the entry exists and is not collected yet.
+  bool CheckVisualCollectionLock(int resourceID, const std::string& type) const;
+  bool CheckVisualCollectionLockByScript(const std::string&, const std::string&) const { return true; }
+
+  // --- side-episode unlock rules
+  std::shared_ptr<SideUnlockData> FindSpeakerSideUnlock(const std::shared_ptr<AbilityData>& ability) const;
+  RecordList<SideUnlockData> GetAbilitySideuUnlocks() const;
+  std::shared_ptr<SideUnlockData> GetAllClearSideUnlock() const;
+  std::shared_ptr<SideUnlockData> GetItemCollectSideUnlock() const;
+  void CheckSideEpisodeUnlock();
+
+  // --- extra story packs
+  std::shared_ptr<DlcMasterData> FindDLC(int id) const;
+  bool CheckDlcPurchased(int id) const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  // --- build
+  engine::Routine EnteringStory();
+  // Runs one builder; an error inside it is reported under the label and the build goes on.
+  void Guarded(std::string_view label, const std::function<void()>& builder);
+  void FailLoad(std::string reason);
+  void BuildStep1();
+  void BuildStep2();
+  void BuildStep3();
+  void BuildStep4();
+  void BuildStep5();
+  bool InitEpisodeList();
+  void SetProjectNametag();
+  void SetProjectModels();
+  void SetProjectLiveIllusts();
+  void SetProjectLiveObjects();
+  void SetProjectStaticImages();
+  void SetVisualCollection();
+  void InitSideUnlock();
+  void InitDLC();
+  void InitAdvneture();
+  void SetTimerRewardCount();
+  // The detail's member, or null.
+  const engine::Json* Node(std::string_view name) const;
+
+  // --- characters
+  void SetProjectAbility();
+  void SetProfileLine();
+  void SetProjectItems();
+  void SetProjectDress();
+  void SetLobbySpeakerDress();
+  std::shared_ptr<DressData> GetSpeakerDefaultDress(const std::string& speaker) const;
+
+  // --- bubble set
+  void LoadBubbleSetLocalInfo();
+  void InitGameBubble();
+  void SaveBubbleSetLocalInfo();
+  void SetBubbles();
+  void CollectBubbleImages();
+  void CollectGroupImageInfo(const engine::Json& rows, bool forLobby);
+  void AddBubbleDictionary(const std::string& id, const std::string& url, const std::string& key, bool forLobby);
+
+  engine::Json ProjectDetailJson;
+  RecordList<EpisodeData> RegularEpisodeList, SideEpisodeList;
+  int currentBubbleSetID = 50;
+  int currentBubbleSetVersion = 0;
+  engine::Json currentBubbleSetJson;
+  engine::RoutineRunner::Id buildRoutine_ = 0;
+};
+
+}  // namespace Vorlane
