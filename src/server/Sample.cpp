@@ -627,10 +627,18 @@ class Loader {
       for (size_t i = 1; i < rows.size(); ++i) {
         std::string key = rows[i].value("file_key", "");
         deps.push_back(key);
-        add(key, "_model", key, "json");
+        add(key, "_model", key, key.ends_with(".png") ? "texture" : key.ends_with(".json") ? "json" : "bytes");
       }
       add("model/" + name + ".prefab", "_model", rows[0].value("file_key", ""), "model", deps);
     }
+    // The developer scenes ask for these fixed names: a background atlas in group "57".
+    assets.push_back({{"key", "111/bg/BG00_크루즈전경_노을.spriteatlas"},
+                      {"group", "57"},
+                      {"path", "image/bg/ferry_deck.png"},
+                      {"size", static_cast<int64_t>(fs::file_size(s_.assets / "image/bg/ferry_deck.png"))},
+                      {"sha256", Sha256File(s_.assets / "image/bg/ferry_deck.png")},
+                      {"type", "texture"},
+                      {"deps", Json::array()}});
     s_.catalog = {{"version", 1}, {"assets", assets}};
   }
 

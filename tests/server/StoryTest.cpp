@@ -133,6 +133,71 @@ TEST_F(Story, ClearingChaptersLeadsThroughAnEnding) {
   EXPECT_EQ(detail["episodeProgress"], Json::array({101, 103, 201}));
 }
 
+TEST_F(Story, ScriptsUseEveryTemplateAndEveryScreenEffect) {
+  const std::set<std::string> templates = {"talk",
+                                           "whisper",
+                                           "yell",
+                                           "feeling",
+                                           "speech",
+                                           "monologue",
+                                           "narration",
+                                           "flow_time",
+                                           "game_message",
+                                           "selection",
+                                           "image_selection",
+                                           "selection_info",
+                                           "message_image",
+                                           "message_end",
+                                           "message_partner",
+                                           "message_self",
+                                           "message_receive",
+                                           "message_call",
+                                           "phonecall",
+                                           "phone_self",
+                                           "phone_partner",
+                                           "background",
+                                           "move_in",
+                                           "move_out",
+                                           "angle_move",
+                                           "clear_screen",
+                                           "bgm",
+                                           "bgm_remove",
+                                           "illust",
+                                           "live_illust",
+                                           "image",
+                                           "image_remove",
+                                           "live_object",
+                                           "live_object_remove",
+                                           "screen_effect",
+                                           "screen_effect_remove",
+                                           "ability",
+                                           "item_get",
+                                           "item_remove",
+                                           "dress",
+                                           "exit",
+                                           "mission"};
+  const std::set<std::string> effects = {
+      "틴트스크린", "틴트",   "틴트인물", "흑백",         "흑백배경", "흑백인물",  "깨짐",   "미정",   "울렁임",
+      "블러",       "출혈",   "글리치",   "글리치스크린", "회상",     "흔들기",    "반짝이", "안개",   "스크린안개",
+      "불",         "집중선", "폭설",     "눈",           "비",       "폭우",      "줌인",   "줌아웃", "렌즈플레어",
+      "육각형빛",   "원형빛", "플래시",   "비눗방울",     "타격",     "웨이브라인"};
+  std::set<std::string> usedTemplates, usedEffects, exits;
+  for (int episode : {101, 102, 103, 201, 202, 301, 501}) {
+    if (episode == 501) Call({{"func", "requestSingleGameCoupon"}, {"coupon_code", "LANTERN"}});
+    Json page = Call({{"func", "getGameScript"}, {"episode_id", episode}});
+    ASSERT_EQ(page["result"], 1) << episode;
+    for (auto& row : page["script"]) {
+      usedTemplates.insert(row["template"]);
+      std::string data = row["script_data"];
+      if (row["template"] == "screen_effect") usedEffects.insert(data.substr(0, data.find(':')));
+      if (row["template"] == "exit" && episode == 103) exits.insert(row["target_scene_id"]);
+    }
+  }
+  for (auto& name : templates) EXPECT_TRUE(usedTemplates.count(name)) << name;
+  for (auto& name : effects) EXPECT_TRUE(usedEffects.count(name)) << name;
+  EXPECT_EQ(exits, (std::set<std::string>{"#201", "#202"})) << "the last chapter leaves through both endings";
+}
+
 // A copy of the sample whose story can be spoiled, with the built assets beside it.
 class BrokenSample : public ::testing::Test {
  protected:
