@@ -248,8 +248,9 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
     if (viewport.z <= 0 || viewport.w <= 0) continue;
 
     // A camera with nothing to show costs nothing but its clear; its texture is cleared once, so that
-    // what it showed before does not linger.
-    if (items.empty() && own.empty()) {
+    // what it showed before does not linger. Its filters still work on what the cameras before it drew.
+    std::vector<CameraFilter*> filters = camera->ActiveFilters();
+    if (items.empty() && own.empty() && (filters.empty() || texture)) {
       if (!texture && camera->clearColor()) {
         painter.BeginTarget(targetBuffer, targetSize);
         painter.SetViewport(viewport);
@@ -264,7 +265,6 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
     }
     camera->targetShowsSomething_ = true;
 
-    std::vector<CameraFilter*> filters = camera->ActiveFilters();
     glm::ivec2 viewSize{viewport.z, viewport.w};
     Intermediates* pair = nullptr;
     if (!filters.empty()) {
@@ -273,8 +273,19 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
         if (!*slot) *slot = RenderTexture::Create(viewSize, "filter");
         (*slot)->Resize(viewSize);
       }
-      painter.BeginTarget(pair->a->Framebuffer(), viewSize);
-      painter.Clear(camera->clearColor().value_or(glm::vec4(0)));
+      painter.Flush();
+      if (camera->clearColor()) {
+        painter.BeginTarget(pair->a->Framebuffer(), viewSize);
+        painter.Clear(*camera->clearColor());
+      } else {
+        // A camera that draws over the others filters the whole picture in its viewport: what they
+        // drew is its filters' starting point, and the result replaces it.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, targetBuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pair->a->Framebuffer());
+        glBlitFramebuffer(viewport.x, viewport.y, viewport.x + viewport.z, viewport.y + viewport.w, 0, 0, viewSize.x,
+                          viewSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        painter.BeginTarget(pair->a->Framebuffer(), viewSize);
+      }
     } else {
       painter.BeginTarget(targetBuffer, targetSize);
       painter.SetViewport(viewport);
@@ -307,7 +318,8 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
       for (size_t i = 0; i < filters.size(); ++i) {
         bool last = i + 1 == filters.size();
         Pass pass(painter, *source, last ? targetBuffer : spare->Framebuffer(), last ? targetSize : viewSize,
-                  last ? viewport : glm::ivec4(0, 0, viewSize.x, viewSize.y), last, float(runtime_.time().time));
+                  last ? viewport : glm::ivec4(0, 0, viewSize.x, viewSize.y), last && camera->clearColor().has_value(),
+                  float(runtime_.time().time));
         try {
           filters[i]->Apply(pass);
         } catch (...) {
