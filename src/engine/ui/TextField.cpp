@@ -202,6 +202,7 @@ void TextField::ApplyLook() {
     textLabel->SetText(shown);
   }
   if (placeholder) placeholder->node().SetActive(shown.empty() && !editing_);
+  if (focusMark && focusMark->activeSelf() != editing_) focusMark->SetActive(editing_);
   if (caret) {
     caret->node().SetActive(editing_);
     PlaceCaret();

@@ -370,9 +370,14 @@ Ref<ui::TextField> TextField(Node& parent, std::string_view name, std::string_vi
   caretImage->SetColor(theme::kRose);
   caretImage->SetRaycastTarget(false);
 
+  Node& ring = Stretched(node, "focus");
+  Picture(ring, art::RoundedOutline(theme::kControlRadius, 4), theme::kRose, true)->SetRaycastTarget(false);
+  ring.SetActive(false);
+
   field->textLabel = text;
   field->placeholder = placeholder;
   field->caret = caretImage;
+  field->focusMark = ring;
   return field;
 }
 

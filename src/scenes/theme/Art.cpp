@@ -73,6 +73,7 @@ struct Caches {
   unsigned long long context = 0;
   std::map<int, SpritePtr> rounded;
   std::map<std::pair<int, int>, SpritePtr> shadows;
+  std::map<std::pair<int, int>, SpritePtr> outlines;
   std::map<int, SpritePtr> rings;
   std::map<Icon, SpritePtr> icons;
   SpritePtr disc;
@@ -212,6 +213,20 @@ SpritePtr RoundedRect(float radius) {
     auto field = [=](vec2 p) { return RoundBox(p, vec2(size / 2.0f), vec2(size / 2.0f), float(r)); };
     float b = r + 1;
     return Make(Paint(size, size, field), {b, b, b, b}, "rounded");
+  });
+}
+
+SpritePtr RoundedOutline(float radius, float stroke) {
+  int r = std::max(1, static_cast<int>(std::lround(radius * kArtScale)));
+  int w = std::max(1, static_cast<int>(std::lround(stroke * kArtScale)));
+  return Cached<std::pair<int, int>>(caches().outlines, {r, w}, [r, w] {
+    int size = 2 * r + 4;
+    auto field = [=](vec2 p) {
+      float box = RoundBox(p, vec2(size / 2.0f), vec2(size / 2.0f - 1), float(r));
+      return std::abs(box + w / 2.0f) - w / 2.0f;
+    };
+    float b = r + 1;
+    return Make(Paint(size, size, field), {b, b, b, b}, "outline");
   });
 }
 

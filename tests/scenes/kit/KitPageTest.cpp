@@ -329,6 +329,7 @@ TEST(KitPageList, AFieldBeingEditedShowsItsTextCompositionAndCaret) {
   EXPECT_EQ(field->textLabel->text(), "봄바다ㄱ");
   EXPECT_FALSE(field->placeholder->node().activeSelf());
   EXPECT_TRUE(field->caret->node().activeSelf());
+  EXPECT_TRUE(field->focusMark->activeSelf()) << "the field being edited shows its ring";
   EXPECT_GT(field->caret->node().rect().anchoredPosition.x, 60) << "after the text";
   if (const char* folder = std::getenv("VORLANE_SHOTS"))
     engine::gfx::SavePng(page.screen.display().Capture(), std::string(folder) + "/kit-editing.png");
