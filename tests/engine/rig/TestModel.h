@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/Json.h"
 #include "engine/gfx/Bitmap.h"
@@ -26,7 +27,8 @@ inline std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(
 inline std::vector<uint8_t> Png(glm::u8vec4 colour = {255, 0, 0, 255}) {
   engine::gfx::Bitmap bitmap{4, 4, {}};
   for (int i = 0; i < 16; ++i) bitmap.pixels.insert(bitmap.pixels.end(), {colour.r, colour.g, colour.b, colour.a});
-  std::string path = testing::TempDir() + "rig_texture.png";
+  // CTest runs test processes side by side: each writes a file of its own.
+  std::string path = testing::TempDir() + "rig_texture_" + std::to_string(getpid()) + ".png";
   EXPECT_TRUE(engine::gfx::SavePng(bitmap, path));
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
