@@ -542,7 +542,11 @@ Json Game::ReportError(const Request& r) {
 Json Game::StoryInfo(const Request& r) {
   int64_t project = ReadInt(r.body, "project_id");
   if (project != sample_->projectId) Deny(refusal::kNotFound, fmt::format("no project {}", project));
-  return ProjectDetail(r);
+  Json detail = ProjectDetail(r);
+  // A client that holds this version of the bubble set completes the detail from its own copy.
+  int64_t held = ReadInt(r.body, "userBubbleVersion");
+  if (held > 0 && held == ReadInt(detail["bubbleMaster"], "bubble_ver")) detail.erase("bubbleSet");
+  return detail;
 }
 
 Json Game::GameScript(const Request& r) {

@@ -69,6 +69,10 @@ TEST_F(Story, DetailHoldsEveryNodeTheStoreBuildsFrom) {
       for (auto& entry : group) slots.insert({entry["size"].get<int>(), entry["pos"].get<int>()});
       EXPECT_EQ(slots.size(), 24u) << tmpl << "/" << variation;
     }
+  // A client that holds the set's version is not sent it again.
+  int version = detail["bubbleMaster"]["bubble_ver"];
+  EXPECT_FALSE(Call({{"func", "getPackageStoryInfo"}, {"userBubbleVersion", version}}).contains("bubbleSet"));
+  EXPECT_TRUE(Call({{"func", "getPackageStoryInfo"}, {"userBubbleVersion", version + 1}}).contains("bubbleSet"));
 }
 
 TEST_F(Story, ScriptPageFollowsTheReadersLanguage) {
