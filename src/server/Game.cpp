@@ -970,7 +970,7 @@ Json Game::Coupon(const Request& r) {
     Deny(refusal::kCouponUsed, "the coupon was used already");
   for (auto& reward : coupon->second.rewards)
     db_.Run("INSERT INTO mail (userkey, item_id, quantity, mail_type, text_id, expires) VALUES (?, ?, ?, ?, ?, ?)",
-            r.user, int64_t(reward.itemId), int64_t(reward.quantity), "general", "6613",
+            r.user, int64_t(reward.itemId), int64_t(reward.quantity), "general", coupon->second.mailTextId,
             int64_t(std::time(nullptr)) + 7 * 24 * 3600);
   std::string dlcName;
   if (auto pack = sample_->dlcs.find(coupon->second.dlcId); pack != sample_->dlcs.end()) {

@@ -413,6 +413,9 @@ class Loader {
       CouponInfo info;
       info.code = coupon.value("code", "");
       info.dlcId = coupon.value("dlc_id", 0);
+      info.mailTextId = coupon.value("mail_text_id", "");
+      if (!s_.texts.contains(info.mailTextId))
+        throw SampleError(story_ / "lobby.json", 0, "coupon " + info.code + " names no mail title in the text table");
       for (auto& reward : coupon.value("rewards", Json::array()))
         info.rewards.push_back({reward.value("item_id", 0), reward.value("quantity", 0)});
       s_.coupons[info.code] = info;
@@ -425,8 +428,8 @@ class Loader {
     s_.products = WithAssets(lobby.value("products", Json::array()), "lobby.json");
     s_.missions = lobby.value("missions", Json::object());
     for (auto& mail : s_.welcomeMail)
-      if (!s_.items.count(mail.reward.itemId))
-        throw SampleError(story_ / "lobby.json", 0, "a welcome mail carries an unknown item");
+      if (!s_.items.count(mail.reward.itemId) || !s_.texts.contains(mail.textId))
+        throw SampleError(story_ / "lobby.json", 0, "a welcome mail carries an unknown item or title");
   }
 
   // Reads an episode's rows, checks every name that they use and lays out its page in every language.

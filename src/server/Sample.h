@@ -57,6 +57,7 @@ struct CouponInfo {
   std::string code;
   std::vector<Reward> rewards;  // delivered as mail
   int dlcId = 0;                // a pack that the coupon opens, or 0
+  std::string mailTextId;       // title of the mail that brings the rewards
 };
 
 struct MailInfo {
