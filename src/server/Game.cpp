@@ -610,15 +610,20 @@ Json Game::PurchaseSelection(const Request& r) {
              {"prime_currency", Energy(r.user)}});
 }
 
+// What the end of a play leaves, in the main story and in a pack alike: its last scene and the clear.
+void Game::RecordClear(int64_t user, int episodeId, int64_t lastScene) {
+  if (lastScene > 0) {
+    db_.Run("INSERT OR IGNORE INTO scenes VALUES (?, ?, ?)", user, int64_t(episodeId), lastScene);
+    db_.Run("INSERT OR IGNORE INTO scene_history VALUES (?, ?)", user, lastScene);
+  }
+  db_.Run("INSERT OR IGNORE INTO cleared VALUES (?, ?)", user, int64_t(episodeId));
+  db_.Run("INSERT INTO episode_history VALUES (?, ?, ?)", user, int64_t(episodeId), int64_t(std::time(nullptr)));
+}
+
 Json Game::ClearEpisode(const Request& r) {
   const EpisodeInfo& episode = NeedEpisode(r.body);
   bool record = !r.body.contains("useRecord") || ReadFlag(r.body, "useRecord");
-  if (int64_t scene = ReadInt(r.body, "scene_id"); scene > 0) {
-    db_.Run("INSERT OR IGNORE INTO scenes VALUES (?, ?, ?)", r.user, int64_t(episode.id), scene);
-    db_.Run("INSERT OR IGNORE INTO scene_history VALUES (?, ?)", r.user, scene);
-  }
-  db_.Run("INSERT OR IGNORE INTO cleared VALUES (?, ?)", r.user, int64_t(episode.id));
-  db_.Run("INSERT INTO episode_history VALUES (?, ?, ?)", r.user, int64_t(episode.id), int64_t(std::time(nullptr)));
+  RecordClear(r.user, episode.id, ReadInt(r.body, "scene_id"));
   int64_t nextId = ReadInt(r.body, "next_episode_id");
   auto next = sample_->episodes.find(static_cast<int>(nextId));
   if (next != sample_->episodes.end() && next->second.type == "ending")
@@ -840,12 +845,7 @@ Json Game::CompleteDlcEpisode(const Request& r) {
   int dlc = static_cast<int>(NeedInt(r.body, "dlc_id"));
   const EpisodeInfo& episode = NeedEpisode(r.body);
   if (episode.dlcId != dlc) Deny(refusal::kNotAllowed, "the episode is not in this pack");
-  if (int64_t scene = ReadInt(r.body, "scene_id"); scene > 0) {
-    db_.Run("INSERT OR IGNORE INTO scenes VALUES (?, ?, ?)", r.user, int64_t(episode.id), scene);
-    db_.Run("INSERT OR IGNORE INTO scene_history VALUES (?, ?)", r.user, scene);
-  }
-  db_.Run("INSERT OR IGNORE INTO cleared VALUES (?, ?)", r.user, int64_t(episode.id));
-  db_.Run("INSERT INTO episode_history VALUES (?, ?, ?)", r.user, int64_t(episode.id), int64_t(std::time(nullptr)));
+  RecordClear(r.user, episode.id, ReadInt(r.body, "scene_id"));
   auto next = sample_->episodes.find(static_cast<int>(ReadInt(r.body, "next_episode_id")));
   if (r.body.contains("next_episode_id") && next != sample_->episodes.end() && next->second.dlcId == dlc) {
     if (next->second.type == "ending")

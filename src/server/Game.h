@@ -81,6 +81,7 @@ class Game {
   bool SideRuleMet(int64_t user, const Json& rule);
   void SetCurrent(int64_t user, int dlcId, int episodeId, int sceneId, int64_t scriptNo, bool final, bool ending);
   void ForgetEpisodePlay(int64_t user, int episodeId);
+  void RecordClear(int64_t user, int episodeId, int64_t lastScene);
   int FirstChapter(int dlcId) const;
   const EpisodeInfo& NeedEpisode(const Json& body, const char* key = "episode_id") const;
 

@@ -137,6 +137,36 @@ TEST_F(Story, ClearingChaptersLeadsThroughAnEnding) {
   EXPECT_EQ(detail["episodeProgress"], Json::array({101, 103, 201}));
 }
 
+TEST_F(Story, APackKeepsItsOwnPlacePlaysToItsEndingAndStartsOver) {
+  ASSERT_EQ(Call({{"func", "purchaseDLC"}, {"dlc_id", 1}})["dlcCurrent"]["episode_id"], 401);
+  Json saved = Call({{"func", "updateUserDLC_Current"},
+                     {"dlc_id", 1},
+                     {"episodeID", 401},
+                     {"episode_id", 401},
+                     {"scene_id", 40102},
+                     {"script_no", 401009}});
+  EXPECT_EQ(saved["dlcCurrent"]["scene_id"], 40102);
+  EXPECT_EQ(Call({{"func", "getPackageStoryInfo"}})["projectCurrent"]["episode_id"], 101) << "the main story stays";
+
+  Json done = Call({{"func", "requestCompleteDLC_Episode"},
+                    {"dlc_id", 1},
+                    {"episode_id", 401},
+                    {"is_next_ending", 1},
+                    {"next_episode_id", 402},
+                    {"scene_id", 40102}});
+  EXPECT_EQ(done["episode_id"], 401);
+  EXPECT_EQ(done["dlcCurrent"]["episode_id"], 402);
+  Json detail = Call({{"func", "getDetailDLC"}, {"dlc_id", 1}});
+  EXPECT_EQ(detail["dlcEpisodes"][1]["ending_open"], 1);
+  EXPECT_EQ(detail["dlcEpisodes"][0]["is_clear"], 1);
+
+  Json reset = Call({{"func", "resetDLC"}, {"dlc_id", 1}, {"episode_id", 401}});
+  EXPECT_EQ(reset["dlcCurrent"]["episode_id"], 401);
+  EXPECT_EQ(reset["dlcCurrent"]["scene_id"], 0);
+  EXPECT_EQ(reset["episodeProgress"], Json::array());
+  EXPECT_EQ(Call({{"func", "resetDLC"}, {"dlc_id", 2}, {"episode_id", 501}})["messageID"], "80208") << "not owned";
+}
+
 TEST_F(Story, ScriptsUseEveryTemplateAndEveryScreenEffect) {
   const std::set<std::string> templates = {"talk",
                                            "whisper",
