@@ -533,9 +533,16 @@ Json Game::DlcDetail(int64_t user, int dlcId, const std::string& lang) {
 Json Game::TextList(const Request&) { return Ok(sample_->texts); }
 
 Json Game::ReportError(const Request& r) {
-  // The report is the client's: shown on the server's console, never run or stored.
-  std::fprintf(stderr, "client report: %s | %s\n", ReadText(r.body, "message").substr(0, 500).c_str(),
-               ReadText(r.body, "rawData").substr(0, 2000).c_str());
+  // The report is the client's: shown on the server's console, cut short and with its control
+  // characters blanked so that it cannot rewrite the console; never run or stored.
+  auto printable = [](std::string text, size_t limit) {
+    text = text.substr(0, limit);
+    for (char& c : text)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    return text;
+  };
+  std::fprintf(stderr, "client report: %s | %s\n", printable(ReadText(r.body, "message"), 500).c_str(),
+               printable(ReadText(r.body, "rawData"), 2000).c_str());
   return Ok();
 }
 
