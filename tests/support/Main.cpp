@@ -31,6 +31,10 @@ bool LogCapture::Contains(const std::string& text) const {
 
 }  // namespace vorlane::test
 
+// Fontconfig keeps the font sets it builds for the life of the process and frees them only in FcFini,
+// which cannot run while Pango still holds fonts: not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   engine::log::SetThreshold(engine::log::Level::Debug);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -64,34 +65,59 @@ class Tween : public Object {
   Tween& OnStart(Callback action);
   Tween& OnUpdate(Callback action);
   Tween& OnComplete(Callback action);
+  // A plain callable is bound to the target: it never runs once the target is gone.
+  template <std::invocable F>
+    requires(!std::same_as<std::decay_t<F>, Callback>)
+  Tween& OnStart(F&& action) {
+    return OnStart(Callback(*target_, std::forward<F>(action)));
+  }
+  template <std::invocable F>
+    requires(!std::same_as<std::decay_t<F>, Callback>)
+  Tween& OnUpdate(F&& action) {
+    return OnUpdate(Callback(*target_, std::forward<F>(action)));
+  }
+  template <std::invocable F>
+    requires(!std::same_as<std::decay_t<F>, Callback>)
+  Tween& OnComplete(F&& action) {
+    return OnComplete(Callback(*target_, std::forward<F>(action)));
+  }
 
   // Stops now. With complete, jumps to the end value and calls OnComplete first.
   void Kill(bool complete = false);
   void Pause();
   void Play();
-  // Jumps to the end (the end of the last loop) and completes.
+  // Jumps to the end (the end of the last loop; for endless loops, of the current one) and completes.
   void Complete();
 
-  bool IsActive() const;  // not yet completed or killed
-  bool IsPlaying() const;
-  bool IsComplete() const;
+  bool IsActive() const { return !killed_ && !completed_; }  // not yet completed or killed
+  bool IsPlaying() const { return IsActive() && !paused_; }
+  bool IsComplete() const { return completed_; }
   // Whole duration of one loop, without the delay.
-  float Duration() const;
-  float Elapsed() const;
+  float Duration() const { return duration_; }
+  // Seconds run so far, the delay included.
+  float Elapsed() const { return elapsed_; }
   const Object* target() const { return target_; }
 
  protected:
   Tween(const Object& target, float duration);
   // Called once when the tween (after its delay) first runs: read start values here.
   virtual void Begin() {}
-  // Applies the eased progress of the current loop, 0 to 1.
+  // Applies the eased progress of the current loop, 0 to 1; completedLoops counts only for incremental
+  // loops, where each loop goes on from the end of the one before.
   virtual void Apply(float eased, int completedLoops) = 0;
-  // Called when a Sequence takes this tween: the sequence drives it from then on.
   friend class SequenceTween;
   friend class Manager;
+  friend int KillTweensOf(const Object&, bool);
+  friend int CountTweensOf(const Object&);
+  // Delay and every loop; infinite for endless loops.
+  float TotalTime() const;
+  // Shows the tween as it is `time` seconds after it began (delay included), calling the start,
+  // update and completion actions on the way. False once it has ended.
+  bool Render(float time);
   // Advances by this many seconds; false once finished.
   bool Advance(float seconds);
-  void Goto(float position);
+  bool TargetAlive() const { return !targetLife_.expired(); }
+  void ApplyLoop(int loop, float progress);
 
   const Object* target_;
   std::weak_ptr<const void> targetLife_;
@@ -104,8 +130,10 @@ class Tween : public Object {
   bool ignoreTimeScale_ = false;
   bool begun_ = false;
   bool paused_ = false;
-  bool finished_ = false;
+  bool killed_ = false;
+  bool completed_ = false;
   bool owned_ = false;  // driven by a sequence
+  int lastLoop_ = 0;
   float elapsed_ = 0;
   Callback onStart_, onUpdate_, onComplete_;
 };
@@ -166,6 +194,13 @@ concept HasVolume = std::derived_from<T, Object> && requires(T t, float v) {
   t.SetVolume(v);
 };
 
+// Orthographic cameras (`float orthographicSize() const` and `SetOrthographicSize`): zooms.
+template <class T>
+concept HasOrthographicSize = std::derived_from<T, Object> && requires(T t, float s) {
+  { t.orthographicSize() } -> std::convertible_to<float>;
+  t.SetOrthographicSize(s);
+};
+
 template <Colored T>
 Tween& Color(T& target, glm::vec4 color, float duration) {
   return To<glm::vec4>(
@@ -197,6 +232,13 @@ Tween& Volume(T& target, float volume, float duration) {
       duration);
 }
 
+template <HasOrthographicSize T>
+Tween& OrthographicSize(T& camera, float size, float duration) {
+  return To<float>(
+      camera, [&camera] { return float(camera.orthographicSize()); },
+      [&camera](float s) { camera.SetOrthographicSize(s); }, size, duration);
+}
+
 // Parts one after another or together. The sequence is a tween itself, with loops and callbacks; its
 // parts' own delays count inside it.
 class SequenceTween final : public Tween {
@@ -210,18 +252,34 @@ class SequenceTween final : public Tween {
   SequenceTween& PrependInterval(float seconds);
   SequenceTween& AppendCallback(Callback action);
   SequenceTween& InsertCallback(float at, Callback action);
+  // Plain callables are bound to the sequence's target.
+  template <std::invocable F>
+    requires(!std::same_as<std::decay_t<F>, Callback>)
+  SequenceTween& AppendCallback(F&& action) {
+    return AppendCallback(Callback(*target_, std::forward<F>(action)));
+  }
+  template <std::invocable F>
+    requires(!std::same_as<std::decay_t<F>, Callback>)
+  SequenceTween& InsertCallback(float at, F&& action) {
+    return InsertCallback(at, Callback(*target_, std::forward<F>(action)));
+  }
 
  private:
   void Apply(float eased, int completedLoops) override;
+  friend int KillTweensOf(const Object&, bool);
+  friend int CountTweensOf(const Object&);
+  SequenceTween& Add(float at, Tween& tween);
+  void Show(float position, bool backwards);
   struct Part {
     float start;
-    Ref<Tween> tween;
+    std::unique_ptr<Tween> tween;  // taken over from the manager
     Callback callback;
     bool called = false;
   };
   std::vector<Part> parts_;
   float lastStart_ = 0;
   float position_ = 0;
+  std::vector<size_t> order_;  // parts by start; made again when parts change
 };
 // A new empty sequence on the target.
 SequenceTween& Sequence(const Object& target);
@@ -230,16 +288,24 @@ SequenceTween& Sequence(const Object& target);
 // Returns how many were stopped.
 int KillTweensOf(const Object& target, bool complete = false);
 int CountTweensOf(const Object& target);
-// The tweens of the current runtime, advanced once a frame in the tween stage.
+// The tweens of the current runtime, advanced once a frame in the tween stage. The first use in a
+// runtime installs the hook; the runtime's end takes the manager and its tweens with it.
 class Manager {
  public:
   static Manager& Current();
   Tween& Adopt(std::unique_ptr<Tween> tween);
+  // Hands a tween over to a sequence, which drives it from then on.
+  std::unique_ptr<Tween> Release(Tween& tween);
   void Tick(float scaledDelta, float unscaledDelta);
   void KillAll();
-  size_t Count() const { return tweens_.size(); }
+  // Tweens still running on their own (not those inside sequences).
+  size_t Count() const;
 
  private:
+  friend int KillTweensOf(const Object&, bool);
+  friend int CountTweensOf(const Object&);
+  // Slots of released or ended tweens are emptied and swept after the tick, so that actions may
+  // start, kill and sequence tweens while the manager runs.
   std::vector<std::unique_ptr<Tween>> tweens_;
 };
 

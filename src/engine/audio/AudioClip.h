@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::audio {
+
+// What the bytes hold. Auto tells the formats apart by their first bytes.
+enum class AudioFormat { Auto, Wav, OggVorbis, Mp3 };
+
+// A decoded sound, shared by whoever plays it, so a clip in a source's hands outlives a reload of
+// the store that made it.
+//
+// A Sample is decoded whole and plays on a mixer channel; any number of them sound at once. A Stream
+// is decoded as it plays, for long music: there is one music stream, so starting a streamed clip
+// stops the one playing before.
+class AudioClip {
+ public:
+  enum class Kind { Sample, Stream };
+  ~AudioClip();
+  AudioClip(const AudioClip&) = delete;
+
+  // Null, with one error line, when the bytes are no sound the mixer can read.
+  static std::shared_ptr<AudioClip> FromBytes(std::span<const uint8_t> bytes, std::string name,
+                                              Kind kind = Kind::Sample, AudioFormat format = AudioFormat::Auto);
+  // The name defaults to the file's name without its extension.
+  static std::shared_ptr<AudioClip> FromFile(const std::string& path, std::string name = {}, Kind kind = Kind::Sample,
+                                             AudioFormat format = AudioFormat::Auto);
+  // A clip that plays silence for this long: a stand-in wherever a sound could not be had.
+  static std::shared_ptr<AudioClip> Silent(std::string name, float seconds);
+
+  const std::string& name() const { return name_; }
+  // Seconds.
+  float length() const { return length_; }
+  Kind kind() const { return kind_; }
+
+  // For the engine's mixer: the decoded sample or the music stream, or null for a silent clip.
+  void* chunk() const { return chunk_; }
+  void* music() const { return music_; }
+
+ private:
+  AudioClip(std::string name, Kind kind) : name_(std::move(name)), kind_(kind) {}
+
+  std::string name_;
+  Kind kind_;
+  float length_ = 0;
+  void* chunk_ = nullptr;
+  void* music_ = nullptr;
+  std::vector<uint8_t> streamBytes_;  // read by the music stream while it plays
+};
+
+// The mixer itself. It opens on first use: the system's sound device, or, where there is none, a
+// device that plays nothing, so that sound is silent and never fails. `silent` asks for the latter
+// from the start (the driver, tests).
+void OpenDevice(bool silent = false);
+// Whether sound reaches a real device.
+bool DeviceIsAudible();
+
+}  // namespace engine::audio

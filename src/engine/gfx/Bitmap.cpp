@@ -1,0 +1,156 @@
+#include "engine/gfx/Bitmap.h"
+
+#include <cstring>
+#include <mutex>
+#include <optional>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "engine/core/Log.h"
+
+namespace engine::gfx {
+
+namespace {
+
+void InitDecoders() {
+  static std::once_flag once;
+  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
+
+uint32_t BigEndian32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | p[2] << 8 | p[3]; }
+
+// The picture's size as its header states it, read before anything is decoded, so an enormous
+// picture is refused before its pixels are allocated. Nothing for formats it does not know.
+std::optional<glm::ivec2> HeaderSize(std::span<const uint8_t> b) {
+  static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0)
+    return glm::ivec2(int(std::min<uint32_t>(BigEndian32(&b[16]), INT32_MAX)),
+                      int(std::min<uint32_t>(BigEndian32(&b[20]), INT32_MAX)));
+  if (b.size() >= 4 && b[0] == 0xff && b[1] == 0xd8) {
+    size_t i = 2;
+    while (i + 9 < b.size()) {
+      if (b[i] != 0xff) return std::nullopt;
+      uint8_t marker = b[i + 1];
+      if (marker == 0xff) {
+        ++i;
+        continue;
+      }
+      size_t length = size_t(b[i + 2]) << 8 | b[i + 3];
+      // Start of frame markers (C0..CF but C4, C8 and CC) carry the size.
+      if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)
+        return glm::ivec2(int(b[i + 7]) << 8 | b[i + 8], int(b[i + 5]) << 8 | b[i + 6]);
+      if (length < 2) return std::nullopt;
+      i += 2 + length;
+    }
+  }
+  return std::nullopt;
+}
+
+bool TooLarge(glm::ivec2 size) { return size.x > kMaxPictureSide || size.y > kMaxPictureSide; }
+
+}  // namespace
+
+glm::u8vec4 Bitmap::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+  const uint8_t* p = &pixels[(size_t(y) * width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+glm::u8vec4 Bitmap::StraightAt(int x, int y) const {
+  glm::u8vec4 p = At(x, y);
+  if (p.a == 0) return {0, 0, 0, 0};
+  auto un = [&](uint8_t c) { return uint8_t(std::min(255, (c * 255 + p.a / 2) / p.a)); };
+  return {un(p.r), un(p.g), un(p.b), p.a};
+}
+
+Bitmap DecodePicture(std::span<const uint8_t> bytes, std::string_view what) {
+  if (bytes.empty()) {
+    log::Error("picture {} is empty", what);
+    return {};
+  }
+  if (auto size = HeaderSize(bytes); size && TooLarge(*size)) {
+    log::Error("picture {} is too large: {}x{} (at most {} a side)", what, size->x, size->y, kMaxPictureSide);
+    return {};
+  }
+  InitDecoders();
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!surface) {
+    log::Error("picture {} cannot be decoded: {}", what, IMG_GetError());
+    return {};
+  }
+  if (TooLarge({surface->w, surface->h}) || surface->w <= 0 || surface->h <= 0) {
+    log::Error("picture {} is too large: {}x{} (at most {} a side)", what, surface->w, surface->h, kMaxPictureSide);
+    SDL_FreeSurface(surface);
+    return {};
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  if (!rgba) {
+    log::Error("picture {} cannot be converted: {}", what, SDL_GetError());
+    return {};
+  }
+  Bitmap bitmap;
+  bitmap.width = rgba->w;
+  bitmap.height = rgba->h;
+  bitmap.pixels.resize(size_t(bitmap.width) * bitmap.height * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < bitmap.height; ++y) {
+    // Rows come top down; ours go bottom up.
+    const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch;
+    uint8_t* dst = &bitmap.pixels[size_t(bitmap.height - 1 - y) * bitmap.width * 4];
+    for (int x = 0; x < bitmap.width; ++x, src += 4, dst += 4) {
+      unsigned a = src[3];
+      dst[0] = uint8_t((src[0] * a + 127) / 255);
+      dst[1] = uint8_t((src[1] * a + 127) / 255);
+      dst[2] = uint8_t((src[2] * a + 127) / 255);
+      dst[3] = uint8_t(a);
+    }
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return bitmap;
+}
+
+Bitmap LoadPicture(const std::string& path) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) {
+    log::Error("picture {} cannot be read: {}", path, SDL_GetError());
+    return {};
+  }
+  Sint64 size = SDL_RWsize(rw);
+  std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
+  size_t read = bytes.empty() ? 0 : SDL_RWread(rw, bytes.data(), 1, bytes.size());
+  SDL_RWclose(rw);
+  bytes.resize(read);
+  return DecodePicture(bytes, path);
+}
+
+bool SavePng(const Bitmap& bitmap, const std::string& path) {
+  if (bitmap.empty()) {
+    log::Error("cannot save {}: the picture is empty", path);
+    return false;
+  }
+  InitDecoders();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, bitmap.width, bitmap.height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    log::Error("cannot save {}: {}", path, SDL_GetError());
+    return false;
+  }
+  SDL_LockSurface(surface);
+  for (int y = 0; y < bitmap.height; ++y) {
+    uint8_t* dst = static_cast<uint8_t*>(surface->pixels) + size_t(bitmap.height - 1 - y) * surface->pitch;
+    for (int x = 0; x < bitmap.width; ++x, dst += 4) {
+      glm::u8vec4 p = bitmap.StraightAt(x, y);
+      dst[0] = p.r, dst[1] = p.g, dst[2] = p.b, dst[3] = p.a;
+    }
+  }
+  SDL_UnlockSurface(surface);
+  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) log::Error("cannot save {}: {}", path, IMG_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace engine::gfx

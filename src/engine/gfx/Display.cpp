@@ -1,0 +1,400 @@
+#include "engine/gfx/Display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Canvas.h"
+#include "engine/gfx/Drawable.h"
+#include "engine/gfx/Graphic.h"
+#include "engine/gfx/Window.h"
+#include "engine/gfx/internal/Painter.h"
+#include "engine/gfx/internal/Registry.h"
+
+namespace engine::gfx {
+
+namespace {
+
+Display* current = nullptr;
+
+const char* kFilterVertex = R"(#version 300 es
+in vec2 position;
+in vec2 uv;
+out vec2 vUv;
+void main() {
+  vUv = uv;
+  gl_Position = vec4(position, 0.0, 1.0);
+}
+)";
+
+const char* kFilterHeader = R"(#version 300 es
+precision highp float;
+uniform sampler2D source;
+uniform vec2 sourceSize;
+uniform float time;
+in vec2 vUv;
+out vec4 fragment;
+)";
+
+struct StageItem {
+  Drawable* drawable;
+  int rank;
+  int order;
+  float z;
+  size_t index;
+};
+
+// Rounds a rectangle outwards to whole pixels.
+glm::ivec4 PixelBox(glm::vec2 lo, glm::vec2 hi) {
+  glm::ivec2 a(glm::floor(lo)), b(glm::ceil(hi));
+  return {a.x, a.y, std::max(0, b.x - a.x), std::max(0, b.y - a.y)};
+}
+
+glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.z, b.x + b.z), y1 = std::min(a.y + a.w, b.y + b.w);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+class Pass final : public FilterPass {
+ public:
+  Pass(Painter& painter, Texture& source, GLuint framebuffer, glm::ivec2 targetSize, glm::ivec4 viewport, bool last,
+       float time)
+      : painter_(painter),
+        source_(source),
+        framebuffer_(framebuffer),
+        targetSize_(targetSize),
+        viewport_(viewport),
+        last_(last),
+        time_(time) {}
+
+  const Texture& source() const override { return source_; }
+  float time() const override { return time_; }
+  bool ran() const { return ran_; }
+
+  void Run(FilterShader& shader, std::initializer_list<Uniform> uniforms) override {
+    GLuint program = Program(shader);
+    if (!program) return Copy();
+    painter_.BeginTarget(framebuffer_, targetSize_);
+    painter_.SetViewport(viewport_);
+    glUseProgram(program);
+    glUniform2f(glGetUniformLocation(program, "sourceSize"), float(source_.width()), float(source_.height()));
+    glUniform1f(glGetUniformLocation(program, "time"), time_);
+    for (const Uniform& u : uniforms) {
+      GLint at = glGetUniformLocation(program, u.name);
+      if (at < 0) continue;
+      switch (u.components) {
+        case 2:
+          glUniform2f(at, u.value.x, u.value.y);
+          break;
+        case 3:
+          glUniform3f(at, u.value.x, u.value.y, u.value.z);
+          break;
+        case 4:
+          glUniform4f(at, u.value.x, u.value.y, u.value.z, u.value.w);
+          break;
+        default:
+          glUniform1f(at, u.value.x);
+      }
+    }
+    painter_.FullScreen(program, source_, last_);
+    ran_ = true;
+  }
+
+  void Copy() override {
+    static FilterShader copy("vec4 Filter(vec2 uv) { return texture(source, uv); }");
+    if (!Program(copy)) return;
+    Run(copy, {});
+  }
+
+  static GLuint Program(FilterShader& shader) { return shader.Program(); }
+
+ private:
+  Painter& painter_;
+  Texture& source_;
+  GLuint framebuffer_;
+  glm::ivec2 targetSize_;
+  glm::ivec4 viewport_;
+  bool last_;
+  float time_;
+  bool ran_ = false;
+};
+
+}  // namespace
+
+// Compiled on first use in each context; a shader that fails says so once and then copies.
+unsigned FilterShader::Program() {
+  if (failed_) return 0;
+  if (program_ && context_ == CurrentContext()) return program_;
+  std::string fragment = std::string(kFilterHeader) + source_ + "\nvoid main() { fragment = Filter(vUv); }\n";
+  program_ = internal::LinkProgram(kFilterVertex, fragment.c_str(), "filter");
+  context_ = CurrentContext();
+  failed_ = program_ == 0;
+  return program_;
+}
+
+FilterShader::~FilterShader() {
+  if (program_ && context_ == CurrentContext()) glDeleteProgram(program_);
+}
+
+Display::Display(Runtime& runtime, Window* window) : runtime_(runtime), window_(window) {
+  current = this;
+  hook_ = runtime_.AddHook(Stage::Draw, [this] {
+    if (drawInFrames && window_) Draw(false);
+  });
+}
+
+Display::~Display() {
+  runtime_.RemoveHook(hook_);
+  if (current == this) current = nullptr;
+}
+
+Display* Display::Current() { return current; }
+
+int Display::lastDrawCalls() const { return painter_ ? painter_->drawCalls : 0; }
+
+glm::ivec2 Display::ScreenPixels() const {
+  if (window_) return window_->pixelSize();
+  auto& device = runtime_.device();
+  return {device.screenWidth, device.screenHeight};
+}
+
+bool Display::EnsurePainter() {
+  if (!CurrentContext()) return false;
+  if (!painter_ || painterContext_ != CurrentContext()) {
+    painter_ = std::make_unique<Painter>();
+    painterContext_ = CurrentContext();
+    intermediates_.clear();
+  }
+  return painter_->ready();
+}
+
+void Display::Draw(bool force) {
+  bool exposed = window_ && window_->TakeExposed();
+  if (!force && !exposed && runtime_.changes() == drawnChanges_) return;
+  if (!EnsurePainter()) return;
+  Render(0, ScreenPixels());
+  if (window_) window_->Swap();
+  if (finishFrames) glFinish();
+}
+
+Bitmap Display::Capture() {
+  if (!EnsurePainter()) return {};
+  glm::ivec2 size = ScreenPixels();
+  auto target = RenderTexture::Create(size, "capture");
+  GLuint framebuffer = target->Framebuffer();
+  if (!framebuffer) return {};
+  Render(framebuffer, size);
+  Bitmap bitmap = target->ReadPixels();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return bitmap;
+}
+
+bool Display::SaveShot(const std::string& path) {
+  Bitmap bitmap = Capture();
+  if (bitmap.empty()) {
+    log::Error("cannot take a picture of the screen for {}: nothing to draw with", path);
+    return false;
+  }
+  return SavePng(bitmap, path);
+}
+
+void Display::Render(unsigned framebuffer, glm::ivec2 size) {
+  Painter& painter = *painter_;
+  drawnChanges_ = runtime_.changes();
+  ++framesDrawn_;
+  painter.drawCalls = 0;
+  painter.BeginTarget(framebuffer, size);
+  painter.Clear({0, 0, 0, 1});
+
+  // Every stage drawable in tree order, once; each camera takes those of its layers.
+  std::vector<StageItem> drawables;
+  std::vector<Node*> stack{&runtime_.keptRoot(), &runtime_.sceneRoot()};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    if (!n->activeInHierarchy() || n->IsDestroying()) continue;
+    for (auto& c : n->components())
+      if (auto* d = dynamic_cast<Drawable*>(c.get()); d && d->IsActiveAndEnabled() && d->HasContent())
+        drawables.push_back({d, d->sortingRank(), d->sortingOrder(), n->WorldPosition().z, drawables.size()});
+    for (size_t i = n->ChildCount(); i-- > 0;) stack.push_back(&n->Child(i));
+  }
+
+  std::vector<std::pair<Camera*, size_t>> byDepth;
+  for (Camera* camera : internal::Cameras())
+    if (camera->IsActiveAndEnabled()) byDepth.push_back({camera, byDepth.size()});
+  std::sort(byDepth.begin(), byDepth.end(), [](auto& a, auto& b) {
+    return a.first->depth() != b.first->depth() ? a.first->depth() < b.first->depth() : a.second < b.second;
+  });
+  std::vector<Camera*> cameras;
+  for (auto& [camera, index] : byDepth) cameras.push_back(camera);
+  std::vector<Canvas*> canvases = Canvas::All();
+
+  for (Camera* camera : cameras) {
+    uint32_t mask = camera->cullingMask();
+    std::vector<StageItem> items;
+    for (auto& item : drawables)
+      if (mask & Layers::Bit(item.drawable->node().layer())) items.push_back(item);
+    std::vector<Canvas*> own;
+    for (Canvas* canvas : canvases)
+      if (canvas->mode() == Canvas::Mode::Camera && canvas->camera() == camera &&
+          (mask & Layers::Bit(canvas->node().layer())))
+        own.push_back(canvas);
+
+    RenderTexture* texture = camera->targetTexture().get();
+    if (texture && texture->followsScreen()) texture->Resize(size);
+    GLuint targetBuffer = texture ? texture->Framebuffer() : framebuffer;
+    glm::ivec2 targetSize = texture ? texture->size() : size;
+    if (texture && !targetBuffer) continue;
+    const Rect& v = camera->viewport();
+    glm::ivec4 viewport = PixelBox(glm::vec2(v.x, v.y) * glm::vec2(targetSize),
+                                   glm::vec2(v.x + v.width, v.y + v.height) * glm::vec2(targetSize));
+    viewport = Intersect(viewport, {0, 0, targetSize.x, targetSize.y});
+    if (viewport.z <= 0 || viewport.w <= 0) continue;
+
+    // A camera with nothing to show costs nothing; its texture is cleared once so that what it showed
+    // before does not linger.
+    if (items.empty() && own.empty()) {
+      if (texture && camera->targetShowsSomething_) {
+        painter.BeginTarget(targetBuffer, targetSize);
+        painter.SetViewport(viewport);
+        painter.Clear(camera->clearColor().value_or(glm::vec4(0)));
+        camera->targetShowsSomething_ = false;
+      }
+      continue;
+    }
+    camera->targetShowsSomething_ = true;
+
+    std::vector<CameraFilter*> filters = camera->ActiveFilters();
+    glm::ivec2 viewSize{viewport.z, viewport.w};
+    Intermediates* pair = nullptr;
+    if (!filters.empty()) {
+      pair = &intermediates_[camera];
+      for (auto* slot : {&pair->a, &pair->b}) {
+        if (!*slot) *slot = RenderTexture::Create(viewSize, "filter");
+        (*slot)->Resize(viewSize);
+      }
+      painter.BeginTarget(pair->a->Framebuffer(), viewSize);
+      painter.Clear(camera->clearColor().value_or(glm::vec4(0)));
+    } else {
+      painter.BeginTarget(targetBuffer, targetSize);
+      painter.SetViewport(viewport);
+      if (camera->clearColor()) painter.Clear(*camera->clearColor());
+    }
+
+    std::sort(items.begin(), items.end(), [](const StageItem& a, const StageItem& b) {
+      if (a.rank != b.rank) return a.rank < b.rank;
+      if (a.order != b.order) return a.order < b.order;
+      if (a.z != b.z) return a.z > b.z;
+      return a.index < b.index;
+    });
+    painter.SetProjection(camera->ViewProjection());
+    painter.SetClip(std::nullopt);
+    for (auto& item : items) {
+      painter.SetNode(item.drawable->node().WorldMatrix(), 1);
+      try {
+        item.drawable->Draw(painter);
+      } catch (...) {
+        log::Exception("drawing " + item.drawable->node().name(), std::current_exception());
+      }
+    }
+    glm::ivec4 canvasViewport = filters.empty() ? viewport : glm::ivec4(0, 0, viewSize.x, viewSize.y);
+    for (Canvas* canvas : own) DrawCanvas(*canvas, canvasViewport);
+    painter.Flush();
+
+    if (!filters.empty()) {
+      RenderTexture* source = pair->a.get();
+      RenderTexture* spare = pair->b.get();
+      for (size_t i = 0; i < filters.size(); ++i) {
+        bool last = i + 1 == filters.size();
+        Pass pass(painter, *source, last ? targetBuffer : spare->Framebuffer(), last ? targetSize : viewSize,
+                  last ? viewport : glm::ivec4(0, 0, viewSize.x, viewSize.y), last, float(runtime_.time().time));
+        try {
+          filters[i]->Apply(pass);
+        } catch (...) {
+          log::Exception("camera filter", std::current_exception());
+        }
+        if (!pass.ran()) pass.Copy();
+        if (!last) std::swap(source, spare);
+      }
+    }
+  }
+
+  painter.BeginTarget(framebuffer, size);
+  for (Canvas* canvas : canvases)
+    if (canvas->mode() == Canvas::Mode::Overlay || !canvas->camera()) DrawCanvas(*canvas, {0, 0, size.x, size.y});
+  painter.Flush();
+}
+
+void Display::DrawCanvas(Canvas& canvas, glm::ivec4 viewport) {
+  Painter& painter = *painter_;
+  glm::vec2 pixels{viewport.z, viewport.w};
+  glm::vec2 units = Canvas::SizeFor(pixels);
+  float scale = std::min(pixels.x / units.x, pixels.y / units.y);
+  glm::vec2 offset = (pixels - units * scale) * 0.5f;
+  painter.SetViewport(viewport);
+  // Canvas units to pixels of the viewport, then to clip space.
+  glm::mat4 projection =
+      glm::translate(glm::mat4(1), glm::vec3(-1, -1, 0)) * glm::scale(glm::mat4(1), glm::vec3(2.0f / pixels, 1)) *
+      glm::translate(glm::mat4(1), glm::vec3(offset, 0)) * glm::scale(glm::mat4(1), glm::vec3(scale, scale, 1));
+  painter.SetProjection(projection);
+  glm::vec2 origin = glm::vec2(viewport.x, viewport.y) + offset;
+  auto toPixels = [&](const Rect& r) {
+    return PixelBox(origin + r.Min() * scale - 0.01f, origin + r.Max() * scale + 0.01f);
+  };
+
+  struct Walk {
+    Node* node;
+    glm::mat4 matrix;
+    float alpha;
+    std::optional<Rect> clip;
+  };
+  std::vector<Walk> stack{{&canvas.node(), glm::mat4(1), 1, std::nullopt}};
+  while (!stack.empty()) {
+    Walk at = std::move(stack.back());
+    stack.pop_back();
+    Node& n = *at.node;
+    if (!n.activeInHierarchy() || n.IsDestroying()) continue;
+    glm::mat4 m = &n == &canvas.node() ? glm::mat4(1) : at.matrix * n.LocalMatrix();
+    float alpha = at.alpha;
+    if (auto group = n.Get<CanvasGroup>(); group && group->enabled())
+      alpha = group->ignoreParentGroups ? group->alpha() : alpha * group->alpha();
+    if (alpha <= 0) continue;
+    for (auto& c : n.components()) {
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (!g || !g->enabled() || !g->HasContent()) continue;
+      if (at.clip && (at.clip->width <= 0 || at.clip->height <= 0)) continue;
+      painter.SetNode(m, alpha);
+      painter.SetClip(at.clip ? std::optional(Intersect(toPixels(*at.clip), viewport)) : std::nullopt);
+      try {
+        g->Draw(painter);
+      } catch (...) {
+        log::Exception("drawing " + n.name(), std::current_exception());
+      }
+    }
+    std::optional<Rect> clip = at.clip;
+    if (auto mask = n.Get<RectMask>(); mask && mask->enabled()) {
+      Rect local = n.LocalRect();
+      glm::vec2 lo{1e30f}, hi{-1e30f};
+      for (glm::vec2 corner : {local.Min(), glm::vec2(local.x + local.width, local.y), local.Max(),
+                               glm::vec2(local.x, local.y + local.height)}) {
+        glm::vec2 p(m * glm::vec4(corner, 0, 1));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+      }
+      Rect r{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+      if (clip) {
+        glm::vec2 a = glm::max(clip->Min(), r.Min()), b = glm::min(clip->Max(), r.Max());
+        r = {a.x, a.y, std::max(0.0f, b.x - a.x), std::max(0.0f, b.y - a.y)};
+      }
+      clip = r;
+    }
+    for (size_t i = n.ChildCount(); i-- > 0;) stack.push_back({&n.Child(i), m, alpha, clip});
+  }
+}
+
+}  // namespace engine::gfx

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/Texture.h"
+#include "engine/scene/Runtime.h"
+
+namespace engine::gfx {
+
+class Window;
+class Painter;
+class Canvas;
+class Camera;
+
+// Draws a runtime's scene into a window: cameras by depth, each with the stage drawables of its
+// layers and its canvases, then the overlay canvases by sort order. Hooked into the frame's draw
+// stage; a frame in which nothing changed is not drawn again, and then nothing waits for the
+// display's refresh either: the frame loop paces itself. Destroy it before its window and runtime.
+class Display {
+ public:
+  // The window must outlive the display. Without a window (null) nothing is drawn during frames,
+  // but Capture still works as long as some GL context is current.
+  Display(Runtime& runtime, Window* window);
+  ~Display();
+  Display(const Display&) = delete;
+
+  // Whether the frame's draw stage draws (and swaps); off for the driver without --draw.
+  bool drawInFrames = true;
+  // Waits until the device has finished each drawn frame (the driver's --draw).
+  bool finishFrames = false;
+
+  // Draws now when anything changed since the last draw (or always, with force), then swaps.
+  void Draw(bool force = false);
+  // Draws the current frame into a picture of the screen's pixel size; empty without a context.
+  Bitmap Capture();
+  // Capture, saved as a PNG; false with an error line when it fails.
+  bool SaveShot(const std::string& path);
+
+  // Draw calls of the last drawn frame (batches), for tests and the benchmark.
+  int lastDrawCalls() const;
+  // How many frames were really drawn.
+  long long framesDrawn() const { return framesDrawn_; }
+
+  static Display* Current();
+
+ private:
+  struct Intermediates {
+    std::shared_ptr<RenderTexture> a, b;
+  };
+  glm::ivec2 ScreenPixels() const;
+  bool EnsurePainter();
+  void Render(unsigned framebuffer, glm::ivec2 size);
+  void DrawCanvas(Canvas& canvas, glm::ivec4 viewport);
+  Runtime& runtime_;
+  Window* window_;
+  std::unique_ptr<Painter> painter_;
+  unsigned long long painterContext_ = 0;
+  std::map<const Camera*, Intermediates> intermediates_;
+  int hook_ = 0;
+  unsigned long long drawnChanges_ = 0;
+  long long framesDrawn_ = 0;
+};
+
+}  // namespace engine::gfx

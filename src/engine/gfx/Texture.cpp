@@ -1,0 +1,151 @@
+#include "engine/gfx/Texture.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/gfx/Window.h"
+#include "engine/gfx/internal/Gl.h"
+#include "engine/scene/Runtime.h"
+
+namespace engine::gfx {
+
+Texture::Texture(glm::ivec2 size, std::string name) : size_(size), name_(std::move(name)) {}
+
+Texture::~Texture() { Release(); }
+
+void Texture::Release() {
+  if (handle_ && context_ == CurrentContext()) glDeleteTextures(1, &handle_);
+  handle_ = 0;
+}
+
+std::shared_ptr<Texture> Texture::FromBytes(std::span<const uint8_t> bytes, std::string_view name) {
+  Bitmap bitmap = DecodePicture(bytes, name);
+  if (bitmap.empty()) return nullptr;
+  return FromBitmap(std::move(bitmap), std::string(name));
+}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
+  Bitmap bitmap = LoadPicture(path);
+  if (bitmap.empty()) return nullptr;
+  return FromBitmap(std::move(bitmap), path);
+}
+
+std::shared_ptr<Texture> Texture::FromBitmap(Bitmap bitmap, std::string name) {
+  if (bitmap.empty()) return nullptr;
+  std::shared_ptr<Texture> texture(new Texture(bitmap.size(), std::move(name)));
+  texture->pending_ = std::move(bitmap);
+  return texture;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+  static const std::shared_ptr<Texture> white = [] {
+    Bitmap bitmap{1, 1, {255, 255, 255, 255}};
+    return FromBitmap(std::move(bitmap), "white");
+  }();
+  return white;
+}
+
+void Texture::SetFilter(Filter filter) {
+  if (filter == filter_) return;
+  filter_ = filter;
+  filterDirty_ = true;
+  if (Runtime::Exists()) Runtime::Current().MarkChanged();
+}
+
+unsigned Texture::Bind() {
+  unsigned long long context = CurrentContext();
+  if (!context) return 0;
+  if (!handle_ || context_ != context) {
+    handle_ = 0;
+    context_ = context;
+    Upload();
+    filterDirty_ = true;
+  }
+  glBindTexture(GL_TEXTURE_2D, handle_);
+  if (filterDirty_) {
+    GLint f = filter_ == Filter::Linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    filterDirty_ = false;
+  }
+  return handle_;
+}
+
+void Texture::Upload() {
+  glGenTextures(1, &handle_);
+  glBindTexture(GL_TEXTURE_2D, handle_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Rows are bottom up, as GL reads them: texture coordinate v runs up like the world's y.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pending_.pixels.empty() ? nullptr : pending_.pixels.data());
+  // The device holds the pixels now. Small pictures keep theirs, so they survive a new context (the
+  // plain white that untextured quads use, swatches).
+  if (size_t(size_.x) * size_.y > 64 * 64) pending_ = {};
+}
+
+RenderTexture::RenderTexture(glm::ivec2 size, std::string name, bool followsScreen)
+    : Texture(glm::max(size, glm::ivec2(1)), std::move(name)), followsScreen_(followsScreen) {}
+
+RenderTexture::~RenderTexture() {
+  if (framebuffer_ && context_ == CurrentContext()) glDeleteFramebuffers(1, &framebuffer_);
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::Create(glm::ivec2 size, std::string name) {
+  return std::shared_ptr<RenderTexture>(new RenderTexture(size, std::move(name), false));
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::ScreenSized(std::string name) {
+  glm::ivec2 size{540, 960};
+  if (Runtime::Exists()) size = {Runtime::Current().device().screenWidth, Runtime::Current().device().screenHeight};
+  return std::shared_ptr<RenderTexture>(new RenderTexture(size, std::move(name), true));
+}
+
+void RenderTexture::Resize(glm::ivec2 size) {
+  size = glm::max(size, glm::ivec2(1));
+  if (size == size_) return;
+  if (framebuffer_ && context_ == CurrentContext()) glDeleteFramebuffers(1, &framebuffer_);
+  framebuffer_ = 0;
+  Release();
+  size_ = size;
+}
+
+void RenderTexture::Upload() {
+  Texture::Upload();
+  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+  glGenFramebuffers(1, &framebuffer_);
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handle_, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    log::Error("render texture {} ({}x{}) cannot be drawn into", name_, size_.x, size_.y);
+  // A new target starts transparent.
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+}
+
+unsigned RenderTexture::Framebuffer() {
+  if (!Bind()) return 0;
+  return framebuffer_;
+}
+
+Bitmap RenderTexture::ReadPixels() {
+  unsigned framebuffer = Framebuffer();
+  if (!framebuffer) return {};
+  Bitmap bitmap;
+  bitmap.width = size_.x;
+  bitmap.height = size_.y;
+  bitmap.pixels.resize(size_t(size_.x) * size_.y * 4);
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+  return bitmap;
+}
+
+}  // namespace engine::gfx

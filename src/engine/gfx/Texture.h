@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/gfx/Bitmap.h"
+
+namespace engine::gfx {
+
+enum class Filter { Linear, Nearest };
+
+// A picture on the graphics device. Textures are shared: whoever shows one holds a shared_ptr, so a
+// picture in a view's hands outlives a reload of its store. The pixels go to the device when the
+// texture is first drawn, so textures can be made, and sized, before any window exists.
+class Texture {
+ public:
+  virtual ~Texture();
+  Texture(const Texture&) = delete;
+
+  // Null, with one error line, when the picture cannot be decoded or is too large.
+  static std::shared_ptr<Texture> FromBytes(std::span<const uint8_t> bytes, std::string_view name);
+  static std::shared_ptr<Texture> FromFile(const std::string& path);
+  static std::shared_ptr<Texture> FromBitmap(Bitmap bitmap, std::string name = {});
+  // One opaque white pixel: what untextured quads draw with.
+  static const std::shared_ptr<Texture>& White();
+
+  int width() const { return size_.x; }
+  int height() const { return size_.y; }
+  glm::ivec2 size() const { return size_; }
+  const std::string& name() const { return name_; }
+  void SetFilter(Filter filter);
+  Filter filter() const { return filter_; }
+
+  // The device's name for it, uploading first when needed; 0 without a graphics context. For the
+  // engine's drawing code only.
+  unsigned Bind();
+
+ protected:
+  Texture(glm::ivec2 size, std::string name);
+  virtual void Upload();
+  void Release();
+
+  glm::ivec2 size_;
+  std::string name_;
+  Filter filter_ = Filter::Linear;
+  Bitmap pending_;
+  unsigned handle_ = 0;
+  unsigned long long context_ = 0;  // the context the handle belongs to
+  bool filterDirty_ = true;
+};
+
+// A texture that cameras and filters draw into. Its contents are premultiplied like every texture's.
+class RenderTexture final : public Texture {
+ public:
+  ~RenderTexture() override;
+  static std::shared_ptr<RenderTexture> Create(glm::ivec2 size, std::string name = {});
+  // One that keeps the window's pixel size, following resizes (what the stage's layer cameras use).
+  static std::shared_ptr<RenderTexture> ScreenSized(std::string name = {});
+
+  bool followsScreen() const { return followsScreen_; }
+  // Changes the pixel size; the contents are lost.
+  void Resize(glm::ivec2 size);
+  // For the engine's drawing code: the framebuffer, made on first use; 0 without a context.
+  unsigned Framebuffer();
+  // Reads the contents back (premultiplied, rows bottom-up); empty without a context.
+  Bitmap ReadPixels();
+
+ private:
+  RenderTexture(glm::ivec2 size, std::string name, bool followsScreen);
+  void Upload() override;
+  unsigned framebuffer_ = 0;
+  bool followsScreen_ = false;
+};
+
+}  // namespace engine::gfx

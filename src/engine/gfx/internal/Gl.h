@@ -1,0 +1,11 @@
+#pragma once
+
+// The GL ES 3.0 entry points, for the drawing code inside engine/gfx only.
+#include <GLES3/gl3.h>
+
+namespace engine::gfx::internal {
+
+// Compiles and links a program; 0 with an error line naming `what` when it fails.
+GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, const char* what);
+
+}  // namespace engine::gfx::internal

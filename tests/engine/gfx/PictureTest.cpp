@@ -1,0 +1,71 @@
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Paint.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/Texture.h"
+#include "support/LogGuard.h"
+
+namespace {
+
+using engine::gfx::Bitmap;
+using engine::gfx::DecodePicture;
+using engine::gfx::Texture;
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(Picture, SavedPngReadsBackPremultipliedWithRowsBottomUp) {
+  Bitmap b = paint::Solid(3, 2, {0, 0, 0, 0});
+  auto set = [&](int x, int y, glm::u8vec4 c) { std::copy(&c[0], &c[0] + 4, &b.pixels[(y * 3 + x) * 4]); };
+  set(0, 0, {255, 0, 0, 255});
+  set(2, 1, {0, 100, 0, 128});  // premultiplied: straight green 199 at half alpha
+  std::string path = testing::TempDir() + "/picture.png";
+  ASSERT_TRUE(engine::gfx::SavePng(b, path));
+  auto texture = Texture::FromFile(path);
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->size(), glm::ivec2(3, 2));
+  Bitmap back = engine::gfx::LoadPicture(path);
+  EXPECT_PIXEL(back, 0, 0, glm::u8vec4(255, 0, 0, 255));
+  EXPECT_PIXEL(back, 2, 1, glm::u8vec4(0, 100, 0, 128));
+  EXPECT_PIXEL(back, 1, 1, glm::u8vec4(0, 0, 0, 0));
+  EXPECT_EQ(back.StraightAt(2, 1).g, 199);
+  std::remove(path.c_str());
+}
+
+TEST(Picture, BadPicturesGiveOneErrorAndNothing) {
+  std::string path = testing::TempDir() + "/huge.png";
+  ASSERT_TRUE(engine::gfx::SavePng(paint::Solid(2, 2, {1, 2, 3, 255}), path));
+  std::vector<uint8_t> png = ReadFile(path);
+  std::remove(path.c_str());
+  ASSERT_GT(png.size(), 24u);
+  // The same file claiming 20000 × 2 pixels: refused from its header, before anything is decoded.
+  std::vector<uint8_t> huge = png;
+  huge[16] = 0, huge[17] = 0, huge[18] = 0x4e, huge[19] = 0x20;
+  // A JPEG start with a frame header of 9000 × 9000.
+  std::vector<uint8_t> jpeg{0xff, 0xd8, 0xff, 0xc0, 0x00, 0x11, 0x08, 0x23, 0x28, 0x23, 0x28, 0x03, 0, 0, 0, 0};
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* says;
+  };
+  for (const Case& c : {Case{"garbage", {1, 2, 3, 4, 5, 6, 7, 8}, "cannot be decoded"}, Case{"empty", {}, "empty"},
+                        Case{"truncated", std::vector<uint8_t>(png.begin(), png.begin() + 30), "cannot be decoded"},
+                        Case{"huge", huge, "too large"}, Case{"hugejpeg", jpeg, "too large"}}) {
+    vorlane::test::LogCapture log;
+    EXPECT_EQ(Texture::FromBytes(c.bytes, c.name), nullptr) << c.name;
+    ASSERT_EQ(log.errors().size(), 1u) << c.name;
+    EXPECT_NE(log.errors()[0].find(c.name), std::string::npos) << log.errors()[0];
+    EXPECT_NE(log.errors()[0].find(c.says), std::string::npos) << log.errors()[0];
+  }
+  vorlane::test::LogCapture log;
+  EXPECT_EQ(Texture::FromFile(testing::TempDir() + "/missing.png"), nullptr);
+  EXPECT_EQ(log.errors().size(), 1u);
+}
+
+}  // namespace
