@@ -81,6 +81,35 @@ TEST(StoryBuild, CountsAndThePlayPosition) {
   EXPECT_EQ(story.CurrentEpisodeData->combinedEpisodeTitle, "Chapter 2. The Night Ferry");
 }
 
+TEST(StoryBuild, OnlyChaptersAreRecomputedAgainstTheNewPosition) {
+  GameWorld world;
+  world.Build(GameWorld::Fixture());
+  Json detail = GameWorld::Fixture();
+  detail["projectCurrent"]["episode_id"] = 201;
+  detail["projectCurrent"]["is_ending"] = 1;
+  world.Build(std::move(detail));
+  auto& story = *world.story;
+  EXPECT_EQ(story.GetRegularProjectCurrentEpiosdeID(), 201);
+  // The ending was built against the previous position (102) and keeps that state.
+  EXPECT_EQ(story.FindEpisode(201)->episodeState, Vorlane::EpisodeState::Future);
+  EXPECT_EQ(story.FindEpisode(102)->episodeState, Vorlane::EpisodeState::Prev);
+  EXPECT_EQ(story.CurrentEpisodeData, story.FindEpisode(201));
+}
+
+TEST(StoryBuild, APositionNamingNoEpisodeKeepsTheTitle) {
+  GameWorld world;
+  world.Build(GameWorld::Fixture());
+  Json detail = GameWorld::Fixture();
+  detail["projectCurrent"]["episode_id"] = 404;
+  LogCapture log;
+  world.Build(std::move(detail));
+  auto& story = *world.story;
+  EXPECT_TRUE(log.Contains("Invalid current main story episode : 404"));
+  EXPECT_EQ(story.CurrentEpisodeID, 404);
+  EXPECT_EQ(story.CurrentEpisodeData, nullptr);
+  EXPECT_EQ(story.CurrentEpisodeTitle, "The Night Ferry");
+}
+
 TEST(StoryBuild, AReplyThatIsNotAProjectIsAFailedLoad) {
   GameWorld world;
   auto& story = *world.story;
