@@ -83,17 +83,26 @@ void StoryManager::FailLoad(std::string reason) {
 // ---- the staged build
 
 engine::Routine StoryManager::EnteringStory() {
+  // Every builder guards its own work; should anything still escape a step, the load fails with a
+  // message rather than leaving the launch waiting for a build that never ends.
+  auto step = [this](void (StoryManager::*build)()) {
+    try {
+      (this->*build)();
+    } catch (const std::exception& error) {
+      FailLoad(error.what());
+    }
+    return !isDetailLoadFailed;
+  };
   co_await engine::NextFrame();
-  BuildStep1();
-  if (isDetailLoadFailed) co_return;
+  if (!step(&StoryManager::BuildStep1)) co_return;
   co_await engine::NextFrame();
-  BuildStep2();
+  if (!step(&StoryManager::BuildStep2)) co_return;
   co_await engine::NextFrame();
-  BuildStep3();
+  if (!step(&StoryManager::BuildStep3)) co_return;
   co_await engine::NextFrame();
-  BuildStep4();
+  if (!step(&StoryManager::BuildStep4)) co_return;
   co_await engine::NextFrame();
-  BuildStep5();
+  step(&StoryManager::BuildStep5);
 }
 
 void StoryManager::Guarded(std::string_view label, const std::function<void()>& builder) {
