@@ -1,10 +1,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Signals.h"
 #include "game/core/CommonConst.h"
 #include "game/core/GameConst.h"
 #include "game/core/NetworkLoader.h"
-#include "game/core/Signals.h"
 #include "game/core/SystemManager.h"
 #include "game/story/StoryManager.h"
 #include "game/story/StoryRows.h"
@@ -165,7 +165,7 @@ void StoryManager::BuildStep5() {
   loadingDetailJson = loadingDetail ? *loadingDetail : engine::Json();
   engine::log::Info("Story detail done");
   isDetailLoaded = true;
-  SendSignal("OSTRA", "moveStoryLoading", "open!");
+  engine::ui::Signals::Send("OSTRA", "moveStoryLoading", "open!");
   Guarded("InitDLC", [this] { InitDLC(); });
   Guarded("InitAdvneture", [this] { InitAdvneture(); });
   Guarded("SetTimerRewardCount", [this] { SetTimerRewardCount(); });

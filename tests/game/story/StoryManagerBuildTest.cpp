@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/Signals.h"
+#include "engine/ui/Signals.h"
 #include "game/story/records/EpisodeData.h"
 #include "game/story/records/ProfileData.h"
 #include "game/story/records/ProjectCurrentData.h"
@@ -18,9 +18,10 @@ using vorlane::test::LogCapture;
 TEST(StoryBuild, FiveStepsOneFrameApart) {
   GameWorld world;
   int signals = 0;
-  int listener = Vorlane::AddSignalListener([&](const Vorlane::Signal& s) {
-    if (s.category == "OSTRA" && s.name == "moveStoryLoading" && s.message == "open!") ++signals;
-  });
+  int listener =
+      engine::ui::Signals::AddListener(engine::ui::SignalStream::Receiver::Free([&](const engine::ui::Signal& s) {
+        if (s.category == "OSTRA" && s.name == "moveStoryLoading" && s.message == "open!") ++signals;
+      }));
   auto& story = *world.story;
   story.ReceiveProjectDetail(GameWorld::Fixture());
   EXPECT_TRUE(story.ListCurrentProjectEpisodes.empty()) << "the build starts on the next frame";
@@ -53,7 +54,7 @@ TEST(StoryBuild, FiveStepsOneFrameApart) {
   // A repeated load sends the signal again.
   world.Build(GameWorld::Fixture());
   EXPECT_EQ(signals, 2);
-  Vorlane::RemoveSignalListener(listener);
+  engine::ui::Signals::RemoveListener(listener);
 }
 
 TEST(StoryBuild, CountsAndThePlayPosition) {
