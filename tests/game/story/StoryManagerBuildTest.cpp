@@ -57,6 +57,23 @@ TEST(StoryBuild, FiveStepsOneFrameApart) {
   engine::ui::Signals::RemoveListener(listener);
 }
 
+TEST(StoryBuild, ANewReplyReplacesABuildUnderWay) {
+  GameWorld world;
+  int signals = 0;
+  int listener = engine::ui::Signals::AddListener(engine::ui::SignalStream::Receiver::Free(
+      [&](const engine::ui::Signal& s) { signals += s.name == "moveStoryLoading"; }));
+  world.story->ReceiveProjectDetail(GameWorld::Fixture());
+  world.frames.Step();
+  world.frames.Step();
+  Json second = GameWorld::Fixture();
+  second["project"]["title"] = "The Lantern Harbour, revised";
+  world.Build(std::move(second));
+  world.frames.Run(0.5);
+  EXPECT_EQ(signals, 1);
+  EXPECT_EQ(world.story->CurrentProject->title, "The Lantern Harbour, revised");
+  engine::ui::Signals::RemoveListener(listener);
+}
+
 TEST(StoryBuild, CountsAndThePlayPosition) {
   GameWorld world;
   world.Build(GameWorld::Fixture());
