@@ -13,6 +13,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/services/Platform.h"
 #include "engine/store/Store.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Vorlane {
 namespace {
@@ -49,6 +50,7 @@ App::App(AppSetup setup) : options_(std::move(setup.options)), settings_(LoadSet
   runtime_->device().deviceId = store_->deviceId();
   http_ = std::make_unique<engine::net::Client>(*runtime_);
   catalog_ = std::make_unique<engine::catalog::Catalog>(*runtime_, *http_, store_->folder() / "catalog");
+  events_ = std::make_unique<engine::ui::EventSystem>(*runtime_);
   engine::audio::OpenDevice(setup.silent);
   engine::services::Install(engine::services::Platform::Local(settings_, store_->folder().string()));
   engine::gfx::Window::Options windowOptions;
@@ -71,6 +73,7 @@ App::~App() {
       for (auto& child : root->children()) child->Destroy();
     runtime_->Sweep();
   }
+  events_.reset();
   catalog_.reset();
   http_.reset();
   runtime_.reset();

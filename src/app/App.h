@@ -21,6 +21,9 @@ class Store;
 namespace catalog {
 class Catalog;
 }
+namespace ui {
+class EventSystem;
+}
 }  // namespace engine
 
 namespace Vorlane {
@@ -53,6 +56,7 @@ class App {
   engine::net::Client& http() { return *http_; }
   engine::store::Store& store() { return *store_; }
   engine::catalog::Catalog& catalog() { return *catalog_; }
+  engine::ui::EventSystem& events() { return *events_; }
   // A transfer or a load is under way.
   bool BackgroundBusy() const;
   // Waits at most this long for the network to make progress.
@@ -76,6 +80,7 @@ class App {
   std::unique_ptr<engine::store::Store> store_;
   std::unique_ptr<engine::net::Client> http_;
   std::unique_ptr<engine::catalog::Catalog> catalog_;
+  std::unique_ptr<engine::ui::EventSystem> events_;
 };
 
 }  // namespace Vorlane

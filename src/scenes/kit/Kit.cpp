@@ -164,6 +164,18 @@ Ref<Image> Icon(Node& parent, art::Icon icon, float size, glm::vec4 color) {
   return image;
 }
 
+Ref<Node> Badge(Node& node, std::string_view name) {
+  Node& badge = Make(node, name);
+  Ignored(badge);
+  badge.SetAnchors({1, 1}, {1, 1});
+  badge.SetPivot({0.5f, 0.5f});
+  badge.SetAnchoredPosition({-14, -14});
+  badge.SetSizeDelta({26, 26});
+  Picture(badge, art::Disc(), theme::kRose)->SetRaycastTarget(false);
+  badge.SetActive(false);
+  return Ref<Node>(badge);
+}
+
 Ref<Image> Panel(Node& node, glm::vec4 color, float radius) {
   return Picture(node, art::RoundedRect(radius), color, true);
 }

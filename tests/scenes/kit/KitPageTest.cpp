@@ -275,6 +275,10 @@ TEST(KitScreen, DrawsALobbyScreen) {
                            {"OnClickSetting", "Settings", Vorlane::art::Icon::Settings}},
                           engine::Action<int>::Free([&](int i) { chosen = i; }));
   tabs->node().Stretch();
+  kit::Badge(*tabs->node().FindDeep("OnClickMail"))->SetActive(true);
+  Node& waiting = page.AddChild("loading");
+  waiting.SetSizeDelta({120, 120});
+  kit::Icon(waiting, Vorlane::art::Icon::Spinner, 120, theme::kOnNight);
   view->Show(true);
   frames.Run(0.2);
 
