@@ -168,6 +168,9 @@ class StoryManager : public engine::Component {
   int LoadingBubbleCount = 1;
   engine::Json currentBubbleMasterJson;
 
+  // ===== progress bookkeeping and story requests (StoryManagerProgress.cpp): edits of the progress
+  // nodes in place and the requests the store sends; they join with the game-server client.
+
   // ===== queries (StoryManagerQueries.cpp)
   // A search walks its list in list order and returns the first match; a miss yields none, 0, false
   // or "". Results are the store's own records.
@@ -268,8 +271,9 @@ class StoryManager : public engine::Component {
  private:
   // --- build
   engine::Routine EnteringStory();
-  // Runs one builder; an error inside it is reported under the label and the build goes on.
-  void Guarded(std::string_view label, const std::function<void()>& builder);
+  // Runs one builder; an error inside it is reported under the label and the build goes on. With
+  // errorLine the error is also written as an error line before the report.
+  void Guarded(std::string_view label, const std::function<void()>& builder, bool errorLine = false);
   void FailLoad(std::string reason);
   void BuildStep1();
   void BuildStep2();
