@@ -13,6 +13,8 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/rig/ModelData.h"
 #include "engine/rig/MotionClip.h"
+#include "engine/rig/RigModel.h"
+#include "support/Frames.h"
 
 // A small model whose every parameter does one thing that can be checked in numbers, served from
 // memory.
@@ -115,5 +117,23 @@ inline engine::rig::ClipPtr Hold(const std::string& parameter, float value, floa
                     {"curves", {{{"id", parameter}, {"points", {0, value, duration, value}}}}}};
   return Clip(j.dump(), name);
 }
+
+// The tester on a node with one motion player, the automatic motions off, stepped by hand.
+template <class Player>
+struct Rig {
+  vorlane::test::Frames frames;
+  engine::Node& node = frames.root().AddChild("model");
+  engine::Ref<engine::rig::RigModel> model = node.Add<engine::rig::RigModel>();
+  engine::Ref<Player> player = node.Add<Player>();
+  Rig() {
+    auto files = Files::Good();
+    auto load = engine::rig::LoadModel(files.Reader(), "chars/tester.model3.json");
+    EXPECT_TRUE(load.model) << load.error;
+    model->SetModel(load.model);
+    model->blinking = model->breathing = model->swaying = false;
+  }
+  float Move() { return model->model().parameter(0); }
+  void Tick(float seconds) { model->Tick(seconds); }
+};
 
 }  // namespace rigtest
