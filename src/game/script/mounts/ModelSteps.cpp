@@ -34,11 +34,11 @@ void SaveVersion(const std::string& name, int version) {
 }
 
 void FetchRawFiles(const engine::Object& owner, const std::vector<ModelFile>& files, bool refresh,
-                   std::function<void()> present, std::function<void(const std::string&)> failed) {
+                   std::function<void(bool)> present, std::function<void(const std::string&)> failed) {
   for (auto& file : files) {
     std::string path = RawFilePath(file.file_key);
     if (!refresh && CacheHas(path)) {
-      present();
+      present(true);
       continue;
     }
     Download(owner, file.file_url, kModelFileTimeout, file.file_key,
@@ -46,11 +46,15 @@ void FetchRawFiles(const engine::Object& owner, const std::vector<ModelFile>& fi
                                                           const engine::net::ResponsePtr& res) {
                // A file the store will not keep (a key that leaves the folder) cannot be built from.
                if (fetched == Fetched::Ok && CacheWrite(path, res->Bytes()))
-                 present();
+                 present(false);
                else
                  failed(key);
              });
   }
+}
+
+void DropRawFiles(const std::vector<ModelFile>& files) {
+  for (auto& file : files) CacheDrop(RawFilePath(file.file_key));
 }
 
 bool IsWholeTemplate(const engine::Node& model) {

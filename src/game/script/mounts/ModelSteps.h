@@ -37,10 +37,12 @@ int LoadVersion(const std::string& name);
 void SaveVersion(const std::string& name, int version);
 
 // Fetches the files that are missing, or all of them when the server's version is newer than the
-// stored one. `present` hears each file that is there (at once for those already stored); `failed`
-// hears a file that could not be had. Replies are dropped once the owner is gone.
+// stored one. `present` hears each file that is there (at once, with fromCache, for those already
+// stored); `failed` hears a file that could not be had. Replies are dropped once the owner is gone.
 void FetchRawFiles(const engine::Object& owner, const std::vector<ModelFile>& files, bool refresh,
-                   std::function<void()> present, std::function<void(const std::string& fileKey)> failed);
+                   std::function<void(bool fromCache)> present, std::function<void(const std::string& fileKey)> failed);
+// Removes the model's stored files, so that the next fetch takes them all anew.
+void DropRawFiles(const std::vector<ModelFile>& files);
 
 // A catalogue template is whole when it has a fade controller and a motion controller, and as many
 // fade motions as its ModelClips has clips.

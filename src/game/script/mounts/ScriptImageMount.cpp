@@ -92,11 +92,11 @@ void ScriptImageMount::LoadEmoticon() {
 void ScriptImageMount::FromCatalog(bool atlas, bool withReason, void (ScriptImageMount::*fallback)()) {
   mount::LoadFromCatalog(
       *this, addressableKey, imageName, withReason,
-      [this, atlas](const AssetHandle& handle) {
+      [this, atlas, fallback](const AssetHandle& handle) {
         auto picture = handle.Result()->As<engine::gfx::Texture>();
         if (!picture) {
-          engine::log::Error(">> Failed LoadAssetAsync {} / not a picture", imageName);
-          Complete(false);
+          engine::log::Info(">> Failed LoadAssetAsync {} / not a picture", imageName);
+          (this->*fallback)();
           return;
         }
         isAddressable = true;

@@ -126,8 +126,9 @@ void ScriptLiveMount::SetGameModelController(engine::Node& modelNode) {
   modelNode.SetLayerRecursively(engine::gfx::Layers::Add(layer));
 }
 
-void ScriptLiveMount::InitCubismModel() {
+void ScriptLiveMount::InitCubismModel(bool refresh) {
   isAddressable = false;
+  cachedFiles = 0;
   totalAssetCount = unloadAssetCount = static_cast<int>(listResourcs.size());
   downloadModelVersion = listResourcs.empty() ? 0 : listResourcs[0].resource_ver;
   if (listResourcs.empty()) {
@@ -135,11 +136,25 @@ void ScriptLiveMount::InitCubismModel() {
     return;
   }
   mount::FetchRawFiles(
-      *this, Files(), modelVersion < downloadModelVersion, [this] { OnFilePresent(); },
+      *this, Files(), refresh || modelVersion < downloadModelVersion,
+      [this](bool fromCache) {
+        if (fromCache) ++cachedFiles;
+        OnFilePresent();
+      },
       [this](const std::string& key) {
         engine::log::Error("{} : the file {} could not be had", liveName, engine::store::Printable(key));
         Complete(false);
       });
+}
+
+bool ScriptLiveMount::RefetchOnce() {
+  // Stored files that do not make a model are taken anew once.
+  if (refetched || cachedFiles == 0) return false;
+  refetched = true;
+  engine::log::Error("{} : its stored files do not make a model; fetching them again", liveName);
+  mount::DropRawFiles(Files());
+  InitCubismModel(true);
+  return true;
 }
 
 void ScriptLiveMount::OnFilePresent() {
@@ -150,6 +165,7 @@ void ScriptLiveMount::OnFilePresent() {
 
 void ScriptLiveMount::InstantiateDownloadedCubismModel() {
   if (completed) return;
+  instantiateAsked = true;
   engine::log::Info(">> ## InstantiateDownloadedCubismModel : {}", liveName);
   auto files = Files();
   auto modelFile = std::find_if(files.begin(), files.end(), [](const mount::ModelFile& f) {
@@ -161,6 +177,7 @@ void ScriptLiveMount::InstantiateDownloadedCubismModel() {
   }
   auto load = engine::rig::LoadModelAsset(engine::rig::FolderReader(mount::RawFilesFolder()), modelFile->file_key);
   if (!load.asset) {
+    if (RefetchOnce()) return;
     engine::log::Error("Error in creating Live2D Model : {} ({})", liveName, load.error);
     NetworkLoader::ReportRequestError(liveName, "It's failed to create CubismModel");
     Complete(false);

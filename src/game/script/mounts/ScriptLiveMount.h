@@ -73,7 +73,10 @@ class ScriptLiveMount : public engine::Object {
   bool IsLiveObject() const { return isLiveObject; }
 
  private:
-  void InitCubismModel();
+  // The raw-file road; `refresh` fetches every file whatever is stored.
+  void InitCubismModel(bool refresh = false);
+  // After a build from stored files failed: drops them and fetches them again, once.
+  bool RefetchOnce();
   void OnFilePresent();
   void FromCatalogInstance(const engine::catalog::InstanceHandle& handle);
   // Gives the model its controller and places it for the stage or the lobby.
@@ -88,6 +91,8 @@ class ScriptLiveMount : public engine::Object {
   int modelVersion = 0;
   int downloadModelVersion = 0;
   bool instantiateAsked = false;
+  bool refetched = false;
+  int cachedFiles = 0;  // files of the last fetch that were stored already
   bool completed = false;
 };
 

@@ -170,8 +170,9 @@ void ScriptModelMount::Place(engine::Node& modelNode) {
   GameModelCtrl::ChangeLayerRecursively(*modelCharacter, kObjectLayer);
 }
 
-void ScriptModelMount::InitCubismModel() {
+void ScriptModelMount::InitCubismModel(bool refresh) {
   isAddressable = false;
+  cachedFiles = 0;
   totalAssetCount = unloadAssetCount = static_cast<int>(resourceData.size());
   downloadModelVersion = resourceData.empty() ? 0 : SystemManager::GetJsonNodeInt(resourceData[0], MODEL_VER);
   engine::log::Info("InitCubismModel, totalFiles[{}], ver[{}], newVer[{}]", totalAssetCount, modelVersion,
@@ -183,11 +184,25 @@ void ScriptModelMount::InitCubismModel() {
     return;
   }
   mount::FetchRawFiles(
-      *this, Files(), modelVersion < downloadModelVersion, [this] { OnFilePresent(); },
+      *this, Files(), refresh || modelVersion < downloadModelVersion,
+      [this](bool fromCache) {
+        if (fromCache) ++cachedFiles;
+        OnFilePresent();
+      },
       [this](const std::string& key) {
         engine::log::Error("{} : the file {} could not be had", originModelName, engine::store::Printable(key));
         SendFail();
       });
+}
+
+bool ScriptModelMount::RefetchOnce() {
+  // Stored files that do not make a model are taken anew once.
+  if (refetched || cachedFiles == 0) return false;
+  refetched = true;
+  engine::log::Error("{} : its stored files do not make a model; fetching them again", originModelName);
+  mount::DropRawFiles(Files());
+  InitCubismModel(true);
+  return true;
 }
 
 void ScriptModelMount::OnFilePresent() {
@@ -199,6 +214,7 @@ void ScriptModelMount::OnFilePresent() {
 
 void ScriptModelMount::InstantiateDownloadedCubismModel() {
   if (completed) return;
+  instantiateAsked = true;
   auto files = Files();
   auto modelFile = std::find_if(files.begin(), files.end(), [](const mount::ModelFile& f) {
     return f.file_key.find(mount::kModelEnding) != std::string::npos;
@@ -209,6 +225,7 @@ void ScriptModelMount::InstantiateDownloadedCubismModel() {
   }
   auto load = engine::rig::LoadModelAsset(engine::rig::FolderReader(mount::RawFilesFolder()), modelFile->file_key);
   if (!load.asset) {
+    if (RefetchOnce()) return;
     engine::log::Error("Error in creating Live2D Model : {} ({})", originModelName, load.error);
     NetworkLoader::ReportRequestError(originModelName, "It's failed to create CubismModel");
     SendFail();

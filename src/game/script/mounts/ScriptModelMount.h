@@ -74,7 +74,10 @@ class ScriptModelMount : public engine::Object {
 
  private:
   void ReadPlacement();
-  void InitCubismModel();
+  // The raw-file road; `refresh` fetches every file whatever is stored.
+  void InitCubismModel(bool refresh = false);
+  // After a build from stored files failed: drops them and fetches them again, once.
+  bool RefetchOnce();
   void OnFilePresent();
   void FromCatalogInstance(const engine::catalog::InstanceHandle& handle);
   // Parents the model under the wrapper at the mount's scale and place, drawn as a character.
@@ -96,6 +99,8 @@ class ScriptModelMount : public engine::Object {
   std::string direction = "center";
   int tallGrade = 0;
   bool instantiateAsked = false;
+  bool refetched = false;
+  int cachedFiles = 0;  // files of the last fetch that were stored already
   bool completed = false;
 };
 

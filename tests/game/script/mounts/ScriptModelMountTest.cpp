@@ -86,6 +86,28 @@ TEST_F(ModelMountTest, RawFilesAreFetchedWhenMissingOrOlderThanTheServers) {
   EXPECT_EQ(stage.store.preferences().GetInt("Ari"), 4);
 }
 
+TEST_F(ModelMountTest, StoredFilesThatDoNotMakeAModelAreFetchedOnceMore) {
+  ari.ServeOn(stage);
+  Project({{"model_ver", 2}});
+  stage.store.preferences().SetInt("Ari", 2);
+  for (auto& key : ari.Keys()) stage.store.SaveRaw("7/" + key, std::string_view("{ damaged"));
+  LogCapture log;
+  auto mount = Load();
+  ASSERT_TRUE(Settle(1));
+  EXPECT_TRUE(mount->isMounted);
+  EXPECT_EQ(FileHits(), 4);
+  EXPECT_EQ(calls, 1);
+
+  // Files that are broken on the server too fail after that one more try.
+  for (auto& key : ari.Keys()) stage.store.SaveRaw("7/" + key, std::string_view("{ damaged"));
+  stage.Serve(ari.ModelKey(), Bytes("{ damaged"));
+  auto broken = Load();
+  ASSERT_TRUE(Settle(2));
+  EXPECT_FALSE(broken->isMounted);
+  EXPECT_EQ(FileHits(), 8);
+  EXPECT_TRUE(log.Contains("Error in creating Live2D Model : Ari"));
+}
+
 TEST_F(ModelMountTest, CatalogueTemplatesMapTheirClipsToTheRowsMotions) {
   ari.ServeOn(stage);
   ari.CatalogueOn(stage, "model/Ari.prefab");
