@@ -31,6 +31,10 @@ inline std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(),
 // on the loopback address, for the mounts and the page.
 class MountStage {
  public:
+  // What the server serves, and how often each path was asked for; it goes after the server.
+  std::mutex mutex;
+  std::map<std::string, std::vector<uint8_t>> files;
+  std::map<std::string, int> hits;
   TempFolder folder;
   LoopbackServer server;
   GameWorld world;
@@ -103,9 +107,6 @@ class MountStage {
     return vorlane::test::StepUntil(world.frames, done, seconds);
   }
 
-  std::mutex mutex;
-  std::map<std::string, std::vector<uint8_t>> files;
-  std::map<std::string, int> hits;
 };
 
 // A picture in PNG form.
