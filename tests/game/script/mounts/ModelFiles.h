@@ -37,7 +37,7 @@ struct ModelFiles {
 
   void ServeOn(MountStage& stage, std::string modelText = {}) const {
     stage.Serve(ModelKey(), Bytes(modelText.empty() ? ModelText() : modelText));
-    stage.Serve(TextureKey(), rigtest::Png());
+    stage.Serve(TextureKey(), Png());  // a picture of its own: tests run side by side
     for (auto& m : motions) stage.Serve(MotionKey(m.file), Bytes(rigtest::kWaveMotion));
   }
 
