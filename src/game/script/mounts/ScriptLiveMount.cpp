@@ -15,7 +15,6 @@ namespace Vorlane {
 
 using engine::catalog::Catalog;
 using engine::catalog::InstanceHandle;
-using engine::catalog::Status;
 
 namespace {
 constexpr float kStartCrossFade = 0.3f;
@@ -72,15 +71,10 @@ void ScriptLiveMount::InstantiateCubismModel() {
     if (isLoaded) InstantiateDownloadedCubismModel();
     return;
   }
-  Catalog::Current().Instantiate(addressableKey, nullptr,
-                                 engine::Action<const InstanceHandle&>(*this, [this](const InstanceHandle& handle) {
-                                   if (handle.status() != Status::Succeeded || !handle.Result()) {
-                                     engine::log::Error(">> Failed InstantiateAsync {} / {}", liveName, handle.error());
-                                     InitCubismModel();
-                                     return;
-                                   }
-                                   FromCatalogInstance(handle);
-                                 }));
+  // A template that cannot be built leaves the raw files.
+  mount::InstantiateFromCatalog(
+      *this, addressableKey, liveName, [this](const InstanceHandle& handle) { FromCatalogInstance(handle); },
+      [this] { InitCubismModel(); });
 }
 
 void ScriptLiveMount::FromCatalogInstance(const InstanceHandle& handle) {
@@ -168,14 +162,11 @@ void ScriptLiveMount::InstantiateDownloadedCubismModel() {
   instantiateAsked = true;
   engine::log::Info(">> ## InstantiateDownloadedCubismModel : {}", liveName);
   auto files = Files();
-  auto modelFile = std::find_if(files.begin(), files.end(), [](const mount::ModelFile& f) {
-    return f.file_key.find(mount::kModelEnding) != std::string::npos;
-  });
-  if (modelFile == files.end()) {
-    Complete(false);
+  auto load = mount::LoadStoredModel(files);
+  if (!load.asset && load.error.empty()) {
+    Complete(false);  // no file is the model's
     return;
   }
-  auto load = engine::rig::LoadModelAsset(engine::rig::FolderReader(mount::RawFilesFolder()), modelFile->file_key);
   if (!load.asset) {
     if (RefetchOnce()) return;
     engine::log::Error("Error in creating Live2D Model : {} ({})", liveName, load.error);

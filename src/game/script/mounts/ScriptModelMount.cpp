@@ -18,7 +18,6 @@ namespace Vorlane {
 
 using engine::catalog::Catalog;
 using engine::catalog::InstanceHandle;
-using engine::catalog::Status;
 
 namespace {
 constexpr const char* kSortingLayer = "Models";
@@ -109,15 +108,9 @@ void ScriptModelMount::InstantiateCubismModel() {
     if (isLoaded) InstantiateDownloadedCubismModel();
     return;
   }
-  Catalog::Current().Instantiate(
-      addressableKey, nullptr, engine::Action<const InstanceHandle&>(*this, [this](const InstanceHandle& handle) {
-        if (handle.status() != Status::Succeeded || !handle.Result()) {
-          engine::log::Error(">> Failed InstantiateAsync {} / {}", originModelName, handle.error());
-          SendFail();
-          return;
-        }
-        FromCatalogInstance(handle);
-      }));
+  mount::InstantiateFromCatalog(
+      *this, addressableKey, originModelName, [this](const InstanceHandle& handle) { FromCatalogInstance(handle); },
+      [this] { SendFail(); });
 }
 
 void ScriptModelMount::FromCatalogInstance(const InstanceHandle& handle) {
@@ -216,14 +209,11 @@ void ScriptModelMount::InstantiateDownloadedCubismModel() {
   if (completed) return;
   instantiateAsked = true;
   auto files = Files();
-  auto modelFile = std::find_if(files.begin(), files.end(), [](const mount::ModelFile& f) {
-    return f.file_key.find(mount::kModelEnding) != std::string::npos;
-  });
-  if (modelFile == files.end()) {
-    SendFail();
+  auto load = mount::LoadStoredModel(files);
+  if (!load.asset && load.error.empty()) {
+    SendFail();  // no file is the model's
     return;
   }
-  auto load = engine::rig::LoadModelAsset(engine::rig::FolderReader(mount::RawFilesFolder()), modelFile->file_key);
   if (!load.asset) {
     if (RefetchOnce()) return;
     engine::log::Error("Error in creating Live2D Model : {} ({})", originModelName, load.error);
