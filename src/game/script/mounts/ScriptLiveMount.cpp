@@ -25,7 +25,7 @@ ScriptLiveMount::ScriptLiveMount(const engine::Json& j, engine::Callback cb, eng
     : ScriptLiveMount(SystemManager::GetJsonNodeString(j, "script_data"), std::move(cb), parent, liveObj) {}
 
 ScriptLiveMount::ScriptLiveMount(std::string live, engine::Callback cb, engine::Component* parent, bool liveObj)
-    : OnMountCompleted(std::move(cb)), liveName(std::move(live)), pageParent(parent), isLiveObject(liveObj) {
+    : RigMount(std::move(cb)), liveName(std::move(live)), pageParent(parent), isLiveObject(liveObj) {
   modelVersion = mount::LoadVersion(liveName);
 }
 
@@ -52,29 +52,9 @@ void ScriptLiveMount::SetModelDataFromStoryManager(bool immediate, float customS
   offsetX = listResourcs[0].offset_x;
   offsetY = listResourcs[0].offset_y;
 
-  addressableKey = std::string(isLiveObject ? "live/live_object/" : "live/live_illust/") + liveName + ".prefab";
-  engine::log::Info("## Check Live asset key :: {}", addressableKey);
-  if (!mount::CatalogHas(addressableKey)) {
-    engine::log::Info("<color=yellow>[{} ]Not in AssetBundle</color>", liveName);
-    InitCubismModel();
-    return;
-  }
-  isLoaded = true;
-  isAddressable = true;
-  if (isImmediateInstance) InstantiateCubismModel();
-}
-
-void ScriptLiveMount::InstantiateCubismModel() {
-  if (completed) return;
-  instantiateAsked = true;
-  if (!isAddressable) {
-    if (isLoaded) InstantiateDownloadedCubismModel();
-    return;
-  }
-  // A template that cannot be built leaves the raw files.
-  mount::InstantiateFromCatalog(
-      *this, addressableKey, liveName, [this](const InstanceHandle& handle) { FromCatalogInstance(handle); },
-      [this] { InitCubismModel(); });
+  std::string key = std::string(isLiveObject ? "live/live_object/" : "live/live_illust/") + liveName + ".prefab";
+  engine::log::Info("## Check Live asset key :: {}", key);
+  FindModel(std::move(key));
 }
 
 void ScriptLiveMount::FromCatalogInstance(const InstanceHandle& handle) {
@@ -89,8 +69,7 @@ void ScriptLiveMount::FromCatalogInstance(const InstanceHandle& handle) {
   }
   if (!mount::IsWholeTemplate(instance)) {
     engine::log::Error("#### Not match fade and motion Clips :: {}", liveName);
-    Catalog::Current().ReleaseInstance(mountedModelAddressable);
-    InitCubismModel();
+    FallBackToFiles();
     return;
   }
   isAddressable = true;
@@ -120,60 +99,15 @@ void ScriptLiveMount::SetGameModelController(engine::Node& modelNode) {
   modelNode.SetLayerRecursively(engine::gfx::Layers::Add(layer));
 }
 
-void ScriptLiveMount::InitCubismModel(bool refresh) {
-  isAddressable = false;
-  cachedFiles = 0;
-  totalAssetCount = unloadAssetCount = static_cast<int>(listResourcs.size());
-  downloadModelVersion = listResourcs.empty() ? 0 : listResourcs[0].resource_ver;
-  if (listResourcs.empty()) {
-    Complete(false);
-    return;
-  }
-  mount::FetchRawFiles(
-      *this, Files(), refresh || modelVersion < downloadModelVersion,
-      [this](bool fromCache) {
-        if (fromCache) ++cachedFiles;
-        OnFilePresent();
-      },
-      [this](const std::string& key) {
-        engine::log::Error("{} : the file {} could not be had", liveName, engine::store::Printable(key));
-        Complete(false);
-      });
-}
-
-bool ScriptLiveMount::RefetchOnce() {
-  // Stored files that do not make a model are taken anew once.
-  if (refetched || cachedFiles == 0) return false;
-  refetched = true;
-  engine::log::Error("{} : its stored files do not make a model; fetching them again", liveName);
-  mount::DropRawFiles(Files());
-  InitCubismModel(true);
+bool ScriptLiveMount::TooFewFiles(size_t count) {
+  if (count >= 1) return false;
+  Complete(false);
   return true;
 }
 
-void ScriptLiveMount::OnFilePresent() {
-  if (completed || --unloadAssetCount > 0) return;
-  isLoaded = true;
-  if (isImmediateInstance || instantiateAsked) InstantiateDownloadedCubismModel();
-}
-
-void ScriptLiveMount::InstantiateDownloadedCubismModel() {
-  if (completed) return;
-  instantiateAsked = true;
+void ScriptLiveMount::FromStoredModel(const engine::rig::ModelAssetLoad& load) {
   engine::log::Info(">> ## InstantiateDownloadedCubismModel : {}", liveName);
   auto files = Files();
-  auto load = mount::LoadStoredModel(files);
-  if (!load.asset && load.error.empty()) {
-    Complete(false);  // no file is the model's
-    return;
-  }
-  if (!load.asset) {
-    if (RefetchOnce()) return;
-    engine::log::Error("Error in creating Live2D Model : {} ({})", liveName, load.error);
-    NetworkLoader::ReportRequestError(liveName, "It's failed to create CubismModel");
-    Complete(false);
-    return;
-  }
   auto instance = engine::rig::Instantiate(load.asset, engine::Runtime::Current().sceneRoot());
   liveImage = instance->Get<engine::rig::RigModel>();
   SetGameModelController(*instance);
@@ -230,15 +164,6 @@ void ScriptLiveMount::DestroyAddressableModel() {
     if (released) return;
   }
   if (liveImageController) liveImageController->DestroySelf();
-}
-
-void ScriptLiveMount::Complete(bool mounted) {
-  if (completed) return;
-  completed = true;
-  isMounted = mounted;
-  isLoaded = true;
-  OnMountCompleted();
-  if (mounted) mount::SaveVersion(liveName, downloadModelVersion);
 }
 
 }  // namespace Vorlane
