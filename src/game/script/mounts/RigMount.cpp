@@ -29,14 +29,29 @@ void RigMount::InstantiateCubismModel() {
   }
   mount::InstantiateFromCatalog(
       *this, addressableKey, MountName(),
-      [this](const engine::catalog::InstanceHandle& handle) { FromCatalogInstance(handle); },
+      [this](const engine::catalog::InstanceHandle& handle) { OnCatalogInstance(handle); },
       [this] { OnInstantiateFailed(); });
 }
 
-void RigMount::FallBackToFiles() {
-  engine::catalog::Catalog::Current().ReleaseInstance(mountedModelAddressable);
-  // The owner has asked already: the model is built as soon as its files are there.
-  InitCubismModel();
+void RigMount::OnCatalogInstance(const engine::catalog::InstanceHandle& handle) {
+  mountedModelAddressable = handle;
+  engine::Node& instance = *handle.Result();
+  auto rig = instance.Get<engine::rig::RigModel>();
+  if (!rig) {
+    engine::log::Error("Error in creating Live2D Model in addressable : {}", MountName());
+    NetworkLoader::ReportRequestError(MountName(), "It's failed to create CubismModel in addressable");
+    Complete(false);
+    return;
+  }
+  if (!mount::IsWholeTemplate(instance)) {
+    engine::log::Error("{}", NotWholeMessage());
+    engine::catalog::Catalog::Current().ReleaseInstance(mountedModelAddressable);
+    // The owner has asked already: the model is built as soon as its files are there.
+    InitCubismModel();
+    return;
+  }
+  isAddressable = true;
+  FromCatalogInstance(instance, rig);
 }
 
 void RigMount::InitCubismModel(bool refresh) {

@@ -7,6 +7,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/Object.h"
 #include "engine/rig/ModelAsset.h"
+#include "engine/rig/RigModel.h"
 #include "game/script/mounts/ModelSteps.h"
 
 namespace Vorlane {
@@ -41,8 +42,6 @@ class RigMount : public engine::Object {
   // The raw-file road; `refresh` fetches every file whatever is stored.
   void InitCubismModel(bool refresh = false);
   void Complete(bool mounted);
-  // After a catalogue template failed its check: its instance goes, the files are used instead.
-  void FallBackToFiles();
 
   // --- what each kind says
   virtual const std::string& MountName() const = 0;
@@ -51,7 +50,10 @@ class RigMount : public engine::Object {
   virtual int ServerVersion() const = 0;
   // Fewer files than a model needs: the mount has failed.
   virtual bool TooFewFiles(size_t count) = 0;
-  virtual void FromCatalogInstance(const engine::catalog::InstanceHandle& handle) = 0;
+  // Sets up a checked catalogue instance (it has a model and is whole) and completes.
+  virtual void FromCatalogInstance(engine::Node& instance, const engine::Ref<engine::rig::RigModel>& rig) = 0;
+  // The error line of a template whose fade and motion lists differ.
+  virtual std::string NotWholeMessage() const = 0;
   // The catalogue could not build the template.
   virtual void OnInstantiateFailed() = 0;
   // Sets up the model built from the stored files and completes.
@@ -64,6 +66,7 @@ class RigMount : public engine::Object {
   bool completed = false;
 
  private:
+  void OnCatalogInstance(const engine::catalog::InstanceHandle& handle);
   void OnFilePresent();
   // After a build from stored files failed: drops them and fetches them again, once.
   bool RefetchOnce();

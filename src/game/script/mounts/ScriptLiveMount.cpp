@@ -14,7 +14,6 @@
 namespace Vorlane {
 
 using engine::catalog::Catalog;
-using engine::catalog::InstanceHandle;
 
 namespace {
 constexpr float kStartCrossFade = 0.3f;
@@ -57,22 +56,7 @@ void ScriptLiveMount::SetModelDataFromStoryManager(bool immediate, float customS
   FindModel(std::move(key));
 }
 
-void ScriptLiveMount::FromCatalogInstance(const InstanceHandle& handle) {
-  mountedModelAddressable = handle;
-  engine::Node& instance = *handle.Result();
-  auto rig = instance.Get<engine::rig::RigModel>();
-  if (!rig) {
-    engine::log::Error("Error in creating Live2D Model in addressable : {}", liveName);
-    NetworkLoader::ReportRequestError(liveName, "It's failed to create CubismModel in addressable");
-    Complete(false);
-    return;
-  }
-  if (!mount::IsWholeTemplate(instance)) {
-    engine::log::Error("#### Not match fade and motion Clips :: {}", liveName);
-    FallBackToFiles();
-    return;
-  }
-  isAddressable = true;
+void ScriptLiveMount::FromCatalogInstance(engine::Node& instance, const engine::Ref<engine::rig::RigModel>& rig) {
   liveImage = rig;
   SetGameModelController(instance);
   std::vector<std::string> names;

@@ -68,7 +68,8 @@ class ScriptLiveMount : public RigMount {
   std::vector<mount::ModelFile> Files() const override;
   int ServerVersion() const override { return listResourcs[0].resource_ver; }
   bool TooFewFiles(size_t count) override;
-  void FromCatalogInstance(const engine::catalog::InstanceHandle& handle) override;
+  void FromCatalogInstance(engine::Node& instance, const engine::Ref<engine::rig::RigModel>& rig) override;
+  std::string NotWholeMessage() const override { return "#### Not match fade and motion Clips :: " + liveName; }
   // A template that cannot be built leaves the raw files.
   void OnInstantiateFailed() override { InitCubismModel(); }
   void FromStoredModel(const engine::rig::ModelAssetLoad& load) override;

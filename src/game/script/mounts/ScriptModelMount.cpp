@@ -17,7 +17,6 @@
 namespace Vorlane {
 
 using engine::catalog::Catalog;
-using engine::catalog::InstanceHandle;
 
 namespace {
 constexpr const char* kSortingLayer = "Models";
@@ -93,22 +92,7 @@ void ScriptModelMount::ReadPlacement() {
   if (tallGrade > 0) engine::log::Info("{} tall_grade : {}", originModelName, tallGrade);
 }
 
-void ScriptModelMount::FromCatalogInstance(const InstanceHandle& handle) {
-  mountedModelAddressable = handle;
-  engine::Node& instance = *handle.Result();
-  auto rig = instance.Get<engine::rig::RigModel>();
-  if (!rig) {
-    engine::log::Error("Error in creating Live2D Model in addressable : {}", originModelName);
-    NetworkLoader::ReportRequestError(originModelName, "It's failed to create CubismModel in addressable");
-    Complete(false);
-    return;
-  }
-  if (!mount::IsWholeTemplate(instance)) {
-    engine::log::Error("{} #### Not match fade and motion Clips", originModelName);
-    FallBackToFiles();
-    return;
-  }
-  isAddressable = true;
+void ScriptModelMount::FromCatalogInstance(engine::Node& instance, const engine::Ref<engine::rig::RigModel>& rig) {
   model = rig;
   modelController->SetModel(rig, direction, true);
   modelController->tallGrade = tallGrade;

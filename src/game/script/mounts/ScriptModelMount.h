@@ -69,7 +69,8 @@ class ScriptModelMount : public RigMount {
   std::vector<mount::ModelFile> Files() const override;
   int ServerVersion() const override;
   bool TooFewFiles(size_t count) override;
-  void FromCatalogInstance(const engine::catalog::InstanceHandle& handle) override;
+  void FromCatalogInstance(engine::Node& instance, const engine::Ref<engine::rig::RigModel>& rig) override;
+  std::string NotWholeMessage() const override { return originModelName + " #### Not match fade and motion Clips"; }
   void OnInstantiateFailed() override { Complete(false); }
   void FromStoredModel(const engine::rig::ModelAssetLoad& load) override;
   void BeforeComplete(bool mounted) override;
