@@ -33,6 +33,9 @@ class ScriptLiveMount : public RigMount {
   ScriptLiveMount(const engine::Json& j, engine::Callback cb, engine::Component* parent, bool liveObj);
   // By name (the gallery).
   ScriptLiveMount(std::string live, engine::Callback cb, engine::Component* parent, bool liveObj);
+  // A name written in the code is a name, not a row.
+  ScriptLiveMount(const char* live, engine::Callback cb, engine::Component* parent, bool liveObj)
+      : ScriptLiveMount(std::string(live), std::move(cb), parent, liveObj) {}
 
   // Reads the rows and starts loading. With `isImmediateInstance` the model is built as soon as its
   // files are ready; else the owner calls InstantiateCubismModel. A `customScale` above 0 replaces the

@@ -36,6 +36,9 @@ class ScriptModelMount : public RigMount {
   // A model under a speaker's name (costumes, the lobby's standing character).
   ScriptModelMount(std::string originModelName, std::string speaker, engine::Callback cb);
   ScriptModelMount(std::string originModelName, engine::Callback cb);
+  // A name written in the code is a name, not a row.
+  ScriptModelMount(const char* originModelName, engine::Callback cb)
+      : ScriptModelMount(std::string(originModelName), std::move(cb)) {}
   ~ScriptModelMount() override;
 
   // Reads the model's rows, makes the wrapper and starts loading. With `isImmediateInstance` the
