@@ -14,6 +14,7 @@
 #include "engine/services/Platform.h"
 #include "engine/store/Store.h"
 #include "engine/ui/EventSystem.h"
+#include "game/script/mounts/ContentLoaders.h"
 
 namespace Vorlane {
 namespace {
@@ -50,6 +51,7 @@ App::App(AppSetup setup) : options_(std::move(setup.options)), settings_(LoadSet
   runtime_->device().deviceId = store_->deviceId();
   http_ = std::make_unique<engine::net::Client>(*runtime_);
   catalog_ = std::make_unique<engine::catalog::Catalog>(*runtime_, *http_, store_->folder() / "catalog");
+  RegisterContentLoaders(*catalog_);
   events_ = std::make_unique<engine::ui::EventSystem>(*runtime_);
   engine::audio::OpenDevice(setup.silent);
   engine::services::Install(engine::services::Platform::Local(settings_, store_->folder().string()));
