@@ -1,6 +1,8 @@
 #include "engine/gfx/Window.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
@@ -55,6 +57,14 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     log::Error("no video: {}", SDL_GetError());
     return nullptr;
   }
+  // SDL falls back to drawing offscreen when it finds no display; a window that nobody can see is no
+  // window, unless that is what was asked for.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (options.visible && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen" && !(asked && *asked)) {
+    log::Error("no display to open a window on (is DISPLAY set?)");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
   auto impl = std::make_unique<Impl>();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -84,7 +94,7 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
   // SDL starts with text entry on; the interface turns it on when a field wants it.
   SDL_StopTextInput();
-  log::Info("window {}x{}: {} on {}", options.size.x, options.size.y,
+  log::Info("window {}x{} ({}): {} on {}", options.size.x, options.size.y, SDL_GetCurrentVideoDriver(),
             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   std::unique_ptr<Window> window(new Window(std::move(impl)));
