@@ -13,6 +13,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/services/Platform.h"
 #include "engine/store/Store.h"
+#include "game/core/PackageSettings.h"
 
 namespace Vorlane {
 namespace {
@@ -51,6 +52,8 @@ App::App(AppSetup setup) : options_(std::move(setup.options)), settings_(LoadSet
   catalog_ = std::make_unique<engine::catalog::Catalog>(*runtime_, *http_, store_->folder() / "catalog");
   engine::audio::OpenDevice(setup.silent);
   engine::services::Install(engine::services::Platform::Local(settings_, store_->folder().string()));
+  // The one place the game is handed the package's values.
+  PackageSettings::Configure(settings_, options_.server);
   engine::gfx::Window::Options windowOptions;
   windowOptions.size = {options_.width, options_.height};
   windowOptions.visible = setup.visible;
