@@ -75,7 +75,7 @@ void NetworkLoader::Send(engine::net::Method method, ReplyHandler callback, engi
   engine::log::Info("{}{}",
                     method == engine::net::Method::Patch ? ">> PATCH : " : ">> POST : ", MaskedForLog(sendingData));
   if (!engine::net::Client::Exists()) {
-    engine::log::Error("no HTTP client: {} not sent", loader.requestURL);
+    engine::log::Warning("no HTTP client: {} not sent", loader.requestURL);
     return;
   }
   // A reply nobody hears still passes the transport check, so that a listed request always leaves the
