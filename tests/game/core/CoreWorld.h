@@ -68,7 +68,7 @@ class CoreWorld {
     return Until([] { return Vorlane::NetworkLoader::CheckServerWork(); });
   }
 
-  static void Json(httplib::Response& out, const engine::Json& body, int status = 200) {
+  static void Reply(httplib::Response& out, const engine::Json& body, int status = 200) {
     out.status = status;
     out.set_content(engine::DumpJson(body), "application/json");
   }
@@ -100,7 +100,7 @@ class CoreWorld {
     if (answer)
       answer(body, out);
     else
-      Json(out, {{"result", 1}});
+      Reply(out, {{"result", 1}});
   }
   std::mutex mutex;
   std::map<std::string, Answer> answers;

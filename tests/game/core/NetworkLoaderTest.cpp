@@ -75,7 +75,7 @@ TEST(NetworkLoader, FourTransportFailuresAreResentAndTheFifthGivesUpWithAPopup) 
       if (++hits <= failures)
         CoreWorld::Cut(out);
       else
-        CoreWorld::Json(out, {{"result", 1}});
+        CoreWorld::Reply(out, {{"result", 1}});
     });
     LogCapture log;
     Calls calls;
