@@ -117,6 +117,17 @@ TEST(AdManager, TheBannerFollowsTheSettingsAndRetriesOnce) {
   EXPECT_FALSE(world.ads->IsBannerAdLoaded());
 }
 
+TEST(AdManager, AnInterstitialIsShownWhenReadyAndReplacedAfterItCloses) {
+  AdWorld world;
+  LogCapture log;
+  world.ads->ShowInterstitialAd();
+  EXPECT_FALSE(log.Contains("Interstitial HandleOnAdClosed")) << "nothing is shown before the service has started";
+  ASSERT_TRUE(world.Until([&] { return world.ads->HasInterstitialAd(); }));
+  world.ads->ShowInterstitialAd();
+  ASSERT_TRUE(world.Until([&] { return log.Contains("Interstitial HandleOnAdClosed"); }));
+  ASSERT_TRUE(world.Until([&] { return world.ads->HasInterstitialAd(); })) << "a fresh one is loaded";
+}
+
 TEST(AdManager, StoryEventsOnlyForTheirEpisodes) {
   AdWorld world;
   world.frames.Step();
