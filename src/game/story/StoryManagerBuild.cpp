@@ -114,7 +114,10 @@ void StoryManager::BuildStep1() {
     SetCurrentProject(std::make_shared<StoryData>(*project));
     engine::log::Info("### EnteringStory : StoryData Create Done");
   }
-  // Notices are built by the system object's notice service, which reads them from the detail.
+  if (auto* notice = Node(CommonConst::COL_NOTICE); notice && SystemManager::main) {
+    SystemManager::main->SetNoticeData(*notice);
+    engine::log::Info("### EnteringStory : Notice Create Done");
+  }
   if (!InitEpisodeList()) return;
   Guarded("Bubble Master", [this] { InitGameBubble(); });
 }

@@ -29,6 +29,7 @@ TEST(StoryBuild, FiveStepsOneFrameApart) {
   EXPECT_EQ(story.CurrentProjectID, 7);
   EXPECT_EQ(world.system->givenStoryData, story.CurrentProject);
   EXPECT_EQ(story.ListCurrentProjectEpisodes.size(), 7u);
+  ASSERT_EQ(world.system->listNotice.size(), 1u);
   EXPECT_TRUE(story.bubbleID_Dictionary.empty());
   world.frames.Step();  // step 2: bubbles
   EXPECT_FALSE(story.bubbleID_Dictionary.empty());
