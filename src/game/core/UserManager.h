@@ -17,6 +17,10 @@ class UserManager : public engine::Component {
   int userKey = 0;
   std::string gameName;  // the nickname; put into script text
   std::string culture;
+  // The login reply has been read; cleared when a login is sent.
+  bool completeReadUserData = false;
+  // Sends "loginClient".
+  void LoginGameServer();
   // Play progress is recorded and sent; cleared for side episodes and replayed endings.
   bool useRecord = true;
 
