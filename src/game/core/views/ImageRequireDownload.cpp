@@ -57,7 +57,8 @@ void ImageRequireDownload::InitImage() {
 }
 
 void ImageRequireDownload::RequestImageDownload() {
-  SystemManager::RequestDownloadImage(imageURL, imageKey, engine::Bind(this, &ImageRequireDownload::OnCompleteDownload));
+  SystemManager::RequestDownloadImage(imageURL, imageKey,
+                                      engine::Bind(this, &ImageRequireDownload::OnCompleteDownload));
 }
 
 void ImageRequireDownload::OnCompleteDownload(const engine::net::RequestPtr& request,

@@ -10,7 +10,8 @@ namespace Vorlane {
 
 void ViewBeginning::OnView() {
   CommonView::OnView();
-  if (SystemManager::main && SystemManager::main->givenStoryData && SystemManager::main->givenStoryData->projectID > 0) {
+  if (SystemManager::main && SystemManager::main->givenStoryData &&
+      SystemManager::main->givenStoryData->projectID > 0) {
     engine::log::Info("##### Go Detail From Begining");
     return;
   }
