@@ -104,8 +104,8 @@ class SystemManager : public engine::Component {
   std::string innerFontEN = "NotoSans";
   std::string koFont = "NotoSansKR";
   std::string jaFont = "NotoSansJP";
-  std::string arFont = "NotoNaskhArabic";
-  std::string arNormalBubbleFont = "NotoSansArabic";
+  std::string arFont = "NotoSansArabic";
+  std::string arNormalBubbleFont = "NotoNaskhArabic";
   std::string notoSansFont = "NotoSans";
   std::string mainAssetFont = koFont;
   FontMaterial koFontMaterial{"ko"}, jaFontMaterial{"ja"}, arGeneralFontMaterial{"arGeneral"},

@@ -114,24 +114,9 @@ void ViewTitle::ShowFailure() {
   engine::log::Warning("the launch is stuck: shown with a way to try again");
   retryRequested_ = false;
   if (failureMessage) SystemManager::SetText(failureMessage.Get(), SystemManager::GetDefaultServerErrorMessage());
-  if (retryButton) {
-    if (auto label = retryButton->node().GetInChildren<engine::text::Label>(true))
-      SystemManager::SetText(label.Get(), RetryText());
-  }
   if (failurePanel) failurePanel->SetActive(true);
 }
 
 void ViewTitle::OnClickRetry() { retryRequested_ = true; }
-
-std::string ViewTitle::RetryText() {
-  std::string code = SystemManager::CurrentLanguage();
-  if (code == "KO") return "다시 시도";
-  if (code == "JA") return "再試行";
-  if (code == "AR") return "إعادة المحاولة";
-  if (code == "ES") return "Reintentar";
-  if (code == "MS") return "Cuba lagi";
-  if (code == "RU") return "Повторить";
-  return "Try again";
-}
 
 }  // namespace Vorlane

@@ -65,9 +65,6 @@ class ViewTitle : public CommonView {
   // The button of the failure message.
   void OnClickRetry();
 
-  // The retry label in the language: it shows before any text table is there.
-  static std::string RetryText();
-
  protected:
   void Start() override;
 
