@@ -21,6 +21,9 @@ class Store;
 namespace catalog {
 class Catalog;
 }
+namespace ui {
+class EventSystem;
+}
 }  // namespace engine
 
 namespace Vorlane {
@@ -76,6 +79,7 @@ class App {
   std::unique_ptr<engine::store::Store> store_;
   std::unique_ptr<engine::net::Client> http_;
   std::unique_ptr<engine::catalog::Catalog> catalog_;
+  std::unique_ptr<engine::ui::EventSystem> events_;
 };
 
 }  // namespace Vorlane

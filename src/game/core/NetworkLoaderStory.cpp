@@ -4,7 +4,6 @@
 #include "game/core/NetworkLoader.h"
 #include "game/core/SystemManager.h"
 #include "game/core/UserManager.h"
-#include "game/stage/GameManager.h"
 #include "game/story/StoryManager.h"
 
 namespace Vorlane {
@@ -72,16 +71,6 @@ void NetworkLoader::ResetEpisodeProgress(int resetEpisodeID, int /*price: the se
   body[std::string(CommonConst::COL_EPISODE_ID)] = resetEpisodeID;
   body["is_free"] = isFree;
   SendPost(ToStore(&StoryManager::CallbackResetEpisodeProgress), std::move(body), true, true);
-}
-
-void NetworkLoader::RequestOtomeEpisodeAdRewardHistory(int episodeID) {
-  engine::Json body = NetworkLoader::RequestBody("getOtomeEpisodeAdRewardExists");
-  body[std::string(CommonConst::COL_PROJECT_ID)] = CurrentProjectID();
-  body[std::string(CommonConst::COL_EPISODE_ID)] = episodeID;
-  ReplyHandler handler;
-  if (GameManager::main)
-    handler = engine::Bind(GameManager::main, &GameManager::CallbackRequestOtomeEpisodeAdRewardHistory);
-  SendPost(std::move(handler), std::move(body), true, true);
 }
 
 void NetworkLoader::RequestOtomeEpisodeAdReward(int episodeID) {

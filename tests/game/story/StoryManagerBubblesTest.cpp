@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/store/Store.h"
 #include "game/core/SaveFile.h"
 #include "game/support/GameWorld.h"
 #include "support/LogGuard.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -76,6 +78,24 @@ TEST(BubbleCache, ASetOfTheWrongTypeIsNotSaved) {
   world.Build(std::move(detail));
   EXPECT_TRUE(engine::ParseJson(SaveFile::GetString("BubbleDetail"))->contains("talk"));
   EXPECT_TRUE(world.story->GetNodeBubbleSet().contains("talk")) << "the set held stands in for it";
+}
+
+TEST(BubbleCache, TheCacheSurvivesARestart) {
+  vorlane::test::TempFolder folder;
+  {
+    engine::store::Store device(folder.path());
+    GameWorld world;
+    world.Build(GameWorld::Fixture());
+  }
+  engine::store::Store device(folder.path());
+  GameWorld world;
+  LogCapture log;
+  world.story->InitStoryInfo();
+  EXPECT_EQ(world.story->CurrentBubbleSetVersion(), 2);
+  Json detail = GameWorld::Fixture();
+  detail.erase("bubbleSet");
+  world.Build(std::move(detail));
+  EXPECT_EQ(world.story->bubbleID_Dictionary.size(), 5u) << "the sprites come from the saved set";
 }
 
 }  // namespace

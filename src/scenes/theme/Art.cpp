@@ -1,0 +1,228 @@
+#include "scenes/theme/Art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/Texture.h"
+
+namespace Vorlane::art {
+namespace {
+
+using glm::vec2;
+
+// Distance fields: negative inside, in pixels. Shapes are drawn from them with a pixel of soft edge.
+using Field = std::function<float(vec2)>;
+
+float Circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
+float RingAt(vec2 p, vec2 c, float r, float w) { return std::abs(glm::length(p - c) - r) - w / 2; }
+float Capsule(vec2 p, vec2 a, vec2 b, float r) {
+  vec2 pa = p - a, ba = b - a;
+  float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+  return glm::length(pa - ba * h) - r;
+}
+float RoundBox(vec2 p, vec2 c, vec2 half, float r) {
+  vec2 q = glm::abs(p - c) - half + vec2(r);
+  return glm::length(glm::max(q, vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+// A convex or concave polygon, corners in order.
+float Polygon(vec2 p, const std::vector<vec2>& v) {
+  float d = glm::dot(p - v[0], p - v[0]);
+  float s = 1;
+  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+    vec2 e = v[j] - v[i], w = p - v[i];
+    vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+    d = std::min(d, glm::dot(b, b));
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+  }
+  return s * std::sqrt(d);
+}
+float Union(float a, float b) { return std::min(a, b); }
+float Cut(float a, float b) { return std::max(a, -b); }
+
+// White, premultiplied: coverage from the field with `soft` pixels of edge.
+engine::gfx::Bitmap Paint(int width, int height, const Field& field, float soft = 1) {
+  engine::gfx::Bitmap bitmap;
+  bitmap.width = width;
+  bitmap.height = height;
+  bitmap.pixels.resize(size_t(width) * height * 4);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      float d = field({x + 0.5f, y + 0.5f});
+      float a = std::clamp(0.5f - d / soft, 0.0f, 1.0f);
+      auto v = static_cast<uint8_t>(std::lround(a * 255));
+      uint8_t* px = &bitmap.pixels[(size_t(y) * width + x) * 4];
+      px[0] = px[1] = px[2] = px[3] = v;
+    }
+  return bitmap;
+}
+
+SpritePtr Make(engine::gfx::Bitmap bitmap, glm::vec4 border, std::string name) {
+  auto texture = engine::gfx::Texture::FromBitmap(std::move(bitmap), name);
+  return engine::gfx::MakeSprite(std::move(texture), border, std::move(name));
+}
+
+template <class Key>
+SpritePtr Cached(std::map<Key, SpritePtr>& cache, Key key, const std::function<SpritePtr()>& make) {
+  auto found = cache.find(key);
+  if (found != cache.end()) return found->second;
+  return cache[key] = make();
+}
+
+constexpr int kIconPixels = 128;
+
+Field IconField(Icon icon) {
+  const float s = kIconPixels;
+  auto P = [s](float x, float y) { return vec2(x * s, y * s); };
+  const float stroke = 0.055f * s;
+  switch (icon) {
+    case Icon::Back:
+      return [=](vec2 p) {
+        return Union(Capsule(p, P(0.62f, 0.2f), P(0.34f, 0.5f), stroke),
+                     Capsule(p, P(0.34f, 0.5f), P(0.62f, 0.8f), stroke));
+      };
+    case Icon::Close:
+      return [=](vec2 p) {
+        return Union(Capsule(p, P(0.26f, 0.26f), P(0.74f, 0.74f), stroke),
+                     Capsule(p, P(0.26f, 0.74f), P(0.74f, 0.26f), stroke));
+      };
+    case Icon::Check:
+      return [=](vec2 p) {
+        return Union(Capsule(p, P(0.2f, 0.5f), P(0.42f, 0.28f), stroke),
+                     Capsule(p, P(0.42f, 0.28f), P(0.8f, 0.72f), stroke));
+      };
+    case Icon::Plus:
+      return [=](vec2 p) {
+        return Union(Capsule(p, P(0.5f, 0.22f), P(0.5f, 0.78f), stroke),
+                     Capsule(p, P(0.22f, 0.5f), P(0.78f, 0.5f), stroke));
+      };
+    case Icon::Coin:
+      return [=](vec2 p) {
+        float disc = Circle(p, P(0.5f, 0.5f), 0.42f * s);
+        float rim = RingAt(p, P(0.5f, 0.5f), 0.3f * s, 0.045f * s);
+        float star = Polygon(p, {P(0.5f, 0.69f), P(0.545f, 0.56f), P(0.68f, 0.56f), P(0.57f, 0.48f), P(0.61f, 0.35f),
+                                 P(0.5f, 0.43f), P(0.39f, 0.35f), P(0.43f, 0.48f), P(0.32f, 0.56f), P(0.455f, 0.56f)});
+        return Cut(disc, Union(rim, star));
+      };
+    case Icon::Energy:
+      return [=](vec2 p) {
+        // A cut gem: the crown and the pavilion, with a facet line between them.
+        float gem = Polygon(p, {P(0.5f, 0.1f), P(0.92f, 0.6f), P(0.74f, 0.84f), P(0.26f, 0.84f), P(0.08f, 0.6f)});
+        float facet = Capsule(p, P(0.14f, 0.6f), P(0.86f, 0.6f), 0.025f * s);
+        return Cut(gem, facet);
+      };
+    case Icon::Settings:
+      return [=](vec2 p) {
+        vec2 c = P(0.5f, 0.5f);
+        float body = Circle(p, c, 0.3f * s);
+        for (int i = 0; i < 8; ++i) {
+          float a = i * 3.14159265f / 4;
+          vec2 dir{std::cos(a), std::sin(a)};
+          body = Union(body, RoundBox(p, c + dir * (0.33f * s), vec2(0.07f * s), 0.02f * s));
+        }
+        return Cut(body, Circle(p, c, 0.13f * s));
+      };
+    case Icon::Mail:
+      return [=](vec2 p) {
+        float box = RoundBox(p, P(0.5f, 0.5f), P(0.38f, 0.27f), 0.06f * s);
+        float flap = Union(Capsule(p, P(0.16f, 0.7f), P(0.5f, 0.44f), 0.035f * s),
+                           Capsule(p, P(0.5f, 0.44f), P(0.84f, 0.7f), 0.035f * s));
+        return Cut(box, flap);
+      };
+    case Icon::Notice:
+      return [=](vec2 p) {
+        // A bell: dome, flared rim and clapper.
+        float dome =
+            Union(Circle(p, P(0.5f, 0.56f), 0.24f * s), RoundBox(p, P(0.5f, 0.42f), P(0.24f, 0.14f), 0.02f * s));
+        float rim = RoundBox(p, P(0.5f, 0.28f), P(0.34f, 0.05f), 0.05f * s);
+        float clapper = Circle(p, P(0.5f, 0.15f), 0.08f * s);
+        float knob = Circle(p, P(0.5f, 0.83f), 0.05f * s);
+        return Union(Union(dome, rim), Union(clapper, knob));
+      };
+    case Icon::Play:
+      return [=](vec2 p) { return Polygon(p, {P(0.3f, 0.2f), P(0.82f, 0.5f), P(0.3f, 0.8f)}) - 0.03f * s; };
+    case Icon::Lock:
+      return [=](vec2 p) {
+        float body = RoundBox(p, P(0.5f, 0.36f), P(0.3f, 0.22f), 0.06f * s);
+        float shackle =
+            Cut(RingAt(p, P(0.5f, 0.6f), 0.19f * s, 0.07f * s), RoundBox(p, P(0.5f, 0.4f), P(0.4f, 0.2f), 0));
+        float hole = Capsule(p, P(0.5f, 0.3f), P(0.5f, 0.4f), 0.04f * s);
+        return Union(Cut(body, hole), shackle);
+      };
+    case Icon::Gift:
+      return [=](vec2 p) {
+        float box = RoundBox(p, P(0.5f, 0.38f), P(0.32f, 0.24f), 0.04f * s);
+        float lid = RoundBox(p, P(0.5f, 0.66f), P(0.37f, 0.07f), 0.03f * s);
+        float ribbon = RoundBox(p, P(0.5f, 0.5f), P(0.05f, 0.4f), 0);
+        float bows =
+            Union(RingAt(p, P(0.4f, 0.81f), 0.08f * s, 0.04f * s), RingAt(p, P(0.6f, 0.81f), 0.08f * s, 0.04f * s));
+        return Union(Cut(Union(box, lid), ribbon), bows);
+      };
+    case Icon::Empty:
+      return [=](vec2 p) {
+        // An open book: what an empty list shows above its words.
+        float left = Polygon(p, {P(0.1f, 0.28f), P(0.48f, 0.22f), P(0.48f, 0.74f), P(0.1f, 0.8f)});
+        float right = Polygon(p, {P(0.52f, 0.22f), P(0.9f, 0.28f), P(0.9f, 0.8f), P(0.52f, 0.74f)});
+        return Union(left, right);
+      };
+  }
+  return [](vec2) { return 1.0f; };
+}
+
+}  // namespace
+
+SpritePtr RoundedRect(float radius) {
+  static std::map<int, SpritePtr> cache;
+  int r = std::max(1, static_cast<int>(std::lround(radius * kArtScale)));
+  return Cached<int>(cache, r, [r] {
+    int size = 2 * r + 4;
+    auto field = [=](vec2 p) { return RoundBox(p, vec2(size / 2.0f), vec2(size / 2.0f), float(r)); };
+    float b = r + 1;
+    return Make(Paint(size, size, field), {b, b, b, b}, "rounded");
+  });
+}
+
+SpritePtr SoftShadow(float radius, float blur) {
+  static std::map<std::pair<int, int>, SpritePtr> cache;
+  int r = std::max(1, static_cast<int>(std::lround(radius * kArtScale)));
+  int b = std::max(1, static_cast<int>(std::lround(blur * kArtScale)));
+  return Cached<std::pair<int, int>>(cache, {r, b}, [r, b] {
+    int size = 2 * (r + b) + 4;
+    auto field = [=](vec2 p) { return RoundBox(p, vec2(size / 2.0f), vec2(size / 2.0f - b), float(r)); };
+    // A wide, smooth edge: coverage falls from the shape's edge over the whole blur.
+    engine::gfx::Bitmap bitmap = Paint(size, size, [&](vec2 p) { return field(p) + b / 2.0f; }, float(b));
+    for (size_t i = 0; i < bitmap.pixels.size(); ++i) {
+      float a = bitmap.pixels[i] / 255.0f;
+      bitmap.pixels[i] = static_cast<uint8_t>(std::lround(a * a * (3 - 2 * a) * 255));
+    }
+    float border = r + b + 1;
+    return Make(std::move(bitmap), {border, border, border, border}, "shadow");
+  });
+}
+
+SpritePtr Disc() {
+  static SpritePtr disc;
+  if (!disc) disc = Make(Paint(96, 96, [](vec2 p) { return Circle(p, vec2(48), 46); }), {}, "disc");
+  return disc;
+}
+
+SpritePtr Ring(float stroke) {
+  static std::map<int, SpritePtr> cache;
+  int key = static_cast<int>(std::lround(stroke * 1000));
+  return Cached<int>(cache, key, [stroke] {
+    return Make(Paint(128, 128, [=](vec2 p) { return RingAt(p, vec2(64), 60 - stroke * 64, stroke * 128); }), {},
+                "ring");
+  });
+}
+
+SpritePtr IconSprite(Icon icon) {
+  static std::map<Icon, SpritePtr> cache;
+  return Cached<Icon>(cache, icon,
+                      [icon] { return Make(Paint(kIconPixels, kIconPixels, IconField(icon)), {}, "icon"); });
+}
+
+}  // namespace Vorlane::art

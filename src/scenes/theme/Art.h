@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/gfx/Sprite.h"
+
+// The interface's pictures, drawn in code once and shared: white shapes that images tint with their
+// colour, so one rounded card serves every card colour.
+namespace Vorlane::art {
+
+using engine::gfx::SpritePtr;
+
+// Nine-slice pictures are drawn at this many pixels a canvas unit, for crisp corners on large windows:
+// images that show them set their pixels-per-unit multiplier to its inverse.
+inline constexpr float kArtScale = 2;
+
+// A nine-slice rounded rectangle of that corner radius (canvas units).
+SpritePtr RoundedRect(float radius);
+// The soft shadow under a rounded rectangle: the same shape blurred by `blur`, nine-sliced so that it
+// grows with its card. Lay it out `blur` larger than the card on every side.
+SpritePtr SoftShadow(float radius, float blur);
+// A filled disc (knobs, dots, badges).
+SpritePtr Disc();
+// A ring of the given stroke, as a fraction of the diameter.
+SpritePtr Ring(float stroke = 0.08f);
+
+enum class Icon { Back, Close, Check, Coin, Energy, Settings, Mail, Notice, Play, Lock, Gift, Plus, Empty };
+// A drawn icon, white on transparent, square.
+SpritePtr IconSprite(Icon icon);
+
+}  // namespace Vorlane::art

@@ -1,0 +1,132 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Popups.h"
+#include "engine/ui/View.h"
+#include "support/LogGuard.h"
+
+namespace {
+
+using engine::Node;
+using engine::Ref;
+using engine::ui::Button;
+using engine::ui::Popup;
+using engine::ui::PopupCall;
+using engine::ui::Popups;
+using vorlane::test::Ui;
+
+// A confirm popup: a message label, and the buttons positive and negative.
+Ref<Node> BuildConfirm(Node& parent) {
+  Node& root = parent.AddChild("QuillPopupConfirm");
+  root.Stretch();
+  auto popup = root.Add<Popup>();
+  popup->labels.push_back(root.AddChild("message").Add<engine::text::Label>());
+  for (const char* name : {"positive", "negative"}) {
+    Node& node = Ui::Box(root, name, {100, 100, 300, 100});
+    popup->AddButton(node.Add<Button>());
+  }
+  return Ref<Node>(root);
+}
+
+std::string MessageOf(const Ref<Popup>& popup) { return popup->labels[0]->text(); }
+
+struct Fixture {
+  Ui ui;
+  Fixture() {
+    Node& layer = ui.root().AddChild("Popups");
+    layer.Stretch();
+    Popups::SetLayer(layer);
+    Popups::Register("QuillPopupConfirm", BuildConfirm);
+  }
+  std::vector<std::string> VisibleMessages() {
+    std::vector<std::string> out;
+    for (auto& p : Popups::Visible()) out.push_back(MessageOf(p));
+    return out;
+  }
+};
+
+TEST(Popups, QueuedPopupsShowOneAfterAnotherEachWithItsOwnCall) {
+  Fixture f;
+  std::vector<std::string> ran;
+  auto action = [&](std::string tag) { return engine::Callback::Free([&ran, tag] { ran.push_back(tag); }); };
+  auto first = Popups::Enqueue("QuillPopupConfirm", {.texts = {"first"}, .actions = {action("yes1"), action("no1")}});
+  auto second = Popups::Enqueue("QuillPopupConfirm", {.texts = {"second"}, .actions = {action("yes2")}});
+  f.ui.frames.Run(0.5);
+  EXPECT_EQ(f.VisibleMessages(), (std::vector<std::string>{"first"}));
+  EXPECT_EQ(Popups::Active().size(), 2u);
+  EXPECT_FALSE(second->node().activeSelf()) << "a waiting popup is built but not yet awake";
+
+  first->buttons()[1]->Click();  // negative
+  f.ui.frames.Run(0.5);
+  EXPECT_EQ(ran, (std::vector<std::string>{"no1"}));
+  EXPECT_FALSE(first);
+  EXPECT_EQ(f.VisibleMessages(), (std::vector<std::string>{"second"}));
+
+  second->buttons()[0]->Click();
+  second->buttons()[0]->Click();  // a second tap on a closing popup does nothing
+  f.ui.frames.Run(0.5);
+  EXPECT_EQ(ran, (std::vector<std::string>{"no1", "yes2"}));
+  EXPECT_TRUE(Popups::Active().empty());
+}
+
+TEST(Popups, AtOncePopupsShowInFrontOfTheQueueAndHideAllClosesWhatIsVisible) {
+  Fixture f;
+  Popups::Enqueue("QuillPopupConfirm", {.texts = {"queued"}});
+  Popups::Enqueue("QuillPopupConfirm", {.texts = {"waiting"}});
+  Popups::Show("QuillPopupConfirm", {.texts = {"now"}});
+  f.ui.frames.Run(0.5);
+  EXPECT_EQ(f.VisibleMessages(), (std::vector<std::string>{"queued", "now"}));
+
+  Popups::HideAll();
+  f.ui.frames.Run(0.5);
+  EXPECT_EQ(f.VisibleMessages(), (std::vector<std::string>{"waiting"})) << "the queue goes on";
+  Popups::HideAll();
+  f.ui.frames.Run(0.5);
+  EXPECT_TRUE(Popups::Visible().empty());
+}
+
+TEST(Popups, TheBackKeyTapsTheNegativeButtonOfTheFrontPopup) {
+  Fixture f;
+  int no = 0;
+  Popups::Show("QuillPopupConfirm", {.texts = {"quit?"}, .actions = {{}, engine::Callback::Free([&] { ++no; })}});
+  f.ui.frames.Run(0.5);
+  f.ui.Key("Escape");
+  f.ui.frames.Run(0.5);
+  EXPECT_EQ(no, 1);
+  EXPECT_TRUE(Popups::Visible().empty());
+}
+
+TEST(Popups, AnUnknownKeyOrNoLayerIsAnErrorAndNoPopup) {
+  Fixture f;
+  vorlane::test::LogCapture capture;
+  EXPECT_FALSE(Popups::Show("QuillPopupNowhere"));
+  EXPECT_TRUE(capture.Contains("QuillPopupNowhere"));
+  Popups::ClearQueue();
+  Popups::Enqueue("QuillPopupConfirm", {.texts = {"a"}});
+  Popups::Enqueue("QuillPopupConfirm", {.texts = {"b"}});
+  Popups::ClearQueue();
+  f.ui.frames.Run(0.5);
+  EXPECT_EQ(f.VisibleMessages(), (std::vector<std::string>{"a"})) << "clearing drops only the waiting ones";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Popups, APopupThatSwitchesItsContainerOffHasClosedAndTheQueueGoesOn) {
+  Fixture f;
+  auto first = Popups::Enqueue("QuillPopupConfirm", {.texts = {"first"}});
+  Popups::Enqueue("QuillPopupConfirm", {.texts = {"second"}});
+  f.ui.frames.Run(0.5);
+  first->node().SetActive(false);
+  f.ui.frames.Run(0.5);
+  EXPECT_EQ(f.VisibleMessages(), (std::vector<std::string>{"second"}));
+  EXPECT_EQ(Popups::Active().size(), 1u);
+}
+
+}  // namespace
