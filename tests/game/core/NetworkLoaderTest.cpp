@@ -272,6 +272,21 @@ TEST(NetworkLoader, DownloadsAreRetriedEachSecondAndTheTenthFailureShowsThePopup
   EXPECT_TRUE(log.Contains("Request is finished, but response failed [404]"));
 }
 
+TEST(NetworkLoader, AFailingReportReportsNothing) {
+  CoreWorld world;
+  // The failure text has no Arabic entry: looking it up reports, and that report would fail in turn.
+  world.system->currentAppLanguageCode = "AR";
+  world.network->SetURL("http://127.0.0.1:1/");
+  LogCapture log;
+  NetworkLoader::ReportRequestError("raw", "first");
+  ASSERT_TRUE(world.Until([&] { return log.Contains("popup QuillPopupOneButton"); }));
+  world.frames.Run(0.2);
+  auto sent = std::ranges::count_if(
+      log.lines(), [](auto& l) { return l.find(R"(>> POST : {"func":"reportRequestError")") != l.npos; });
+  EXPECT_EQ(sent, 1) << "only the first report goes out (and is resent as any request)";
+  EXPECT_TRUE(log.Contains("dropped while a report's failure is handled"));
+}
+
 TEST(NetworkLoader, TheAbilityReplyIsCheckedForTransportFirst) {
   CoreWorld world;
   world.On("requestUserAbility", [](const Json&, httplib::Response& out) { CoreWorld::Cut(out); });
