@@ -272,6 +272,26 @@ TEST(NetworkLoader, DownloadsAreRetriedEachSecondAndTheTenthFailureShowsThePopup
   EXPECT_TRUE(log.Contains("Request is finished, but response failed [404]"));
 }
 
+TEST(NetworkLoader, ThePlayPositionIsSentOnlyWhileProgressIsRecorded) {
+  CoreWorld world;
+  world.user->useRecord = false;
+  NetworkLoader::UpdateUserProjectCurrent(12, 340, 5000000000, false);
+  EXPECT_TRUE(NetworkLoader::CheckServerWork()) << "a replayed ending or a side episode sends nothing";
+  world.user->useRecord = true;
+  LogCapture log;
+  NetworkLoader::UpdateUserProjectCurrent(12, 340, 5000000000, false);
+  ASSERT_TRUE(world.Settle());
+  auto sent = world.Received("updateUserProject");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["episode_id"], 12);
+  EXPECT_EQ(sent[0]["scene_id"], 340);
+  EXPECT_EQ(sent[0]["script_no"], 5000000000);
+  EXPECT_EQ(sent[0]["project_id"], 7) << "the package's project, whatever the caller wrote";
+  // A gallery entry the store does not hold as locked is not sent.
+  EXPECT_FALSE(NetworkLoader::UpdateVisualCollection(3, "illust"));
+  EXPECT_TRUE(log.Contains("VisualCollection에 해당하지 않음 [3]/[illust]"));
+}
+
 TEST(NetworkLoader, AFailingReportReportsNothing) {
   CoreWorld world;
   // The failure text has no Arabic entry: looking it up reports, and that report would fail in turn.
