@@ -164,6 +164,18 @@ Ref<Image> Icon(Node& parent, art::Icon icon, float size, glm::vec4 color) {
   return image;
 }
 
+Ref<Node> Badge(Node& node, std::string_view name) {
+  Node& badge = Make(node, name);
+  Ignored(badge);
+  badge.SetAnchors({1, 1}, {1, 1});
+  badge.SetPivot({0.5f, 0.5f});
+  badge.SetAnchoredPosition({-14, -14});
+  badge.SetSizeDelta({26, 26});
+  Picture(badge, art::Disc(), theme::kRose)->SetRaycastTarget(false);
+  badge.SetActive(false);
+  return Ref<Node>(badge);
+}
+
 Ref<Image> Panel(Node& node, glm::vec4 color, float radius) {
   return Picture(node, art::RoundedRect(radius), color, true);
 }
@@ -562,6 +574,18 @@ Ref<Node> Pager::AddPage(std::string_view name) {
   carousel->dots.push_back(image);
   carousel->Refresh();
   return Ref<Node>(page);
+}
+
+Ref<ui::LineChart> Chart(Node& parent, std::string_view name, float height) {
+  Node& well = Make(parent, name);
+  Sized(well, -1, height);
+  Panel(well, theme::kCreamDeep, 24);
+  Node& node = Stretched(well, "chart", {36, 28, 36, 28});
+  auto chart = node.Add<ui::LineChart>();
+  chart->SetColor(theme::kRose);
+  chart->lineWidth = 6;
+  chart->pointSize = 18;
+  return chart;
 }
 
 Counter CurrencyCounter(Node& parent, Currency currency) {

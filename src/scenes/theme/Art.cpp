@@ -162,6 +162,14 @@ Field IconField(Icon icon) {
             Union(RingAt(p, P(0.4f, 0.81f), 0.08f * s, 0.04f * s), RingAt(p, P(0.6f, 0.81f), 0.08f * s, 0.04f * s));
         return Union(Cut(Union(box, lid), ribbon), bows);
       };
+    case Icon::Spinner:
+      return [=](vec2 p) {
+        // Three quarters of a ring with round ends: turned, it says "wait".
+        vec2 c = P(0.5f, 0.5f);
+        float ring = RingAt(p, c, 0.34f * s, 2 * stroke);
+        float gap = Polygon(p, {c, P(1.2f, 0.5f), P(1.2f, 1.2f), P(0.5f, 1.2f)});
+        return Union(Cut(ring, gap), Union(Circle(p, P(0.84f, 0.5f), stroke), Circle(p, P(0.5f, 0.84f), stroke)));
+      };
     case Icon::Empty:
       return [=](vec2 p) {
         // An open book: what an empty list shows above its words.

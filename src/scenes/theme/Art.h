@@ -22,7 +22,7 @@ SpritePtr Disc();
 // A ring of the given stroke, as a fraction of the diameter.
 SpritePtr Ring(float stroke = 0.08f);
 
-enum class Icon { Back, Close, Check, Coin, Energy, Settings, Mail, Notice, Play, Lock, Gift, Plus, Empty };
+enum class Icon { Back, Close, Check, Coin, Energy, Settings, Mail, Notice, Play, Lock, Gift, Plus, Empty, Spinner };
 // A drawn icon, white on transparent, square.
 SpritePtr IconSprite(Icon icon);
 

@@ -275,6 +275,10 @@ TEST(KitScreen, DrawsALobbyScreen) {
                            {"OnClickSetting", "Settings", Vorlane::art::Icon::Settings}},
                           engine::Action<int>::Free([&](int i) { chosen = i; }));
   tabs->node().Stretch();
+  kit::Badge(*tabs->node().FindDeep("OnClickMail"))->SetActive(true);
+  Node& waiting = page.AddChild("loading");
+  waiting.SetSizeDelta({120, 120});
+  kit::Icon(waiting, Vorlane::art::Icon::Spinner, 120, theme::kOnNight);
   view->Show(true);
   frames.Run(0.2);
 
@@ -360,6 +364,36 @@ TEST(KitPageList, AlertsCloseOnATapAnywhereOrByThemselves) {
   EXPECT_TRUE(second);
   page.frames.Run(1.5);
   EXPECT_FALSE(second) << "gone by itself after two seconds";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KitPageList, AnAbilityChartInACard) {
+  Page page(kLanguages[0], 0);
+  page.popup->Close();
+  engine::ui::Popups::Register("QuillPopupChart", [](Node& parent) {
+    auto card = kit::PopupCard(parent, {.key = "QuillPopupChart", .titleId = "Trust", .closeButton = true});
+    auto chart = kit::Chart(*card.body, "chart", 360);
+    chart->horizontalViewSize = 9;
+    chart->StartBatch();
+    float values[] = {10, 18, 15, 32, 41, 38, 55, 63, 60, 72};
+    for (int i = 0; i < 10; ++i) chart->AddPoint("Ability", {float(i), values[i]});
+    chart->EndBatch();
+    card.Answer("positive", "ok");
+    return card.root;
+  });
+  auto popup = engine::ui::Popups::Show("QuillPopupChart");
+  page.frames.Run(0.5);
+  auto chart = popup->node().FindDeep("chart")->FindDeep("chart")->Get<engine::ui::LineChart>();
+  ASSERT_TRUE(chart);
+  auto last = chart->PointToWorld(*chart->LastPoint("Ability"));
+  ASSERT_TRUE(last);
+  engine::Rect r = engine::gfx::CanvasRectOf(chart->node());
+  EXPECT_NEAR(last->x, r.Max().x, 1) << "the tenth point is the right end of a view of nine steps";
+  if (const char* folder = std::getenv("VORLANE_SHOTS"))
+    engine::gfx::SavePng(page.screen.display().Capture(), std::string(folder) + "/kit-chart.png");
 }
 
 }  // namespace
