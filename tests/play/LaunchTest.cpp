@@ -21,8 +21,8 @@ std::filesystem::path BuiltSample() {
   return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "sample";
 }
 
-// The whole game against the local server: the launch's requests, in their order, up to the project.
-TEST(Launch, SendsItsRequestsInOrderAgainstTheLocalServer) {
+// The whole game against the local server: the launch's requests, in their order, and the main lobby.
+TEST(Launch, SendsItsRequestsInOrderAndReachesTheMainLobby) {
   vorlane::test::TempFolder serverData, data;
   server::LocalServer local({serverData.path(), BuiltSample(), 0});
   auto clock = std::make_unique<engine::ManualClock>(engine::DateTime::FromFields(2026, 3, 5, 9));
@@ -33,11 +33,13 @@ TEST(Launch, SendsItsRequestsInOrderAgainstTheLocalServer) {
   vorlane::test::LogCapture log;
   Vorlane::App app(Vorlane::AppSetup{.options = options, .visible = false, .silent = true, .clock = std::move(clock)});
   Vorlane::Driver driver(app, *manual, false);
-  bool connected = false;
-  int listener = engine::ui::Signals::AddListener(engine::ui::SignalStream::Receiver::Free(
-      [&](const engine::ui::Signal& s) { connected |= s.category == "OSTRA" && s.name == "connectingDone"; }));
-  auto projectAsked = [&] { return log.Contains(R"(>> POST : {"func":"getPackageStoryInfo")"); };
-  for (int i = 0; i < 60 && !projectAsked(); ++i) driver.Step(0.5);
+  bool connected = false, reachedMain = false;
+  int listener =
+      engine::ui::Signals::AddListener(engine::ui::SignalStream::Receiver::Free([&](const engine::ui::Signal& s) {
+        connected |= s.category == "OSTRA" && s.name == "connectingDone";
+        reachedMain |= s.category == "OSTRA" && s.name == "moveMain";
+      }));
+  for (int i = 0; i < 60 && !reachedMain; ++i) driver.Step(0.5);
   engine::ui::Signals::RemoveListener(listener);
 
   std::vector<std::string> funcs;
@@ -58,6 +60,7 @@ TEST(Launch, SendsItsRequestsInOrderAgainstTheLocalServer) {
   EXPECT_LT(position("initializePackageClient"), position("loginClient"));
   EXPECT_LT(position("loginClient"), position("getPackageStoryInfo"));
   EXPECT_TRUE(connected) << "the login reply was read";
+  EXPECT_TRUE(reachedMain) << testing::PrintToString(log.errors());
   // The central server names a text version other than the cached one (none): the table is asked
   // for again, before the address changes.
   EXPECT_EQ(std::count(funcs.begin(), funcs.end(), "getPackageClientTextList"), 2) << testing::PrintToString(funcs);
