@@ -1,6 +1,7 @@
 #include "game/core/JsonNodeDataExtractor.h"
 
 #include "engine/core/Log.h"
+#include "game/core/ServerBool.h"
 #include "game/core/SystemManager.h"
 #include "game/core/TextParse.h"
 
@@ -35,17 +36,7 @@ float JsonNodeDataExtractor::GetJsonNodeFloat(const engine::Json& node, std::str
 }
 
 bool JsonNodeDataExtractor::GetJsonNodeBool(const engine::Json& node, std::string_view col) {
-  if (!node.is_object() || !node.contains(col)) {
-    engine::log::Error("Error : [{}] is not a node", col);
-    return false;
-  }
-  if (node.find(col)->is_null()) {
-    engine::log::Error("Error : [{}] is null", col);
-    return false;
-  }
-  std::string text = GetJsonNodeString(node, col);
-  if (text.empty() || text == "0") return false;
-  return GetJsonNodeInt(node, col) != 0;
+  return ReadServerBool(node, col, &JsonNodeDataExtractor::GetJsonNodeInt);
 }
 
 }  // namespace Vorlane

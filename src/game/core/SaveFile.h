@@ -5,8 +5,8 @@
 
 namespace Vorlane {
 
-// The save-file store as the game uses it: typed values by key. Until the engine's store is wired in,
-// the values live for the run only.
+// The save-file store as the game uses it: typed values by key, in the device's store. Without a store
+// (a tool or a test that makes none) the values last for the run only.
 struct SaveFile {
   static bool HasKey(std::string_view key);
   static std::string GetString(std::string_view key, std::string_view fallback = "");

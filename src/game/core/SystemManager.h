@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Json.h"
 #include "engine/core/Ref.h"
@@ -13,6 +14,7 @@
 namespace Vorlane {
 
 class EpisodeData;
+class NoticeData;
 class StoryData;
 
 // The application's system object: one for the whole run, kept across scenes. Its duties are spread
@@ -58,6 +60,12 @@ class SystemManager : public engine::Component {
   static std::string CurrentLanguage();
   // The text of an id in the current language; "" for an id the table lacks.
   static std::string GetLocalizedText(std::string_view id);
+
+  // --- notices (SystemManagerNotices.cpp)
+  std::vector<std::shared_ptr<NoticeData>> listNotice;
+  engine::Json noticeJSON;
+  // Takes the project detail's notice array; nothing for none.
+  void SetNoticeData(const engine::Json& j);
 
   // --- popups and messages (SystemManagerPopups.cpp)
   static void ShowOneButtonMessagePopup(const std::string& message);

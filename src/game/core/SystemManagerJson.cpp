@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/NetworkLoader.h"
+#include "game/core/ServerBool.h"
 #include "game/core/SystemManager.h"
 #include "game/core/TextParse.h"
 
@@ -79,17 +80,7 @@ float SystemManager::GetJsonNodeFloat(const engine::Json& node, std::string_view
 }
 
 bool SystemManager::GetJsonNodeBool(const engine::Json& node, std::string_view col) {
-  if (!node.is_object() || !node.contains(col)) {
-    engine::log::Error("Error : [{}] is not a node", col);
-    return false;
-  }
-  if (node.find(col)->is_null()) {
-    engine::log::Error("Error : [{}] is null", col);
-    return false;
-  }
-  std::string text = GetJsonNodeString(node, col);
-  if (text.empty() || text == "0") return false;
-  return GetJsonNodeInt(node, col) != 0;
+  return ReadServerBool(node, col, &SystemManager::GetJsonNodeInt);
 }
 
 }  // namespace Vorlane

@@ -168,6 +168,9 @@ class StoryManager : public engine::Component {
   int LoadingBubbleCount = 1;
   engine::Json currentBubbleMasterJson;
 
+  // ===== progress bookkeeping and story requests (StoryManagerProgress.cpp): edits of the progress
+  // nodes in place and the requests the store sends; they join with the game-server client.
+
   // ===== queries (StoryManagerQueries.cpp)
   // A search walks its list in list order and returns the first match; a miss yields none, 0, false
   // or "". Results are the store's own records.

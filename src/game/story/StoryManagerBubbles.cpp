@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/CommonConst.h"
+#include "game/core/NetworkLoader.h"
 #include "game/core/SaveFile.h"
 #include "game/core/SystemManager.h"
 #include "game/core/TextParse.h"
@@ -73,7 +74,13 @@ void StoryManager::InitGameBubble() {
     currentBubbleSetID = SystemManager::GetJsonNodeInt(*master, "bubbleID");
     currentBubbleSetVersion = SystemManager::GetJsonNodeInt(*master, "bubble_ver");
   }
-  if (auto* set = Node(CommonConst::NODE_BUBBLE_SET)) {
+  const engine::Json* set = Node(CommonConst::NODE_BUBBLE_SET);
+  if (set && !set->is_object()) {
+    // A set of another shape would replace a good cache; the set held stands in for it.
+    NetworkLoader::ReportRequestError("\"bubbleSet\" is not an object", "wrong node [bubbleSet]");
+    set = nullptr;
+  }
+  if (set) {
     currentBubbleSetJson = *set;
     SaveBubbleSetLocalInfo();
   } else {

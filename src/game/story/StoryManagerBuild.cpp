@@ -1,10 +1,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Signals.h"
 #include "game/core/CommonConst.h"
 #include "game/core/GameConst.h"
 #include "game/core/NetworkLoader.h"
-#include "game/core/Signals.h"
 #include "game/core/SystemManager.h"
 #include "game/story/StoryManager.h"
 #include "game/story/StoryRows.h"
@@ -83,17 +83,26 @@ void StoryManager::FailLoad(std::string reason) {
 // ---- the staged build
 
 engine::Routine StoryManager::EnteringStory() {
+  // Every builder guards its own work; should anything still escape a step, the load fails with a
+  // message rather than leaving the launch waiting for a build that never ends.
+  auto step = [this](void (StoryManager::*build)()) {
+    try {
+      (this->*build)();
+    } catch (const std::exception& error) {
+      FailLoad(error.what());
+    }
+    return !isDetailLoadFailed;
+  };
   co_await engine::NextFrame();
-  BuildStep1();
-  if (isDetailLoadFailed) co_return;
+  if (!step(&StoryManager::BuildStep1)) co_return;
   co_await engine::NextFrame();
-  BuildStep2();
+  if (!step(&StoryManager::BuildStep2)) co_return;
   co_await engine::NextFrame();
-  BuildStep3();
+  if (!step(&StoryManager::BuildStep3)) co_return;
   co_await engine::NextFrame();
-  BuildStep4();
+  if (!step(&StoryManager::BuildStep4)) co_return;
   co_await engine::NextFrame();
-  BuildStep5();
+  step(&StoryManager::BuildStep5);
 }
 
 void StoryManager::Guarded(std::string_view label, const std::function<void()>& builder) {
@@ -114,7 +123,10 @@ void StoryManager::BuildStep1() {
     SetCurrentProject(std::make_shared<StoryData>(*project));
     engine::log::Info("### EnteringStory : StoryData Create Done");
   }
-  // Notices are built by the system object's notice service, which reads them from the detail.
+  if (auto* notice = Node(CommonConst::COL_NOTICE); notice && SystemManager::main) {
+    SystemManager::main->SetNoticeData(*notice);
+    engine::log::Info("### EnteringStory : Notice Create Done");
+  }
   if (!InitEpisodeList()) return;
   Guarded("Bubble Master", [this] { InitGameBubble(); });
 }
@@ -153,7 +165,7 @@ void StoryManager::BuildStep5() {
   loadingDetailJson = loadingDetail ? *loadingDetail : engine::Json();
   engine::log::Info("Story detail done");
   isDetailLoaded = true;
-  SendSignal("OSTRA", "moveStoryLoading", "open!");
+  engine::ui::Signals::Send("OSTRA", "moveStoryLoading", "open!");
   Guarded("InitDLC", [this] { InitDLC(); });
   Guarded("InitAdvneture", [this] { InitAdvneture(); });
   Guarded("SetTimerRewardCount", [this] { SetTimerRewardCount(); });

@@ -50,6 +50,14 @@ TEST(ScriptRow, ReadsEveryColumn) {
   EXPECT_FALSE(row.hasImageResource());
 }
 
+TEST(ScriptRow, TheInitialisedCallbackRunsBeforeTheRowIsReturned) {
+  int called = 0;
+  ScriptRow row(0, Json::object(), engine::Callback::Free([&] { ++called; }));
+  EXPECT_EQ(called, 1);
+  ScriptRow silent(0, Json::object(), nullptr);
+  EXPECT_FALSE(silent.OnRowInitialized);
+}
+
 TEST(ScriptRow, AnEmptyElementGivesDefaultsAndNoCommand) {
   ScriptRow row = Row("{}");
   EXPECT_EQ(row.scene_id, 0);

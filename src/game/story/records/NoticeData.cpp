@@ -6,14 +6,10 @@
 #include "game/core/CommonConst.h"
 #include "game/core/NetworkLoader.h"
 #include "game/core/SaveFile.h"
-#include "game/core/SystemManager.h"
-#include "game/core/TextFormat.h"
-#include "game/core/TextParse.h"
 #include "game/story/records/RecordFields.h"
 
 namespace Vorlane {
 namespace {
-constexpr std::string_view kMonthDayText = "6290";  // {0} month, {1} day
 constexpr std::string_view kGeneralNotice = "general";
 }  // namespace
 
@@ -31,18 +27,12 @@ NoticeData::NoticeData(const engine::Json& row) : data(row) {
   from_date = fields::Text(row, "from_date");
 
   // A date that does not read leaves the date fields empty; the notice is still shown.
-  auto parts = text::Split(from_date, "-");
-  int year = 0, month = 0, day = 0;
-  if (parts.size() == 3 && text::ParseInt32(parts[0], year) && text::ParseInt32(parts[1], month) &&
-      text::ParseInt32(parts[2], day) && fields::IsValidDate(year, month, day)) {
-    from_date_year = year;
-    from_date_month = month;
-    from_date_day = day;
-    from_date_date = engine::DateTime::FromFields(year, month, day);
-    std::string lang = SystemManager::CurrentLanguage();
-    from_date_mmdd = lang == "KO" || lang == "JA"
-                         ? FormatText(SystemManager::GetLocalizedText(kMonthDayText), month, day)
-                         : fields::EnglishMonthDay(month, day);
+  if (auto date = fields::ParseDate(from_date)) {
+    from_date_year = date->year;
+    from_date_month = date->month;
+    from_date_day = date->day;
+    from_date_date = engine::DateTime::FromFields(date->year, date->month, date->day);
+    from_date_mmdd = fields::MonthDayText(date->month, date->day);
   } else {
     NetworkLoader::ReportRequestError(fmt::format("notice {}: from_date \"{}\"", notice_id, from_date),
                                       "NoticeData from_date");

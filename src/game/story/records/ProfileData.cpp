@@ -4,19 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "game/core/NetworkLoader.h"
-#include "game/core/SystemManager.h"
-#include "game/core/TextFormat.h"
-#include "game/core/TextParse.h"
 #include "game/story/StoryManager.h"
 #include "game/story/records/AbilityData.h"
 #include "game/story/records/ProfileLineData.h"
 #include "game/story/records/RecordFields.h"
 
 namespace Vorlane {
-namespace {
-constexpr std::string_view kMonthDayText = "6290";  // {0} month, {1} day
-}
-
 ProfileData::ProfileData(const engine::Json& row) : profileJson(row) {
   if (row.is_null()) return;
   profile_id = fields::Int(row, "id");
@@ -26,18 +19,12 @@ ProfileData::ProfileData(const engine::Json& row) : profileJson(row) {
   profile_birth = fields::Text(row, "profile_birth_date");
 
   // A birth date that does not read leaves the date empty; the rest of the profile still builds.
-  auto parts = text::Split(profile_birth, "-");
-  int year = 0, month = 0, day = 0;
-  if (parts.size() == 3 && text::ParseInt32(parts[0], year) && text::ParseInt32(parts[1], month) &&
-      text::ParseInt32(parts[2], day) && fields::IsValidDate(year, month, day)) {
-    birth_year = year;
-    birth_month = month;
-    birth_day = day;
-    profile_birth_date = engine::DateTime::FromFields(year, month, day);
-    std::string lang = SystemManager::CurrentLanguage();
-    profile_birth_mmdd = lang == "KO" || lang == "JA"
-                             ? FormatText(SystemManager::GetLocalizedText(kMonthDayText), month, day)
-                             : fields::EnglishMonthDay(month, day);
+  if (auto date = fields::ParseDate(profile_birth)) {
+    birth_year = date->year;
+    birth_month = date->month;
+    birth_day = date->day;
+    profile_birth_date = engine::DateTime::FromFields(date->year, date->month, date->day);
+    profile_birth_mmdd = fields::MonthDayText(date->month, date->day);
   } else {
     NetworkLoader::ReportRequestError(
         fmt::format("profile {} of {}: birth date \"{}\"", profile_id, speaker, profile_birth),

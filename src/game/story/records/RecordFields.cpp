@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "game/core/SystemManager.h"
+#include "game/core/TextFormat.h"
 #include "game/core/TextParse.h"
 
 namespace Vorlane::fields {
@@ -71,6 +72,22 @@ std::string EnglishMonthDay(int month, int day) {
                                                        "September", "October",  "November", "December"};
   if (month < 1 || month > 12) return fmt::format("{}", day);
   return fmt::format("{} {}", kMonths[month - 1], day);
+}
+
+std::optional<Date> ParseDate(std::string_view text) {
+  auto parts = text::Split(text, "-");
+  Date date;
+  if (parts.size() != 3 || !text::ParseInt32(parts[0], date.year) || !text::ParseInt32(parts[1], date.month) ||
+      !text::ParseInt32(parts[2], date.day) || !IsValidDate(date.year, date.month, date.day))
+    return std::nullopt;
+  return date;
+}
+
+std::string MonthDayText(int month, int day) {
+  constexpr std::string_view kMonthDayText = "6290";  // {0} month, {1} day
+  std::string lang = SystemManager::CurrentLanguage();
+  if (lang == "KO" || lang == "JA") return FormatText(SystemManager::GetLocalizedText(kMonthDayText), month, day);
+  return EnglishMonthDay(month, day);
 }
 
 }  // namespace Vorlane::fields

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,13 @@ bool MapBool(const engine::Json& row, std::string_view key);
 bool IsValidDate(int year, int month, int day);
 // "March 5": the full English month name and the day without a leading zero.
 std::string EnglishMonthDay(int month, int day);
+
+struct Date {
+  int year = 0, month = 0, day = 0;
+};
+// "year-month-day" as three integers forming a valid date, or nothing.
+std::optional<Date> ParseDate(std::string_view text);
+// The month and day as shown: the localized text "6290" in Korean and Japanese, else "March 5".
+std::string MonthDayText(int month, int day);
 
 }  // namespace Vorlane::fields
