@@ -14,6 +14,7 @@
 #include "engine/services/Platform.h"
 #include "engine/store/Store.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/PackageSettings.h"
 
 namespace Vorlane {
 namespace {
@@ -53,6 +54,8 @@ App::App(AppSetup setup) : options_(std::move(setup.options)), settings_(LoadSet
   events_ = std::make_unique<engine::ui::EventSystem>(*runtime_);
   engine::audio::OpenDevice(setup.silent);
   engine::services::Install(engine::services::Platform::Local(settings_, store_->folder().string()));
+  // The one place the game is handed the package's values.
+  PackageSettings::Configure(settings_, options_.server);
   engine::gfx::Window::Options windowOptions;
   windowOptions.size = {options_.width, options_.height};
   windowOptions.visible = setup.visible;

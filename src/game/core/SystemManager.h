@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Action.h"
 #include "engine/core/Json.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -15,6 +16,10 @@ namespace Vorlane {
 
 class EpisodeData;
 class NoticeData;
+struct CentralError;
+namespace CentralResponse {
+struct CentralApplication;
+}
 class StoryData;
 
 // The application's system object: one for the whole run, kept across scenes. Its duties are spread
@@ -60,6 +65,13 @@ class SystemManager : public engine::Component {
   static std::string CurrentLanguage();
   // The text of an id in the current language; "" for an id the table lacks.
   static std::string GetLocalizedText(std::string_view id);
+  // The server-connection failure text built into the client, in Korean, Japanese or English.
+  static std::string GetDefaultServerErrorMessage();
+  // The version of the text table held, and whether it is the one the central server names.
+  int localTextVersion = 0;
+  bool isServerInfoReceived = false;
+  // Asks the game server for the text table of that version.
+  void RequestLocalizedText(int serverLocalVer);
 
   // --- notices (SystemManagerNotices.cpp)
   std::vector<std::shared_ptr<NoticeData>> listNotice;
@@ -70,6 +82,34 @@ class SystemManager : public engine::Component {
   // --- popups and messages (SystemManagerPopups.cpp)
   static void ShowOneButtonMessagePopup(const std::string& message);
   static void ShowSimpleAlert(const std::string& message);
+  static void ShowOneButtonMessagePopupWithCallback(const std::string& message, engine::Callback callback);
+  static void ShowOneButtonMessagePopupLocalize(const std::string& textId);
+  static void ShowSimpleAlertLocalize(const std::string& textId, bool useQueue = false);
+  static void ShowConfirmPopup(const std::string& message, engine::Callback positive, engine::Callback negative,
+                               bool isBig = false, bool requirePay = false, int price = 0);
+  static void ShowAccountLinkCancelAlert();
+  static void CloseCurrentPopup();
+  // The network-wait overlay of the current scene.
+  static void ShowNetworkLoading(bool isInstant);
+  static void HideNetworkLoading();
+  static void ExitApplication();
+  static void LoadLobbyScene();
+
+  // --- central configuration (SystemManagerCentral.cpp)
+  std::string currentAppStatus;
+  std::string currentServerURL;
+  std::string currentInstallURL;
+  std::string privacyURL, termsOfUseURL, copyrightURL;
+  bool isTestVersion = false;
+  // Asks the central server who this client is and where its game server is.
+  void InitCentralControlSystem();
+  // Applies the central reply: links, the text table's version, ads, the client status, the address.
+  void OnCentralInitialize(const CentralResponse::CentralApplication* app, const CentralError* error);
+
+  // --- account deletion (SystemManagerAccount.cpp)
+  // Asks the game server to delete the account; once it has confirmed, the sign-in player goes too
+  // and the popup "6008" says so (its button quits). A refusal is shown and deletes nothing.
+  void DeleteOrvanAccount();
   // An error line; optionally an alert and a report to the game server.
   static void ShowDebugErrorMessage(const std::string& msg, const std::string& callBy, bool showPopup = false,
                                     bool sendServer = false);

@@ -13,4 +13,16 @@ std::string SystemManager::GetLocalizedText(std::string_view id) {
   return "";
 }
 
+std::string SystemManager::GetDefaultServerErrorMessage() {
+  std::string code = CurrentLanguage();
+  if (code == "KO") return "서버에 접속하지 못했습니다.";
+  if (code == "JA") return "サーバーとの接続に失敗しました。";
+  return "Failed to connect to server.";
+}
+
+// The table's request and its reply come with the texts; until then the held table stands.
+void SystemManager::RequestLocalizedText(int serverLocalVer) {
+  engine::log::Info("RequestLocalizedText [{}]", serverLocalVer);
+}
+
 }  // namespace Vorlane
