@@ -1,16 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Json.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Component.h"
 
 namespace Vorlane {
 
+class EpisodeData;
 class ItemData;
 
 // The episode driver of the story scene. Its duties, one source file each; the episode loop and the
@@ -45,6 +48,21 @@ class GameManager : public engine::Component {
   bool CheckResumeSelectionPassed(const engine::Json& record) const;
   void AddResumeSelectionRoute(const engine::Json& record);
   std::vector<engine::Json> resumeSelectionRoutes;
+
+  // --- hand-over (GameManagerHandOver.cpp)
+  // The episode being played; its completion marks it clear.
+  std::shared_ptr<EpisodeData> currentEpisodeData;
+  // How the next story scene starts the handed episode: from its first row, or resumed at a scene and
+  // script number.
+  static inline int resumeSceneId = 0;
+  static inline int64_t resumeScriptNo = 0;
+  static void SetNewGame();
+  static void SetResumeGame(int sceneId, int64_t scriptNo);
+  // Plays the handed episode again from its start.
+  void RetryPlay();
+  // Leaves the story scene: once no request is pending the project is asked for again, and the lobby
+  // follows.
+  void EndGame();
 
   // --- replies
   void CallbackRequestOtomeEpisodeAdRewardHistory(const engine::net::RequestPtr& request,

@@ -1,0 +1,41 @@
+#include "engine/ui/Signals.h"
+#include "game/core/NetworkLoader.h"
+#include "game/stage/GameManager.h"
+#include "game/story/StoryManager.h"
+
+namespace Vorlane {
+namespace {
+
+engine::Routine LeaveStoryScene() {
+  co_await engine::NextFrame();
+  co_await engine::Until([] { return NetworkLoader::CheckServerWork(); });
+  if (StoryManager::main) StoryManager::main->RequestPackageStoryInfo();
+  co_await engine::Until([] { return NetworkLoader::CheckServerWork(); });
+  engine::ui::Signals::Send("Common", "LobbyBegin", "");
+}
+
+}  // namespace
+
+void GameManager::SetNewGame() {
+  isResumePlay = false;
+  resumeSceneId = 0;
+  resumeScriptNo = 0;
+}
+
+void GameManager::SetResumeGame(int sceneId, int64_t scriptNo) {
+  isResumePlay = true;
+  resumeSceneId = sceneId;
+  resumeScriptNo = scriptNo;
+}
+
+void GameManager::RetryPlay() {
+  isPlaying = false;
+  engine::ui::Signals::Send("Common", "GameBegin", "");
+}
+
+void GameManager::EndGame() {
+  isPlaying = false;
+  StartRoutine(LeaveStoryScene());
+}
+
+}  // namespace Vorlane
