@@ -48,6 +48,22 @@ TEST(NetworkLoader, CommonFieldsFollowTheCallersAndReplaceThoseOfTheSameName) {
   EXPECT_EQ(world.lastContentType, "application/json; charset=UTF-8");
 }
 
+TEST(NetworkLoader, PatchGoesToTheSameEndpointAndAnUnheardReplyStillLeavesTheList) {
+  CoreWorld world;
+  std::atomic<int> patches = 0;
+  world.server.http.set_pre_routing_handler([&](const httplib::Request& in, httplib::Response&) {
+    if (in.method == "PATCH") ++patches;
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+  LogCapture log;
+  NetworkLoader::SendPatch(nullptr, {{"func", "rewardPackageMission"}, {"mission", "review"}}, false, true);
+  EXPECT_FALSE(NetworkLoader::CheckServerWork());
+  ASSERT_TRUE(world.Settle());
+  EXPECT_EQ(patches, 1);
+  EXPECT_EQ(world.Received("rewardPackageMission").at(0)["mission"], "review");
+  EXPECT_TRUE(log.Contains(R"(>> PATCH : {"func":"rewardPackageMission")"));
+}
+
 TEST(NetworkLoader, AListedRequestIsPendingUntilItsReplyPassesTheTransportCheck) {
   CoreWorld world;
   world.On("fails", [](const Json&, httplib::Response& out) { out.status = 500; });
