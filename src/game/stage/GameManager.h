@@ -65,6 +65,8 @@ class GameManager : public engine::Component {
   void EndGame();
 
   // --- replies
+  // Whether the episode's clear-reward ad has been taken already; false until a reply says so.
+  bool currentEpisodeHasAdRewardRecive = false;
   void CallbackRequestOtomeEpisodeAdRewardHistory(const engine::net::RequestPtr& request,
                                                   const engine::net::ResponsePtr& response);
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Signals.h"
 #include "game/core/NetworkLoader.h"
+#include "game/core/SystemManager.h"
 #include "game/stage/GameManager.h"
 #include "game/story/StoryManager.h"
 
@@ -36,6 +37,14 @@ void GameManager::RetryPlay() {
 void GameManager::EndGame() {
   isPlaying = false;
   StartRoutine(LeaveStoryScene());
+}
+
+void GameManager::CallbackRequestOtomeEpisodeAdRewardHistory(const engine::net::RequestPtr& request,
+                                                             const engine::net::ResponsePtr& response) {
+  currentEpisodeHasAdRewardRecive = false;
+  if (!NetworkLoader::CheckResponseValidation(request, response)) return;
+  if (!NetworkLoader::CheckResponseResult(response->Text(), true).empty()) return;
+  currentEpisodeHasAdRewardRecive = SystemManager::GetJsonNodeBool(NetworkLoader::checkingResultData, "isExists");
 }
 
 }  // namespace Vorlane
