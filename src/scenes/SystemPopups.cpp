@@ -25,6 +25,12 @@ void Carried(kit::Card& card) {
   label->node().SetActive(false);
 }
 
+void MinHeight(Node& node, float height) {
+  auto element = node.Get<engine::ui::LayoutElement>();
+  if (!element) element = node.Add<engine::ui::LayoutElement>();
+  element->minHeight = height;
+}
+
 // One button that closes: the one-button messages.
 Ref<Node> OneButton(Node& layer, std::string_view key) {
   auto card = kit::PopupCard(layer, {.key = key});
@@ -38,7 +44,7 @@ Ref<Node> OneButton(Node& layer, std::string_view key) {
 Ref<Node> Confirm(Node& layer, std::string_view key, bool big) {
   auto card = kit::PopupCard(layer, {.key = key, .width = big ? kBigCardWidth : theme::kCardWidth});
   auto message = card.Text();
-  if (big) message->node().Get<engine::ui::LayoutElement>()->minHeight = kBigMessageHeight;
+  if (big) MinHeight(message->node(), kBigMessageHeight);
   card.Answer("negative", words::kNo, false, 1);
   auto positive = card.Answer("positive", words::kYes, true, 0);
   auto script = card.root->Add<PopupConfirm>();
@@ -60,7 +66,7 @@ Ref<Node> Confirm(Node& layer, std::string_view key, bool big) {
 Ref<Node> CustomConfirm(Node& layer, std::string_view key, bool big) {
   auto card = kit::PopupCard(layer, {.key = key, .width = big ? kBigCardWidth : theme::kCardWidth});
   auto message = card.Text();
-  if (big) message->node().Get<engine::ui::LayoutElement>()->minHeight = kBigMessageHeight;
+  if (big) MinHeight(message->node(), kBigMessageHeight);
   card.Answer("negative", words::kNo, false, 1);
   auto positive = card.Answer("positive", {}, true, 0);
   card.popup->labels.push_back(positive->node().GetInChildren<engine::text::Label>(true));
@@ -89,6 +95,10 @@ Ref<Node> Received(Node& layer, std::string_view key, bool energy) {
   kit::Icon(amount, energy ? art::Icon::Energy : art::Icon::Gift, 72, theme::kGold)->SetRaycastTarget(false);
   auto quantity = kit::Label(amount, kQuantityText, {}, "quantity");
   quantity->SetWrap(false);
+  quantity->SetOverflow(engine::text::Overflow::Shrink);
+  auto size = quantity->node().Add<engine::ui::LayoutElement>();
+  size->preferredWidth = 240;
+  size->preferredHeight = 90;
   card.popup->labels.push_back(quantity);
   card.Text();
   if (!energy) card.Answer("positive", words::kOk, true, kit::ui::Popup::kNoAction);
