@@ -81,7 +81,7 @@ void BuildTitleScene(engine::Node& root) {
 
 void InstallGame(engine::Runtime& runtime) {
   kit::SetTextResolver([](std::string_view id) {
-    if (words::IsWord(id)) return words::Word(id, SystemManager::CurrentLanguage());
+    if (words::IsWord(id)) return words::Word(id, kit::Language());
     return SystemManager::GetLocalizedText(id);
   });
   // Views and popups built after a language change take the new language's fonts and direction.
