@@ -15,6 +15,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/CentralControl.h"
+#include "game/core/PackageSettings.h"
 #include "game/core/SystemManager.h"
 #include "scenes/Flow.h"
 
@@ -55,6 +56,8 @@ App::App(AppSetup setup) : options_(std::move(setup.options)), settings_(LoadSet
   catalog_ = std::make_unique<engine::catalog::Catalog>(*runtime_, *http_, store_->folder() / "catalog");
   engine::audio::OpenDevice(setup.silent);
   engine::services::Install(engine::services::Platform::Local(settings_, store_->folder().string()));
+  // The one place the game is handed the package's values.
+  PackageSettings::Configure(settings_, options_.server);
   engine::gfx::Window::Options windowOptions;
   windowOptions.size = {options_.width, options_.height};
   windowOptions.visible = setup.visible;
@@ -66,7 +69,7 @@ App::App(AppSetup setup) : options_(std::move(setup.options)), settings_(LoadSet
   display_ = std::make_unique<engine::gfx::Display>(*runtime_, window_.get());
   events_ = std::make_unique<engine::ui::EventSystem>(*runtime_);
   SystemManager::quitApplication = [window = window_.get()] { window->RequestQuit(); };
-  if (CentralControl::fixedLiveURL.empty()) CentralControl::fixedLiveURL = options_.server;
+  if (CentralControl::fixedLiveURL.empty()) CentralControl::fixedLiveURL = PackageSettings::Current().startupServerURL;
   scenes::InstallGame(*runtime_);
   runtime_->LoadScene(scenes::kTitleScene);
 }

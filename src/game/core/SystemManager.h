@@ -30,6 +30,10 @@ namespace Vorlane {
 
 class EpisodeData;
 class NoticeData;
+struct CentralError;
+namespace CentralResponse {
+struct CentralApplication;
+}
 class StoryData;
 class NetworkLoadingScreen;
 
@@ -206,8 +210,15 @@ class SystemManager : public engine::Component {
   static void ExitApplication();
 
   // --- central configuration (SystemManagerCentral.cpp)
+  std::string currentAppStatus;
+  std::string currentServerURL;
+  std::string currentInstallURL;
+  // Admin mode: the central server names this client a test or review build.
+  bool isTestVersion = false;
   // Asks the central server who this client is and where its game server is.
   void InitCentralControlSystem();
+  // Applies the central reply: links, the text table's version, ads, the client status, the address.
+  void OnCentralInitialize(const CentralResponse::CentralApplication* app, const CentralError* error);
 
   // --- popups and messages (SystemManagerPopups.cpp)
   // Each opens one popup of the interface by its key, at once or queued on "Default"; the texts and

@@ -6,6 +6,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Ref.h"
+#include "engine/net/Http.h"
 #include "engine/scene/Component.h"
 
 namespace Vorlane {
@@ -44,6 +45,10 @@ class GameManager : public engine::Component {
   bool CheckResumeSelectionPassed(const engine::Json& record) const;
   void AddResumeSelectionRoute(const engine::Json& record);
   std::vector<engine::Json> resumeSelectionRoutes;
+
+  // --- replies
+  void CallbackRequestOtomeEpisodeAdRewardHistory(const engine::net::RequestPtr& request,
+                                                  const engine::net::ResponsePtr& response);
 
  protected:
   void Awake() override;
