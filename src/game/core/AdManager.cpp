@@ -34,11 +34,11 @@ engine::services::AdService* AdManager::Service() {
 
 void AdManager::Awake() {
   // The first instance wins and survives scene loads; a later one removes its own object.
-  if (_instance && _instance.Get() != this) {
+  if (Instance && Instance.Get() != this) {
     node().Destroy();
     return;
   }
-  _instance = this;
+  Instance = this;
   if (node().parent() == &engine::Runtime::Current().sceneRoot()) node().KeepAcrossScenes();
   const PackageSettings& package = PackageSettings::Current();
   _admobRewardID_Anroid = package.rewardAdIdAndroid;
@@ -50,17 +50,17 @@ void AdManager::Awake() {
 }
 
 void AdManager::Start() {
-  if (_instance.Get() != this) return;
+  if (Instance.Get() != this) return;
   UpdateAdmobConsentRequest();
   InitFirebase();
   CheckLogin();
 }
 
 void AdManager::OnDestroy() {
-  if (_instance.Get() != this) return;
+  if (Instance.Get() != this) return;
   for (auto* ad : {&_rewardedAd, &_interstitialAd, &_bannerView, &_loadingRewardedAd, &_loadingInterstitialAd})
     if (*ad) (*ad)->Destroy();
-  _instance.Reset();
+  Instance.Reset();
 }
 
 void AdManager::NextFrame(void (AdManager::*method)()) { Invoke(0, engine::Bind(this, method)); }

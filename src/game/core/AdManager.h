@@ -22,7 +22,8 @@ class AdManager : public engine::Component {
   static constexpr std::string_view LAST_LOGIN_DATE_KEY = "LastLoginDate";
   static constexpr std::string_view CONSECUTIVE_DAYS_KEY = "ConsecutiveDays";
 
-  static AdManager* Instance() { return _instance.Get(); }
+  // The live instance.
+  static inline engine::Ref<AdManager> Instance;
 
   // Set by the game scene: true when a rewarded ad opens full screen, false when it closes or fails.
   engine::Action<bool> OnRewardAdStateChangedAction;
@@ -77,7 +78,6 @@ class AdManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  static inline engine::Ref<AdManager> _instance;
   static engine::services::AdService* Service();
 
   void UpdateAdmobConsentRequest();

@@ -60,7 +60,8 @@ void BillingManager::OnRequestUserPurchaseHistory(const engine::net::RequestPtr&
   const engine::Json* history = SystemManager::GetJsonNode(NetworkLoader::checkingResultData, "history");
   userPurchaseHistoryJSON = history ? *history : engine::Json();
   InitUserPurchaseHistory();
-  if (UserManager::main && UserManager::main->hasNoAds && AdManager::Instance()) AdManager::Instance()->HideBannerAd();
+  if (UserManager::main && UserManager::main->hasNoAds && AdManager::Instance.Get())
+    AdManager::Instance.Get()->HideBannerAd();
 }
 
 void BillingManager::InitUserPurchaseHistory() {

@@ -83,6 +83,8 @@ class NetworkLoader : public engine::Component {
   static void SendPost(ReplyHandler callback, engine::Json sendingData, bool isSync, bool addList);
   // The same with PATCH; isSync true shows the overlay instead of leaving it.
   static void SendPatch(ReplyHandler callback, engine::Json sendingData, bool isSync, bool addList);
+  // A body with its "func", for the caller's own fields to follow.
+  static engine::Json RequestBody(std::string_view func);
   // Writes the common fields into a body, in their order.
   static void SetBaseParams(engine::Json& body);
   // The JSON text of a body for the log, with the device and account identifiers and coupon codes

@@ -9,12 +9,6 @@
 namespace Vorlane {
 namespace {
 
-engine::Json Body(std::string_view func) {
-  engine::Json body = engine::Json::object();
-  body[std::string(CommonConst::FUNC)] = func;
-  return body;
-}
-
 // A handler that lives as long as the manager it calls.
 template <class T>
 NetworkLoader::ReplyHandler To(const engine::Ref<T>& owner,
@@ -26,24 +20,25 @@ NetworkLoader::ReplyHandler To(const engine::Ref<T>& owner,
 }  // namespace
 
 void NetworkLoader::RequestGameProductList() {
-  engine::Json body = Body("getStoreProductList");
+  engine::Json body = NetworkLoader::RequestBody("getStoreProductList");
   body["lang"] = SystemManager::CurrentLanguage();
   SendPost(To(BillingManager::main, &BillingManager::OnRequestGameProductList), std::move(body), false, true);
 }
 
 void NetworkLoader::RequestUserPurchaseHistory() {
-  SendPost(To(BillingManager::main, &BillingManager::OnRequestUserPurchaseHistory), Body("getUserPurchaseHistory"),
-           false, true);
+  SendPost(To(BillingManager::main, &BillingManager::OnRequestUserPurchaseHistory),
+           NetworkLoader::RequestBody("getUserPurchaseHistory"), false, true);
 }
 
 void NetworkLoader::RequestDLCDetail(int dlcID, ReplyHandler callback) {
-  engine::Json body = Body("getDetailDLC");
+  engine::Json body = NetworkLoader::RequestBody("getDetailDLC");
   body["dlc_id"] = dlcID;
   SendPost(std::move(callback), std::move(body), false, true);
 }
 
 void NetworkLoader::requestUserAbility() {
-  SendPost(ReplyHandler::Free(&OnFinishedRequestUserAbility), Body("requestUserAbility"), false, false);
+  SendPost(ReplyHandler::Free(&OnFinishedRequestUserAbility), NetworkLoader::RequestBody("requestUserAbility"), false,
+           false);
 }
 
 void NetworkLoader::OnFinishedRequestUserAbility(const RequestPtr& request, const ResponsePtr& response) {
@@ -71,17 +66,17 @@ void NetworkLoader::RequestUnreadMailList(ReplyHandler callback, bool sync) {
     // A transport failure was counted and resent by the account's check; the resend's reply comes back.
     if (req->state() == engine::net::RequestState::Finished) callback(req, res);
   });
-  SendPost(std::move(handler), Body(FUNC_MAIL_LIST), sync, sync);
+  SendPost(std::move(handler), NetworkLoader::RequestBody(FUNC_MAIL_LIST), sync, sync);
 }
 
 void NetworkLoader::RequestSingleMail(ReplyHandler callback, int mailID) {
-  engine::Json body = Body(FUNC_MAIL_SINGLE_READ);
+  engine::Json body = NetworkLoader::RequestBody(FUNC_MAIL_SINGLE_READ);
   body["id"] = mailID;
   SendPost(std::move(callback), std::move(body), true, true);
 }
 
 void NetworkLoader::RequestAllMail(ReplyHandler callback) {
-  SendPost(std::move(callback), Body(FUNC_MAIL_ALL_READ), true, true);
+  SendPost(std::move(callback), NetworkLoader::RequestBody(FUNC_MAIL_ALL_READ), true, true);
 }
 
 }  // namespace Vorlane

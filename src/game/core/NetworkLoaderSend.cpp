@@ -17,6 +17,12 @@ constexpr std::string_view kMask = "***";
 
 }  // namespace
 
+engine::Json NetworkLoader::RequestBody(std::string_view func) {
+  engine::Json body = engine::Json::object();
+  body[std::string(CommonConst::FUNC)] = func;
+  return body;
+}
+
 void NetworkLoader::SetBaseParams(engine::Json& body) {
   const PackageSettings& package = PackageSettings::Current();
   body[std::string(CommonConst::COL_USERKEY)] = UserManager::main ? UserManager::main->userKey : 0;

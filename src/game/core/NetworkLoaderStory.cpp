@@ -4,17 +4,10 @@
 #include "game/core/NetworkLoader.h"
 #include "game/core/SystemManager.h"
 #include "game/core/UserManager.h"
-#include "game/stage/GameManager.h"
 #include "game/story/StoryManager.h"
 
 namespace Vorlane {
 namespace {
-
-engine::Json Body(std::string_view func) {
-  engine::Json body = engine::Json::object();
-  body[std::string(CommonConst::FUNC)] = func;
-  return body;
-}
 
 int CurrentEpisodeID() { return StoryManager::main ? StoryManager::main->CurrentEpisodeID : 0; }
 int CurrentProjectID() { return StoryManager::main ? StoryManager::main->CurrentProjectID : 0; }
@@ -29,7 +22,7 @@ NetworkLoader::ReplyHandler ToStore(void (StoryManager::*method)(const NetworkLo
 
 void NetworkLoader::UpdateUserSelectionRecord(int targetSceneID, int selectionGroup, int selectionNo,
                                               const std::string& selectionData) {
-  engine::Json body = Body("updateUserSelectionProgress");
+  engine::Json body = NetworkLoader::RequestBody("updateUserSelectionProgress");
   body[std::string(CommonConst::COL_EPISODE_ID)] = CurrentEpisodeID();
   body["target_scene_id"] = targetSceneID;
   body["selection_data"] = selectionData;
@@ -40,7 +33,7 @@ void NetworkLoader::UpdateUserSelectionRecord(int targetSceneID, int selectionGr
 
 void NetworkLoader::UpdateUserProjectCurrent(int episodeID, int sceneID, int64_t scriptNO, bool needSync) {
   if (UserManager::main && !UserManager::main->useRecord) return;
-  engine::Json body = Body("updateUserProject");
+  engine::Json body = NetworkLoader::RequestBody("updateUserProject");
   body[std::string(CommonConst::COL_PROJECT_ID)] = CurrentProjectID();
   body[std::string(CommonConst::COL_EPISODE_ID)] = episodeID;
   body["scene_id"] = sceneID;
@@ -54,7 +47,7 @@ bool NetworkLoader::UpdateVisualCollection(int resourceID, const std::string& vi
     engine::log::Info("VisualCollection에 해당하지 않음 [{}]/[{}]", resourceID, visualType);
     return false;
   }
-  engine::Json body = Body("addGalleryIllust");
+  engine::Json body = NetworkLoader::RequestBody("addGalleryIllust");
   body["resource_id"] = resourceID;
   body["visual_type"] = visualType;
   SendPost(ReplyHandler::Free(&CallbackUpdateVisualCollection), std::move(body), false, true);
@@ -73,25 +66,15 @@ void NetworkLoader::CallbackUpdateVisualCollection(const RequestPtr& request, co
 }
 
 void NetworkLoader::ResetEpisodeProgress(int resetEpisodeID, int /*price: the server knows it*/, bool isFree) {
-  engine::Json body = Body("resetGameProgress");
+  engine::Json body = NetworkLoader::RequestBody("resetGameProgress");
   body[std::string(CommonConst::COL_PROJECT_ID)] = CurrentProjectID();
   body[std::string(CommonConst::COL_EPISODE_ID)] = resetEpisodeID;
   body["is_free"] = isFree;
   SendPost(ToStore(&StoryManager::CallbackResetEpisodeProgress), std::move(body), true, true);
 }
 
-void NetworkLoader::RequestOtomeEpisodeAdRewardHistory(int episodeID) {
-  engine::Json body = Body("getOtomeEpisodeAdRewardExists");
-  body[std::string(CommonConst::COL_PROJECT_ID)] = CurrentProjectID();
-  body[std::string(CommonConst::COL_EPISODE_ID)] = episodeID;
-  ReplyHandler handler;
-  if (GameManager::main)
-    handler = engine::Bind(GameManager::main, &GameManager::CallbackRequestOtomeEpisodeAdRewardHistory);
-  SendPost(std::move(handler), std::move(body), true, true);
-}
-
 void NetworkLoader::RequestOtomeEpisodeAdReward(int episodeID) {
-  engine::Json body = Body("requestEpisodeClearAdReward");
+  engine::Json body = NetworkLoader::RequestBody("requestEpisodeClearAdReward");
   body[std::string(CommonConst::COL_EPISODE_ID)] = episodeID;
   SendPost(ToStore(&StoryManager::CallbackRequestOtomeEpisodeAdReward), std::move(body), true, true);
 }

@@ -45,14 +45,14 @@ void SystemManager::OnCentralInitialize(const CentralResponse::CentralApplicatio
   copyrightURL = app->copyrightURL;
 
   // Asked before the address changes below, so the table comes from the start-up game server.
-  if (app->textVersion == localTextVersion && !localizedTexts.empty()) {
+  if (app->textVersion == localTextVersion && !localizedTextJSON.is_null()) {
     isServerInfoReceived = true;
   } else {
     isServerInfoReceived = false;
     RequestLocalizedText(app->textVersion);
   }
-  if (AdManager::Instance())
-    AdManager::Instance()->SetServerAdInfo(app->packageAD.is_null() ? nullptr : &app->packageAD);
+  if (AdManager::Instance.Get())
+    AdManager::Instance.Get()->SetServerAdInfo(app->packageAD.is_null() ? nullptr : &app->packageAD);
 
   if (currentAppStatus == CentralClientStatus::IN_TEST || currentAppStatus == CentralClientStatus::IN_REVIEW) {
     isTestVersion = true;

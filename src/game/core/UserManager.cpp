@@ -27,7 +27,7 @@ void UserManager::Awake() {
 }
 
 void UserManager::Start() {
-  if (AdManager* ads = AdManager::Instance())
+  if (AdManager* ads = AdManager::Instance.Get())
     ads->GetUserHasNoAdsFunc = [self = engine::Ref<UserManager>(this)] { return self && self->GetHasNoAds(); };
 }
 
@@ -182,7 +182,7 @@ void UserManager::AddEnergy(int energy) {
 void UserManager::SetPremiumPass() {
   engine::log::Info("PASS USER!!");
   hasPremiumPass = true;
-  if (GameManager::main && AdManager::Instance()) AdManager::Instance()->HideBannerAd();
+  if (GameManager::main && AdManager::Instance.Get()) AdManager::Instance.Get()->HideBannerAd();
 }
 
 bool UserManager::CheckAccountLink() { return main && main->accountLink != "-"; }

@@ -309,8 +309,7 @@ void StoryManager::CallbackRequestOtomeEpisodeAdReward(const RequestPtr& request
   engine::log::Info("### CallbackRequestOtomeEpisodeAdReward : {}", response->Text());
   if (UserManager::main) UserManager::main->SetBankInfo(*reply, true);
   int quantity = SystemManager::GetJsonNodeInt(*reply, "add_value");
-  std::string message = FormatText(SystemManager::GetLocalizedText("4003"), quantity);
-  SystemManager::ShowOneButtonMessagePopup(message);
+  SystemManager::ShowResourcePopup(FormatText(SystemManager::GetLocalizedText("4003"), quantity), quantity);
 }
 
 void StoryManager::CallbackStartOverEpisode(const RequestPtr& request, const ResponsePtr& response) {

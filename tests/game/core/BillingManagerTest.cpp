@@ -85,7 +85,7 @@ TEST(BillingManager, ARefusedReplyKeepsTheListsThatAreHeld) {
 TEST(AccountDeletion, TheSignInPlayerGoesOnlyAfterTheServerHasConfirmed) {
   for (bool confirmed : {false, true}) {
     CoreWorld world;
-    world.system->localizedTexts["6008"] = "Your account is gone.";
+    world.AddText("6008", "Your account is gone.");
     auto& service = *engine::services::Current().signIn;
     bool signedIn = false;
     service.SignInAnonymously().Then([&](auto&) { signedIn = true; });

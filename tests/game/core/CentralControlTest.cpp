@@ -84,7 +84,7 @@ TEST(CentralControl, EachClientStatus) {
         Case{"review", true, true, true, false}, Case{"beta", true, false, true, false},
         Case{"close", true, false, true, false}, Case{"update", false, false, false, true}}) {
     CentralWorld world;
-    world.system->localizedTexts["3"] = "Please update.";
+    world.AddText("3", "Please update.");
     world.reply = Client(status, world.server.Url("/game/"));
     LogCapture log;
     world.Initialize();
@@ -111,8 +111,8 @@ TEST(CentralControl, ErrorCodesAndFailures) {
         Case{{{"result", 0}, {"error", "203"}, {"messageID", "90"}}, "", "203/90"},
         Case{{{"result", true}, {"error", "9"}, {"messageID", "90"}}, "", "9/90"}, Case{nullptr, "", "0/6173"}}) {
     CentralWorld world;
-    world.system->localizedTexts["90"] = "Unknown client.";
-    world.system->localizedTexts["91"] = "Old version.";
+    world.AddText("90", "Unknown client.");
+    world.AddText("91", "Old version.");
     world.reply = reply;
     LogCapture log;
     world.Initialize();

@@ -42,12 +42,19 @@ class CoreWorld {
     user = frames.root().AddChild("User").Add<Vorlane::UserManager>();
     system->packageProjectID = 7;
     system->currentAppLanguageCode = "EN";
-    system->localizedTexts = {{"6173", "No connection."},
-                              {"6174", "Stopped."},
-                              {"6176", "Too slow."},
-                              {"80084", "Downloads failed."},
-                              {"7001", "Not enough energy."}};
+    for (auto [id, text] : {std::pair{"6173", "No connection."},
+                            {"6174", "Stopped."},
+                            {"6176", "Too slow."},
+                            {"80084", "Downloads failed."},
+                            {"7001", "Not enough energy."}})
+      AddText(id, text);
     network->SetURL(server.Url("/"));
+  }
+
+  // An English text of the table.
+  void AddText(const std::string& id, const std::string& text) {
+    texts[id] = {{"EN", text}};
+    Vorlane::SystemManager::SetLocalizedTable(texts);
   }
 
   // How the server answers a func; unanswered funcs get {"result": 1}.
@@ -86,6 +93,7 @@ class CoreWorld {
   engine::Ref<Vorlane::NetworkLoader> network;
   engine::Ref<Vorlane::UserManager> user;
   std::string lastContentType;
+  engine::Json texts = engine::Json::object();
 
  private:
   void Serve(const httplib::Request& in, httplib::Response& out) {

@@ -158,7 +158,7 @@ TEST(NetworkLoader, EachTransportStateHasItsText) {
   world.network->failCount = 0;
   // Aborted, and a text the table lacks: the client's own connection message, in the language.
   {
-    world.system->localizedTexts.clear();
+    Vorlane::SystemManager::SetLocalizedTable(engine::Json());
     world.system->currentAppLanguageCode = "JA";
     LogCapture log;
     auto request = engine::net::Request::Get(world.server.Url("/slow"));

@@ -60,9 +60,9 @@ struct PackWorld : StoryNetWorld {
       engine::BuildScope scope;
       packs = frames.root().AddChild("DLC").Add<DLCManager>();
     }
-    system->localizedTexts["6609"] = "{0} is yours.";
-    system->localizedTexts["6620"] = "The pack starts anew.";
-    system->localizedTexts["80142"] = "Not enough stars.";
+    AddText("6609", "{0} is yours.");
+    AddText("6620", "The pack starts anew.");
+    AddText("80142", "Not enough stars.");
     packs->SetDLC(story->FindDLC(4), Detail());
   }
   engine::Ref<DLCManager> packs;
@@ -266,8 +266,11 @@ TEST(DLCPack, AResetWithoutAFirstChapterAndADetailInTheBackground) {
     LogCapture log;  // its play position names no episode of the list
     world.packs->SetDetail(detail);
   }
-  world.packs->ResetDLC();
-  ASSERT_TRUE(world.Settle());
+  {
+    LogCapture log;  // the popup of the reset has no interface here
+    world.packs->ResetDLC();
+    ASSERT_TRUE(world.Settle());
+  }
   EXPECT_EQ(world.Received("resetDLC").at(0)["episode_id"], -1);
 
   int loaded = 0;

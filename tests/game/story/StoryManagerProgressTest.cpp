@@ -174,7 +174,7 @@ TEST(StoryProgress, ANewPlayForgetsTheEpisodesScenesThenAsksForTheScript) {
 
 TEST(StoryProgress, TheMainStoryResetReplacesOnlyTheNodesItsReplyCarries) {
   StoryNetWorld world;
-  world.system->localizedTexts["6167"] = "Your story starts anew.";
+  world.AddText("6167", "Your story starts anew.");
   world.Answer("resetGameProgress", Json::parse(R"({"result": 1, "episodeProgress": [], "selectionProgress": {},
       "rawStoryAbility": [], "prime_currency": 55, "projectCurrent": {"dlc_id": 0, "episode_id": 101, "chapter_number": 1, "scene_id": 0,
       "script_no": 0, "is_final": 0, "is_ending": 0}})"));

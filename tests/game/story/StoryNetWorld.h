@@ -21,6 +21,8 @@ class StoryNetWorld : public CoreWorld {
       game = frames.root().AddChild("Game").Add<Vorlane::GameManager>();
       parser = frames.root().AddChild("Parser").Add<Vorlane::ScriptExpressionParser>();
     }
+    // The texts that the build writes into episode titles.
+    for (auto [id, text] : {std::pair{"6090", "Chapter {0}. "}, {"6290", "{0}/{1}"}}) AddText(id, text);
     story->ReceiveProjectDetail(GameWorld::Fixture());
     for (int i = 0; i < 5; ++i) frames.Step();
   }
