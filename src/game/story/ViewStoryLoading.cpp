@@ -60,8 +60,9 @@ void ViewStoryLoading::OnStartView() {
   SystemManager::HideNetworkLoading();
   hasDownloadBundle = false;
   assetLoadComplete = false;
-  if (textTitle) SystemManager::SetText(textTitle.Get(), "");
-  if (textInfo) SystemManager::SetText(textInfo.Get(), "");
+  // SetText leaves a label alone for an empty text; these two are emptied themselves.
+  if (textTitle) textTitle->SetText("");
+  if (textInfo) textInfo->SetText("");
   if (textPercentage) SystemManager::SetText(textPercentage.Get(), "0%");
   SetFill(0);
   if (textAddressable) SystemManager::SetText(textAddressable.Get(), SystemManager::GetLocalizedText(kCheckingTextId));
