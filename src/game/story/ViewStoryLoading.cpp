@@ -60,6 +60,7 @@ void ViewStoryLoading::OnStartView() {
   SystemManager::HideNetworkLoading();
   hasDownloadBundle = false;
   assetLoadComplete = false;
+  isDownloading = true;
   // SetText leaves a label alone for an empty text; these two are emptied themselves.
   if (textTitle) textTitle->SetText("");
   if (textInfo) textInfo->SetText("");
@@ -81,10 +82,18 @@ void ViewStoryLoading::OnStartView() {
 
 void ViewStoryLoading::OnView() {
   CommonView::OnView();
-  if (!StoryManager::main) return;
+  if (!StoryManager::main) {
+    isDownloading = false;
+    return;
+  }
   auto& story = *StoryManager::main;
   engine::log::Info("### Current Loading Story :: {}", story.CurrentProject ? story.CurrentProject->title : "");
   StartRoutine(DownloadingAddressable(story.CurrentProjectID));
+}
+
+void ViewStoryLoading::OnHideView() {
+  CommonView::OnHideView();
+  isDownloading = false;
 }
 
 void ViewStoryLoading::OnPointerClick(engine::ui::PointerEventData&) {
@@ -126,6 +135,7 @@ engine::Routine ViewStoryLoading::DownloadingAddressable(int projectID) {
       if (isCompleteCurrentDownload) break;
     }
   }
+  isDownloading = false;
   co_await engine::NextFrame();
   if (!hasDownloadBundle) FillProgressorOnly();
   co_await engine::Until([] { return !StoryManager::main || StoryManager::main->LoadingBubbleCount <= 0; });

@@ -38,6 +38,9 @@ class ViewStoryLoading : public CommonView, public engine::ui::ClickHandler {
 
   // Set when the whole routine has finished; cleared when the view starts.
   static inline bool assetLoadComplete = false;
+  // From the moment the view starts showing until its groups have downloaded (or it hides): what
+  // follows the view waits for it.
+  static inline bool isDownloading = false;
 
   int64_t downloadSize = 0;  // of the current group, as the catalogue last answered
   engine::catalog::Operation downloadHandle;
@@ -50,6 +53,7 @@ class ViewStoryLoading : public CommonView, public engine::ui::ClickHandler {
 
   void OnStartView() override;
   void OnView() override;
+  void OnHideView() override;
   // A tap shows the next tip.
   void OnPointerClick(engine::ui::PointerEventData& data) override;
 

@@ -1,4 +1,6 @@
+#include "engine/core/Routine.h"
 #include "engine/gfx/Image.h"
+#include "engine/scene/Runtime.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/View.h"
@@ -38,7 +40,27 @@ Ref<engine::text::Label> Text(Node& parent, const char* name, glm::vec2 position
   return label;
 }
 
+// Holds the wait of LoadSceneAfterStoryDownloads.
+class StoryDownloadGate : public engine::Component {
+ public:
+  std::string scene;
+  void Pass(const engine::ui::Signal&) { StartRoutine(WaitThenLoad()); }
+
+ private:
+  engine::Routine WaitThenLoad() {
+    co_await engine::Until([] { return !ViewStoryLoading::isDownloading; });
+    auto& runtime = engine::Runtime::Current();
+    if (runtime.HasScene(scene)) runtime.LoadScene(scene);
+  }
+};
+
 }  // namespace
+
+engine::Action<const engine::ui::Signal&> LoadSceneAfterStoryDownloads(Node& root, std::string scene) {
+  auto gate = root.AddChild("StoryDownloadGate").Add<StoryDownloadGate>();
+  gate->scene = std::move(scene);
+  return engine::Bind(gate, &StoryDownloadGate::Pass);
+}
 
 Ref<Node> BuildViewStoryLoading(Node& canvas) {
   auto view = kit::Screen(canvas, "ViewStoryLoading", engine::ui::ViewAnimation::Fade);
