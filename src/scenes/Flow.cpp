@@ -16,6 +16,7 @@
 #include "scenes/Builders.h"
 #include "scenes/Words.h"
 #include "scenes/kit/Kit.h"
+#include "scenes/story/StoryViews.h"
 
 namespace Vorlane::scenes {
 namespace {
@@ -65,12 +66,14 @@ void BuildTitleScene(engine::Node& root) {
   BuildViewBeginning(canvasNode);
   BuildViewTitle(canvasNode);
   BuildViewSystemLoading(canvasNode);
+  BuildViewStoryLoading(canvasNode);
 
   auto flow = root.AddChild("Flow").Add<engine::ui::Flow>();
   flow->steps = {
       {.category = "OSTRA", .name = "moveTitle", .show = {"ViewTitle"}, .hide = {"ViewBeginning"}},
       {.category = "OSTRA", .name = "moveStoryLoading", .show = {"ViewStoryLoading"}},
-      {.category = "OSTRA", .name = "moveMain", .then = LoadSceneIfThere(kMainLobbyScene)},
+      // The lobby follows once the story loading screen has its downloads.
+      {.category = "OSTRA", .name = "moveMain", .then = LoadSceneAfterStoryDownloads(root, kMainLobbyScene)},
       {.category = "Common", .name = "LobbyBegin", .then = LoadSceneIfThere(kMainLobbyScene)},
       {.category = "Common", .name = "GameBegin", .then = LoadSceneIfThere(kIntermissionScene)},
   };
