@@ -105,11 +105,12 @@ engine::Routine StoryManager::EnteringStory() {
   step(&StoryManager::BuildStep5);
 }
 
-void StoryManager::Guarded(std::string_view label, const std::function<void()>& builder) {
+void StoryManager::Guarded(std::string_view label, const std::function<void()>& builder, bool errorLine) {
   try {
     builder();
   } catch (const std::exception& error) {
-    engine::log::Warning("{} failed: {}", label, error.what());
+    engine::log::Write(errorLine ? engine::log::Level::Error : engine::log::Level::Warning,
+                       fmt::format("{} failed: {}", label, error.what()));
     NetworkLoader::ReportRequestError(error.what(), fmt::format("{} [{}]", label, CurrentProjectID));
   }
 }
@@ -139,8 +140,8 @@ void StoryManager::BuildStep2() {
 void StoryManager::BuildStep3() {
   Guarded("SetProjectNametag", [this] { SetProjectNametag(); });
   Guarded("SetProjectModels", [this] { SetProjectModels(); });
-  Guarded("SetProjectLiveIllusts", [this] { SetProjectLiveIllusts(); });
-  Guarded("SetProjectLiveObjects", [this] { SetProjectLiveObjects(); });
+  Guarded("SetProjectLiveIllusts", [this] { SetProjectLiveIllusts(); }, true);
+  Guarded("SetProjectLiveObjects", [this] { SetProjectLiveObjects(); }, true);
   engine::log::Info("### EnteringStory : NameTag & LiveResources Done");
 }
 
