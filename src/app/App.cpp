@@ -54,6 +54,7 @@ App::App(AppSetup setup) : options_(std::move(setup.options)), settings_(LoadSet
   runtime_->device().deviceId = store_->deviceId();
   http_ = std::make_unique<engine::net::Client>(*runtime_);
   catalog_ = std::make_unique<engine::catalog::Catalog>(*runtime_, *http_, store_->folder() / "catalog");
+  events_ = std::make_unique<engine::ui::EventSystem>(*runtime_);
   engine::audio::OpenDevice(setup.silent);
   engine::services::Install(engine::services::Platform::Local(settings_, store_->folder().string()));
   // The one place the game is handed the package's values.
@@ -67,7 +68,6 @@ App::App(AppSetup setup) : options_(std::move(setup.options)), settings_(LoadSet
   if (!window_) return;
   runtime_->device().refreshRate = window_->refreshRate();
   display_ = std::make_unique<engine::gfx::Display>(*runtime_, window_.get());
-  events_ = std::make_unique<engine::ui::EventSystem>(*runtime_);
   SystemManager::quitApplication = [window = window_.get()] { window->RequestQuit(); };
   if (CentralControl::fixedLiveURL.empty()) CentralControl::fixedLiveURL = PackageSettings::Current().startupServerURL;
   scenes::InstallGame(*runtime_);

@@ -56,6 +56,7 @@ class App {
   engine::net::Client& http() { return *http_; }
   engine::store::Store& store() { return *store_; }
   engine::catalog::Catalog& catalog() { return *catalog_; }
+  engine::ui::EventSystem& events() { return *events_; }
   // A transfer or a load is under way.
   bool BackgroundBusy() const;
   // Waits at most this long for the network to make progress.

@@ -36,7 +36,8 @@ engine::Json Error(std::string message) { return engine::Json{{"error", std::mov
 
 }  // namespace
 
-Driver::Driver(App& app, engine::ManualClock& clock, bool draw) : app_(app), clock_(clock) {
+Driver::Driver(App& app, engine::ManualClock& clock, bool draw)
+    : app_(app), clock_(clock), report_(std::make_unique<ScreenReport>(app)) {
   app_.display().drawInFrames = draw;
   logSink_ = engine::log::AddSink([this](engine::log::Level level, std::string_view line) {
     if (level == engine::log::Level::Error) errors_.push_back(std::string(line));
@@ -96,7 +97,7 @@ void Driver::Type(const std::string& text) {
 }
 
 engine::Json Driver::Screen() {
-  engine::Json screen = DescribeScreen(app_);
+  engine::Json screen = report_->Take();
   screen["errors"] = std::exchange(errors_, engine::Json::array());
   return screen;
 }

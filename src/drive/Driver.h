@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +13,7 @@ class ManualClock;
 namespace Vorlane {
 
 class App;
+class ScreenReport;
 
 // Plays the assembled game by commands, one line in and one line of JSON out, on a clock that moves
 // only when told. Input takes the same road as a player's: pointer, key and text events into the
@@ -44,6 +45,7 @@ class Driver {
   float FlipY(double y) const;
   App& app_;
   engine::ManualClock& clock_;
+  std::unique_ptr<ScreenReport> report_;
   int logSink_ = 0;
   engine::Json errors_ = engine::Json::array();
 };

@@ -1,65 +1,44 @@
 #include "drive/ScreenReport.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "app/App.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/gfx/Canvas.h"
-#include "engine/gfx/Graphic.h"
-#include "engine/gfx/Window.h"
 #include "engine/scene/Runtime.h"
-#include "engine/text/Label.h"
+#include "engine/ui/Inspect.h"
+#include "engine/ui/Popups.h"
+#include "engine/ui/Signals.h"
+#include "engine/ui/View.h"
 
 namespace Vorlane {
-namespace {
 
-struct Collector {
-  const engine::gfx::Canvas& canvas;
-  float windowHeight;
-  glm::vec2 windowSize;
-  engine::Json& nodes;
+ScreenReport::ScreenReport(App& app) : app_(app) {
+  listener_ = engine::ui::Signals::AddListener(engine::ui::SignalStream::Receiver::Free(
+      [this](const engine::ui::Signal& signal) { signals_.push_back({signal.category, signal.name}); }));
+}
 
-  // The rectangle in window pixels from the top left, or nothing when it lies off screen.
-  std::optional<engine::Json> WindowRect(const engine::Node& node) const {
-    engine::Rect r = engine::gfx::CanvasRectOf(node);
-    glm::vec2 a = canvas.CanvasToScreen(r.Min());
-    glm::vec2 b = canvas.CanvasToScreen(r.Max());
-    glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
-    if (hi.x <= 0 || hi.y <= 0 || lo.x >= windowSize.x || lo.y >= windowSize.y) return std::nullopt;
-    return engine::Json::array(
-        {std::lround(lo.x), std::lround(windowHeight - hi.y), std::lround(hi.x - lo.x), std::lround(hi.y - lo.y)});
-  }
+ScreenReport::~ScreenReport() { engine::ui::Signals::RemoveListener(listener_); }
 
-  void Visit(const engine::Node& node) {
-    if (!node.activeInHierarchy()) return;
-    if (auto label = node.Get<engine::text::Label>(); label && label->enabled() && label->VisibleAlpha() > 0) {
-      if (auto rect = WindowRect(node)) {
-        nodes.push_back({{"name", node.name()},
-                         {"rect", *rect},
-                         {"text", label->plainText()},
-                         {"truncated", label->IsTruncated()},
-                         {"tappable", false}});
-      }
-    }
-    for (auto& child : node.children()) Visit(*child);
-  }
-};
-
-}  // namespace
-
-engine::Json DescribeScreen(App& app) {
-  auto& runtime = app.runtime();
+engine::Json ScreenReport::Take() {
+  auto& runtime = app_.runtime();
+  engine::Json views = engine::Json::array();
+  for (auto& view : engine::ui::View::Visible()) views.push_back(view->ViewName());
+  engine::Json popups = engine::Json::array();
+  for (auto& popup : engine::ui::Popups::Visible()) popups.push_back(popup->key);
   engine::Json nodes = engine::Json::array();
-  glm::vec2 windowSize = app.window().size();
-  for (engine::gfx::Canvas* canvas : engine::gfx::Canvas::All()) {
-    Collector collector{*canvas, windowSize.y, windowSize, nodes};
-    collector.Visit(canvas->node());
+  for (auto& seen : engine::ui::SeenNodes(app_.events())) {
+    auto px = [](float v) { return std::lround(v); };
+    nodes.push_back({{"name", seen.name},
+                     {"rect", {px(seen.rect.x), px(seen.rect.y), px(seen.rect.width), px(seen.rect.height)}},
+                     {"text", seen.text},
+                     {"truncated", seen.truncated},
+                     {"tappable", seen.tappable}});
   }
   return engine::Json{{"time", runtime.time().time},
                       {"scene", runtime.activeScene()},
-                      {"views", engine::Json::array()},
-                      {"popups", engine::Json::array()},
-                      {"signals", engine::Json::array()},
+                      {"views", std::move(views)},
+                      {"popups", std::move(popups)},
+                      {"signals", std::exchange(signals_, engine::Json::array())},
                       {"errors", engine::Json::array()},
                       {"sounds", engine::audio::PlayingClipNames()},
                       {"nodes", std::move(nodes)}};

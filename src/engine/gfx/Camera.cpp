@@ -11,39 +11,23 @@
 
 namespace engine::gfx {
 
-void Camera::SetOrthographicSize(float size) {
-  if (size == orthographicSize_) return;
-  orthographicSize_ = size;
-  internal::MarkChanged();
-}
+void Camera::SetOrthographicSize(float size) { internal::Assign(orthographicSize_, size); }
 
-void Camera::SetCullingMask(uint32_t mask) {
-  if (mask == cullingMask_) return;
-  cullingMask_ = mask;
-  internal::MarkChanged();
-}
+void Camera::SetCullingMask(uint32_t mask) { internal::Assign(cullingMask_, mask); }
 
 void Camera::SetViewport(Rect fractions) {
   viewport_ = fractions;
   internal::MarkChanged();
 }
 
-void Camera::SetDepth(float depth) {
-  if (depth == depth_) return;
-  depth_ = depth;
-  internal::MarkChanged();
-}
+void Camera::SetDepth(float depth) { internal::Assign(depth_, depth); }
 
 void Camera::SetClearColor(std::optional<glm::vec4> color) {
   clearColor_ = color;
   internal::MarkChanged();
 }
 
-void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
-  if (texture == target_) return;
-  target_ = std::move(texture);
-  internal::MarkChanged();
-}
+void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> texture) { internal::Assign(target_, std::move(texture)); }
 
 void Camera::SetMain(bool main) { isMain_ = main; }
 

@@ -31,11 +31,7 @@ void Canvas::SetCamera(Ref<Camera> camera) {
   internal::MarkChanged();
 }
 
-void Canvas::SetSortOrder(int order) {
-  if (order == sortOrder_) return;
-  sortOrder_ = order;
-  internal::MarkChanged();
-}
+void Canvas::SetSortOrder(int order) { internal::Assign(sortOrder_, order); }
 
 glm::vec2 Canvas::SizeFor(glm::vec2 pixels) {
   if (pixels.x <= 0 || pixels.y <= 0) return kReference;

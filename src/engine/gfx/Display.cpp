@@ -21,16 +21,6 @@ namespace {
 
 Display* current = nullptr;
 
-const char* kFilterVertex = R"(#version 300 es
-in vec2 position;
-in vec2 uv;
-out vec2 vUv;
-void main() {
-  vUv = uv;
-  gl_Position = vec4(position, 0.0, 1.0);
-}
-)";
-
 const char* kFilterHeader = R"(#version 300 es
 precision highp float;
 uniform sampler2D source;
@@ -131,7 +121,7 @@ unsigned FilterShader::Program() {
   if (failed_) return 0;
   if (program_ && context_ == CurrentContext()) return program_;
   std::string fragment = std::string(kFilterHeader) + source_ + "\nvoid main() { fragment = Filter(vUv); }\n";
-  program_ = internal::LinkProgram(kFilterVertex, fragment.c_str(), "filter");
+  program_ = internal::LinkProgram(internal::kVertexSource, fragment.c_str(), "filter");
   context_ = CurrentContext();
   failed_ = program_ == 0;
   return program_;
@@ -256,10 +246,15 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
     viewport = Intersect(viewport, {0, 0, targetSize.x, targetSize.y});
     if (viewport.z <= 0 || viewport.w <= 0) continue;
 
-    // A camera with nothing to show costs nothing; its texture is cleared once so that what it showed
-    // before does not linger.
-    if (items.empty() && own.empty()) {
-      if (texture && camera->targetShowsSomething_) {
+    // A camera with nothing to show costs nothing but its clear; its texture is cleared once, so that
+    // what it showed before does not linger. Its filters still work on what the cameras before it drew.
+    std::vector<CameraFilter*> filters = camera->ActiveFilters();
+    if (items.empty() && own.empty() && (filters.empty() || texture)) {
+      if (!texture && camera->clearColor()) {
+        painter.BeginTarget(targetBuffer, targetSize);
+        painter.SetViewport(viewport);
+        painter.Clear(*camera->clearColor());
+      } else if (texture && camera->targetShowsSomething_) {
         painter.BeginTarget(targetBuffer, targetSize);
         painter.SetViewport(viewport);
         painter.Clear(camera->clearColor().value_or(glm::vec4(0)));
@@ -269,7 +264,6 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
     }
     camera->targetShowsSomething_ = true;
 
-    std::vector<CameraFilter*> filters = camera->ActiveFilters();
     glm::ivec2 viewSize{viewport.z, viewport.w};
     Intermediates* pair = nullptr;
     if (!filters.empty()) {
@@ -278,8 +272,19 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
         if (!*slot) *slot = RenderTexture::Create(viewSize, "filter");
         (*slot)->Resize(viewSize);
       }
-      painter.BeginTarget(pair->a->Framebuffer(), viewSize);
-      painter.Clear(camera->clearColor().value_or(glm::vec4(0)));
+      painter.Flush();
+      if (camera->clearColor()) {
+        painter.BeginTarget(pair->a->Framebuffer(), viewSize);
+        painter.Clear(*camera->clearColor());
+      } else {
+        // A camera that draws over the others filters the whole picture in its viewport: what they
+        // drew is its filters' starting point, and the result replaces it.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, targetBuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pair->a->Framebuffer());
+        glBlitFramebuffer(viewport.x, viewport.y, viewport.x + viewport.z, viewport.y + viewport.w, 0, 0, viewSize.x,
+                          viewSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        painter.BeginTarget(pair->a->Framebuffer(), viewSize);
+      }
     } else {
       painter.BeginTarget(targetBuffer, targetSize);
       painter.SetViewport(viewport);
@@ -312,7 +317,8 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
       for (size_t i = 0; i < filters.size(); ++i) {
         bool last = i + 1 == filters.size();
         Pass pass(painter, *source, last ? targetBuffer : spare->Framebuffer(), last ? targetSize : viewSize,
-                  last ? viewport : glm::ivec4(0, 0, viewSize.x, viewSize.y), last, float(runtime_.time().time));
+                  last ? viewport : glm::ivec4(0, 0, viewSize.x, viewSize.y), last && camera->clearColor().has_value(),
+                  float(runtime_.time().time));
         try {
           filters[i]->Apply(pass);
         } catch (...) {

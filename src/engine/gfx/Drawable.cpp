@@ -12,11 +12,7 @@ void Drawable::SetSortingLayer(std::string name) {
   Changed();
 }
 
-void Drawable::SetSortingOrder(int order) {
-  if (order == sortingOrder_) return;
-  sortingOrder_ = order;
-  Changed();
-}
+void Drawable::SetSortingOrder(int order) { internal::Assign(sortingOrder_, order); }
 
 void Drawable::OnEnable() { Changed(); }
 void Drawable::OnDisable() { Changed(); }

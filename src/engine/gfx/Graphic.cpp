@@ -58,25 +58,13 @@ std::optional<Rect> ClipOf(const Node& node) {
   return clip;
 }
 
-void Graphic::SetColor(glm::vec4 color) {
-  if (color == color_) return;
-  color_ = color;
-  Changed();
-}
+void Graphic::SetColor(glm::vec4 color) { internal::Assign(color_, color); }
 
 void Graphic::SetRaycastTarget(bool target) { raycastTarget_ = target; }
 
-void Graphic::SetGrey(bool grey) {
-  if (grey == grey_) return;
-  grey_ = grey;
-  Changed();
-}
+void Graphic::SetGrey(bool grey) { internal::Assign(grey_, grey); }
 
-void Graphic::SetBlend(Blend blend) {
-  if (blend == blend_) return;
-  blend_ = blend;
-  Changed();
-}
+void Graphic::SetBlend(Blend blend) { internal::Assign(blend_, blend); }
 
 Canvas* Graphic::canvas() const {
   const Node* root = RootCanvasNode(node());

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
+
+#include "engine/gfx/internal/Changed.h"
 
 namespace engine::gfx {
 
@@ -18,6 +21,20 @@ struct UnitMesh {
   std::vector<uint16_t> indices;
 };
 
+// Hands triangles over in the graphic's colour, blend and material.
+void Hand(DrawList& list, const Graphic& g, const std::shared_ptr<Texture>& texture,
+          std::span<const glm::vec2> positions, std::span<const glm::vec2> uvs, std::span<const uint16_t> indices) {
+  MeshDraw mesh;
+  mesh.positions = positions;
+  mesh.uvs = uvs;
+  mesh.indices = indices;
+  mesh.texture = texture;
+  mesh.color = g.color();
+  mesh.blend = g.blend();
+  mesh.grey = g.grey();
+  list.Mesh(mesh);
+}
+
 void Emit(DrawList& list, const UnitMesh& unit, Rect rect, glm::vec4 uv, const Graphic& g,
           const std::shared_ptr<Texture>& texture) {
   std::vector<glm::vec2> positions, uvs;
@@ -27,15 +44,7 @@ void Emit(DrawList& list, const UnitMesh& unit, Rect rect, glm::vec4 uv, const G
     positions.push_back(rect.Min() + p * glm::vec2(rect.width, rect.height));
     uvs.push_back(glm::vec2(uv.x, uv.y) + p * glm::vec2(uv.z - uv.x, uv.w - uv.y));
   }
-  MeshDraw mesh;
-  mesh.positions = positions;
-  mesh.uvs = uvs;
-  mesh.indices = unit.indices;
-  mesh.texture = texture;
-  mesh.color = g.color();
-  mesh.blend = g.blend();
-  mesh.grey = g.grey();
-  list.Mesh(mesh);
+  Hand(list, g, texture, positions, uvs, unit.indices);
 }
 
 // The point where a ray from c (inside or on the edge of the unit square) leaves the square.
@@ -77,42 +86,13 @@ UnitMesh Square() { return {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 1, 2, 0, 2, 3}
 
 }  // namespace
 
-void Image::SetSprite(SpritePtr sprite) {
-  if (sprite == sprite_) return;
-  sprite_ = std::move(sprite);
-  Changed();
-}
-void Image::SetType(Type type) {
-  if (type == type_) return;
-  type_ = type;
-  Changed();
-}
-void Image::SetFillMethod(FillMethod method) {
-  if (method == fillMethod_) return;
-  fillMethod_ = method;
-  Changed();
-}
-void Image::SetFillAmount(float amount) {
-  amount = std::clamp(amount, 0.0f, 1.0f);
-  if (amount == fillAmount_) return;
-  fillAmount_ = amount;
-  Changed();
-}
-void Image::SetFillOrigin(int origin) {
-  if (origin == fillOrigin_) return;
-  fillOrigin_ = origin;
-  Changed();
-}
-void Image::SetFillClockwise(bool clockwise) {
-  if (clockwise == fillClockwise_) return;
-  fillClockwise_ = clockwise;
-  Changed();
-}
-void Image::SetPreserveAspect(bool preserve) {
-  if (preserve == preserveAspect_) return;
-  preserveAspect_ = preserve;
-  Changed();
-}
+void Image::SetSprite(SpritePtr sprite) { internal::Assign(sprite_, std::move(sprite)); }
+void Image::SetType(Type type) { internal::Assign(type_, type); }
+void Image::SetFillMethod(FillMethod method) { internal::Assign(fillMethod_, method); }
+void Image::SetFillAmount(float amount) { internal::Assign(fillAmount_, std::clamp(amount, 0.0f, 1.0f)); }
+void Image::SetFillOrigin(int origin) { internal::Assign(fillOrigin_, origin); }
+void Image::SetFillClockwise(bool clockwise) { internal::Assign(fillClockwise_, clockwise); }
+void Image::SetPreserveAspect(bool preserve) { internal::Assign(preserveAspect_, preserve); }
 void Image::SetPixelsPerUnitMultiplier(float scale) {
   if (scale == borderScale_ || scale <= 0) return;
   borderScale_ = scale;
@@ -165,15 +145,7 @@ void Image::Draw(DrawList& list) {
         uint16_t a = uint16_t(j * 4 + i), b2 = uint16_t(a + 1), c = uint16_t(a + 5), d = uint16_t(a + 4);
         indices.insert(indices.end(), {a, b2, c, a, c, d});
       }
-    MeshDraw mesh;
-    mesh.positions = positions;
-    mesh.uvs = uvs;
-    mesh.indices = indices;
-    mesh.texture = texture;
-    mesh.color = color_;
-    mesh.blend = blend_;
-    mesh.grey = grey_;
-    list.Mesh(mesh);
+    Hand(list, *this, texture, positions, uvs, indices);
     return;
   }
 
@@ -225,11 +197,7 @@ void Image::Draw(DrawList& list) {
   Emit(list, unit, rect, uv, *this, texture);
 }
 
-void RawImage::SetTexture(std::shared_ptr<Texture> texture) {
-  if (texture == texture_) return;
-  texture_ = std::move(texture);
-  Changed();
-}
+void RawImage::SetTexture(std::shared_ptr<Texture> texture) { internal::Assign(texture_, std::move(texture)); }
 
 void RawImage::SetUvRect(Rect uv) {
   uvRect_ = uv;

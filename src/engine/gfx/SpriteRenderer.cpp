@@ -1,33 +1,19 @@
 #include "engine/gfx/SpriteRenderer.h"
 
+#include "engine/gfx/internal/Changed.h"
+
 namespace engine::gfx {
 
-void SpriteRenderer::SetSprite(SpritePtr sprite) {
-  if (sprite == sprite_) return;
-  sprite_ = std::move(sprite);
-  Changed();
-}
-void SpriteRenderer::SetColor(glm::vec4 color) {
-  if (color == color_) return;
-  color_ = color;
-  Changed();
-}
+void SpriteRenderer::SetSprite(SpritePtr sprite) { internal::Assign(sprite_, std::move(sprite)); }
+void SpriteRenderer::SetColor(glm::vec4 color) { internal::Assign(color_, color); }
 void SpriteRenderer::SetFlip(bool x, bool y) {
   if (x == flipX_ && y == flipY_) return;
   flipX_ = x;
   flipY_ = y;
   Changed();
 }
-void SpriteRenderer::SetGrey(bool grey) {
-  if (grey == grey_) return;
-  grey_ = grey;
-  Changed();
-}
-void SpriteRenderer::SetBlend(Blend blend) {
-  if (blend == blend_) return;
-  blend_ = blend;
-  Changed();
-}
+void SpriteRenderer::SetGrey(bool grey) { internal::Assign(grey_, grey); }
+void SpriteRenderer::SetBlend(Blend blend) { internal::Assign(blend_, blend); }
 
 Rect SpriteRenderer::LocalBounds() const {
   if (!sprite_) return {};

@@ -85,8 +85,13 @@ void Texture::Upload() {
   if (size_t(size_.x) * size_.y > 64 * 64) pending_ = {};
 }
 
+namespace {
+// A target is at least a pixel and at most what a picture may be.
+glm::ivec2 TargetSize(glm::ivec2 size) { return glm::clamp(size, glm::ivec2(1), glm::ivec2(kMaxPictureSide)); }
+}  // namespace
+
 RenderTexture::RenderTexture(glm::ivec2 size, std::string name, bool followsScreen)
-    : Texture(glm::max(size, glm::ivec2(1)), std::move(name)), followsScreen_(followsScreen) {}
+    : Texture(TargetSize(size), std::move(name)), followsScreen_(followsScreen) {}
 
 RenderTexture::~RenderTexture() {
   if (framebuffer_ && context_ == CurrentContext()) glDeleteFramebuffers(1, &framebuffer_);
@@ -103,7 +108,7 @@ std::shared_ptr<RenderTexture> RenderTexture::ScreenSized(std::string name) {
 }
 
 void RenderTexture::Resize(glm::ivec2 size) {
-  size = glm::max(size, glm::ivec2(1));
+  size = TargetSize(size);
   if (size == size_) return;
   if (framebuffer_ && context_ == CurrentContext()) glDeleteFramebuffers(1, &framebuffer_);
   framebuffer_ = 0;

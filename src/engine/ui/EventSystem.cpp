@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Groups.h"
+#include "engine/ui/PointerAction.h"
 
 namespace engine::ui {
 namespace {
@@ -92,6 +93,7 @@ glm::vec2 EventSystem::ToCanvas(glm::vec2 screen) const {
 
 void EventSystem::Process(const Input& input) {
   for (const PointerEvent& e : input.pointerEvents()) {
+    PointerAction::Dispatch(e);
     switch (e.kind) {
       case PointerEvent::Kind::Press:
         Press(e.position);

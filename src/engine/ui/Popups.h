@@ -64,6 +64,7 @@ class Popup : public Component, public BackHandler {
  protected:
   friend class Popups;
   virtual void Fill(const PopupCall& call);
+  // Starts the auto close; a script that overrides it calls this one.
   void OnEnable() override;
 
  private:

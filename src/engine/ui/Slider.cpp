@@ -9,9 +9,10 @@
 namespace engine::ui {
 namespace {
 
-// Stretches a node over the first t of its parent's width.
-void FillTo(Node& node, float t) {
-  node.SetAnchors({0, node.rect().anchorMin.y}, {t, node.rect().anchorMax.y});
+// Stretches a node over the first t of its parent's width (the last t, reversed).
+void FillTo(Node& node, float t, bool reverse = false) {
+  float from = reverse ? 1 - t : 0, to = reverse ? 1 : t;
+  node.SetAnchors({from, node.rect().anchorMin.y}, {to, node.rect().anchorMax.y});
   node.SetSizeDelta({0, node.rect().sizeDelta.y});
   node.SetAnchoredPosition({0, node.rect().anchoredPosition.y});
 }
@@ -43,14 +44,16 @@ void Slider::SetFromPointer(const PointerEventData& data) {
   if (!IsInteractable()) return;
   Rect r = gfx::CanvasRectOf(node());
   if (r.width <= 0) return;
-  SetNormalizedValue(std::clamp((data.position.x - r.x) / r.width, 0.0f, 1.0f));
+  float t = std::clamp((data.position.x - r.x) / r.width, 0.0f, 1.0f);
+  SetNormalizedValue(reverse ? 1 - t : t);
 }
 
 void Slider::ApplyLook() {
   float t = std::clamp(normalizedValue(), 0.0f, 1.0f);
-  if (fill && fill->HasRect()) FillTo(*fill, t);
+  if (fill && fill->HasRect()) FillTo(*fill, t, reverse);
   if (handle && handle->HasRect()) {
-    handle->SetAnchors({t, handle->rect().anchorMin.y}, {t, handle->rect().anchorMax.y});
+    float at = reverse ? 1 - t : t;
+    handle->SetAnchors({at, handle->rect().anchorMin.y}, {at, handle->rect().anchorMax.y});
     handle->SetAnchoredPosition({0, handle->rect().anchoredPosition.y});
   }
 }

@@ -13,6 +13,8 @@ class Slider : public Selectable, public DragHandler {
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;
+  // Grows from the right (right-to-left languages).
+  bool reverse = false;
   Ref<Node> fill;
   Ref<Node> handle;
   Event<float> onValueChanged;

@@ -202,6 +202,7 @@ void TextField::ApplyLook() {
     textLabel->SetText(shown);
   }
   if (placeholder) placeholder->node().SetActive(shown.empty() && !editing_);
+  if (focusMark && focusMark->activeSelf() != editing_) focusMark->SetActive(editing_);
   if (caret) {
     caret->node().SetActive(editing_);
     PlaceCaret();
@@ -213,8 +214,11 @@ void TextField::PlaceCaret() {
   float width = textLabel->text().empty() ? 0 : textLabel->PreferredWidth();
   float room = textLabel->node().Size().x;
   Node& c = caret->node();
-  c.SetAnchors({0, 0.5f}, {0, 0.5f});
-  c.SetAnchoredPosition({std::min(width, room) + 2, 0});
+  // The caret follows the end of the text: at its right, or its left in a right-to-left language.
+  float x = std::min(width, room) + 2;
+  bool rtl = textLabel->rightToLeft();
+  c.SetAnchors({rtl ? 1.0f : 0.0f, 0.5f}, {rtl ? 1.0f : 0.0f, 0.5f});
+  c.SetAnchoredPosition({rtl ? -x : x, 0});
 }
 
 }  // namespace engine::ui

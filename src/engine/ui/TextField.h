@@ -27,6 +27,8 @@ class TextField : public Selectable, public ClickHandler, public FocusHandler, p
   Ref<text::Label> textLabel;
   Ref<text::Label> placeholder;
   Ref<gfx::Graphic> caret;
+  // Shown while the field is being edited (a ring around it).
+  Ref<Node> focusMark;
   ContentType contentType = ContentType::Standard;
   // In characters; 0 for no limit.
   int characterLimit = 0;

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Easing.h"
+#include "engine/ui/Popups.h"
 #include "engine/ui/TreeOrder.h"
 
 namespace engine::ui {
@@ -57,7 +58,7 @@ Ref<View> View::Find(std::string_view name) {
 std::vector<Ref<View>> View::Visible() {
   std::vector<View*> visible;
   for (View* view : registry())
-    if (view->IsVisible() && view->node().activeInHierarchy()) visible.push_back(view);
+    if (view->IsVisible() && view->node().activeInHierarchy() && !view->Get<Popup>()) visible.push_back(view);
   std::sort(visible.begin(), visible.end(), [](View* a, View* b) { return DrawsBehind(a->node(), b->node()); });
   return {visible.begin(), visible.end()};
 }

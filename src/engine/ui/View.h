@@ -59,7 +59,8 @@ class View : public Component, public BackHandler {
   static const std::vector<View*>& All();
   // The first view of that name, or empty.
   static Ref<View> Find(std::string_view name);
-  // The views that are showing or shown, in drawing order (back to front).
+  // The views that are showing or shown, in drawing order (back to front); popups, which carry views of
+  // their own, are left to Popups::Visible.
   static std::vector<Ref<View>> Visible();
 
   bool OnBack() override;

@@ -55,11 +55,22 @@ ui::VerticalLayoutGroup& Column(Node& node, float spacing, ui::Padding padding =
   return *group;
 }
 
-ui::HorizontalLayoutGroup& RowGroup(Node& node, float spacing, ui::Padding padding = {}) {
+bool Rtl() { return theme::IsRightToLeft(Language()); }
+
+// Mirrors a horizontal inset (left, bottom, right, top) for a right-to-left language.
+glm::vec4 Inset(glm::vec4 margins) { return Rtl() ? glm::vec4(margins.z, margins.y, margins.x, margins.w) : margins; }
+
+// A row of children from the start of the line: the left, or the right in a right-to-left language
+// unless the row keeps its order (digits, dots).
+ui::HorizontalLayoutGroup& RowGroup(Node& node, float spacing, ui::Padding padding = {}, bool mirror = true) {
   auto group = node.Add<ui::HorizontalLayoutGroup>();
   group->spacing = spacing;
   group->padding = padding;
   group->childAlignment = ui::Alignment::MiddleLeft;
+  if (mirror && Rtl()) {
+    group->reverse = true;
+    std::swap(group->padding.left, group->padding.right);
+  }
   return *group;
 }
 
@@ -164,6 +175,18 @@ Ref<Image> Icon(Node& parent, art::Icon icon, float size, glm::vec4 color) {
   return image;
 }
 
+Ref<Node> Badge(Node& node, std::string_view name) {
+  Node& badge = Make(node, name);
+  Ignored(badge);
+  badge.SetAnchors({1, 1}, {1, 1});
+  badge.SetPivot({0.5f, 0.5f});
+  badge.SetAnchoredPosition({-14, -14});
+  badge.SetSizeDelta({26, 26});
+  Picture(badge, art::Disc(), theme::kRose)->SetRaycastTarget(false);
+  badge.SetActive(false);
+  return Ref<Node>(badge);
+}
+
 Ref<Image> Panel(Node& node, glm::vec4 color, float radius) {
   return Picture(node, art::RoundedRect(radius), color, true);
 }
@@ -206,27 +229,31 @@ Bar TopBar(Node& parent, std::string_view titleId, Callback back) {
   root.Add<Image>()->SetColor(theme::kNightRaised);
   Bar bar;
   bar.root = root;
-  Node& left = Make(root, "left");
-  left.SetAnchors({0, 0.5f}, {0, 0.5f});
-  left.SetPivot({0, 0.5f});
-  left.SetAnchoredPosition({theme::kGap, 0});
+  // The back button stands at the start of the line, pointing back along it.
+  float start = Rtl() ? 1.0f : 0.0f;
+  Node& left = Make(root, "start");
+  left.SetAnchors({start, 0.5f}, {start, 0.5f});
+  left.SetPivot({start, 0.5f});
+  left.SetAnchoredPosition({Rtl() ? -theme::kGap : theme::kGap, 0});
   left.SetSizeDelta({96, 96});
   bar.back = IconButton(left, "OnClickBack", art::Icon::Back, std::move(back), theme::kOnNight, 96);
   bar.back->node().Stretch();
+  if (Rtl()) bar.back->node().FindDeep("icon")->SetLocalScale({-1, 1, 1});
   // The title starts after the back button and leaves the right end to the counters.
   theme::TextStyle title = theme::kScreenTitle;
   title.align = HAlign::Left;
   bar.title = Label(root, title, titleId, "title");
-  bar.title->node().Stretch({140, 0, 440, 0});
+  bar.title->node().Stretch(Inset({140, 0, 440, 0}));
   bar.title->SetWrap(false);
   bar.title->SetOverflow(engine::text::Overflow::Shrink);
-  Node& right = Make(root, "right");
-  right.SetAnchors({1, 0}, {1, 1});
-  right.SetPivot({1, 0.5f});
+  float end = 1 - start;
+  Node& right = Make(root, "end");
+  right.SetAnchors({end, 0}, {end, 1});
+  right.SetPivot({end, 0.5f});
   right.SetSizeDelta({400, 0});
-  right.SetAnchoredPosition({-theme::kGap, 0});
+  right.SetAnchoredPosition({Rtl() ? theme::kGap : -theme::kGap, 0});
   auto& row = RowGroup(right, theme::kSmallGap);
-  row.childAlignment = ui::Alignment::MiddleRight;
+  row.childAlignment = Rtl() ? ui::Alignment::MiddleLeft : ui::Alignment::MiddleRight;
   bar.right = right;
   return bar;
 }
@@ -274,9 +301,10 @@ Card PopupCard(Node& parent, const CardOptions& options) {
   if (options.closeButton && !options.dismissOnTap) {
     Node& corner = Make(card, "corner");
     Ignored(corner);
-    corner.SetAnchors({1, 1}, {1, 1});
-    corner.SetPivot({1, 1});
-    corner.SetAnchoredPosition({-12, -12});
+    float side = Rtl() ? 0.0f : 1.0f;
+    corner.SetAnchors({side, 1}, {side, 1});
+    corner.SetPivot({side, 1});
+    corner.SetAnchoredPosition({Rtl() ? 12.0f : -12.0f, -12});
     corner.SetSizeDelta({88, 88});
     auto close = IconButton(corner, "close", art::Icon::Close, {}, theme::kInkSoft, 88);
     close->node().Stretch();
@@ -358,9 +386,14 @@ Ref<ui::TextField> TextField(Node& parent, std::string_view name, std::string_vi
   caretImage->SetColor(theme::kRose);
   caretImage->SetRaycastTarget(false);
 
+  Node& ring = Stretched(node, "focus");
+  Picture(ring, art::RoundedOutline(theme::kControlRadius, 4), theme::kRose, true)->SetRaycastTarget(false);
+  ring.SetActive(false);
+
   field->textLabel = text;
   field->placeholder = placeholder;
   field->caret = caretImage;
+  field->focusMark = ring;
   return field;
 }
 
@@ -369,13 +402,14 @@ Ref<ui::Toggle> Toggle(Node& parent, std::string_view name, std::string_view tex
   Sized(row, -1, theme::kControlHeight);
   CatchTaps(row);
   auto label = Label(row, theme::kLabelText, textId, "label");
-  label->node().Stretch({0, 0, 150, 0});
+  label->node().Stretch(Inset({0, 0, 150, 0}));
 
   constexpr glm::vec2 kTrack{112, 60};
   constexpr float kKnob = 48;
   Node& track = Make(row, "switch");
-  track.SetAnchors({1, 0.5f}, {1, 0.5f});
-  track.SetPivot({1, 0.5f});
+  float end = Rtl() ? 0.0f : 1.0f;
+  track.SetAnchors({end, 0.5f}, {end, 0.5f});
+  track.SetPivot({end, 0.5f});
   track.SetSizeDelta(kTrack);
   auto off = Panel(track, theme::kCreamLine, kTrack.y / 2);
   Node& onNode = Stretched(track, "on");
@@ -393,6 +427,7 @@ Ref<ui::Toggle> Toggle(Node& parent, std::string_view name, std::string_view tex
   float inset = (kTrack.y - kKnob) / 2;
   toggle->knobOffX = inset + kKnob / 2;
   toggle->knobOnX = kTrack.x - inset - kKnob / 2;
+  if (Rtl()) std::swap(toggle->knobOffX, toggle->knobOnX);
   toggle->SetIsOn(on, false, false);
   return toggle;
 }
@@ -401,12 +436,13 @@ Ref<ui::Slider> Slider(Node& parent, std::string_view name, std::string_view tex
   Node& row = Make(parent, "sliderRow");
   Sized(row, -1, theme::kControlHeight);
   auto label = Label(row, theme::kLabelText, textId, "label");
-  label->node().SetAnchors({0, 0}, {0.38f, 1});
+  label->node().SetAnchors(Rtl() ? glm::vec2(0.62f, 0) : glm::vec2(0, 0),
+                           Rtl() ? glm::vec2(1, 1) : glm::vec2(0.38f, 1));
   label->node().SetSizeDelta({0, 0});
   label->node().SetAnchoredPosition({0, 0});
 
   Node& node = Make(row, name);
-  node.SetAnchors({0.38f, 0}, {1, 1});
+  node.SetAnchors(Rtl() ? glm::vec2(0, 0) : glm::vec2(0.38f, 0), Rtl() ? glm::vec2(0.62f, 1) : glm::vec2(1, 1));
   node.SetSizeDelta({0, 0});
   node.SetAnchoredPosition({0, 0});
   CatchTaps(node);
@@ -428,6 +464,7 @@ Ref<ui::Slider> Slider(Node& parent, std::string_view name, std::string_view tex
   Picture(rim, art::Ring(0.1f), theme::kRose)->SetRaycastTarget(false);
 
   auto slider = node.Add<ui::Slider>();
+  slider->reverse = Rtl();
   slider->fill = fill;
   slider->handle = handle;
   slider->targetGraphic = knob;
@@ -547,7 +584,7 @@ Pager Carousel(Node& parent, float height, std::string_view name) {
   dots.SetPivot({0.5f, 0});
   dots.SetSizeDelta({0, 40});
   dots.SetAnchoredPosition({0, 8});
-  auto& row = RowGroup(dots, 14);
+  auto& row = RowGroup(dots, 14, {}, false);
   row.childAlignment = ui::Alignment::MiddleCenter;
   row.controlChildWidth = row.controlChildHeight = false;
   return {carousel, dots};
@@ -564,13 +601,25 @@ Ref<Node> Pager::AddPage(std::string_view name) {
   return Ref<Node>(page);
 }
 
+Ref<ui::LineChart> Chart(Node& parent, std::string_view name, float height) {
+  Node& well = Make(parent, name);
+  Sized(well, -1, height);
+  Panel(well, theme::kCreamDeep, 24);
+  Node& node = Stretched(well, "chart", {36, 28, 36, 28});
+  auto chart = node.Add<ui::LineChart>();
+  chart->SetColor(theme::kRose);
+  chart->lineWidth = 6;
+  chart->pointSize = 18;
+  return chart;
+}
+
 Counter CurrencyCounter(Node& parent, Currency currency) {
   Counter c;
   Node& root = Make(parent, currency == Currency::Coin ? "coinIndicator" : "gemIndicator");
   root.SetSizeDelta({200, 64});
   Sized(root, 200, 64);
   Panel(root, theme::kNight, 32)->SetRaycastTarget(false);
-  auto& row = RowGroup(root, 8, {10, 22, 0, 0});
+  auto& row = RowGroup(root, 8, {10, 22, 0, 0}, false);
   row.controlChildWidth = false;
   row.controlChildHeight = false;
   c.root = root;

@@ -12,6 +12,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Carousel.h"
+#include "engine/ui/LineChart.h"
 #include "engine/ui/Popups.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -131,9 +132,15 @@ struct Pager {
 };
 Pager Carousel(Node& parent, float height, std::string_view name = "carousel");
 
+// A line chart on a rounded well, in the accent colour (the ability chart).
+Ref<ui::LineChart> Chart(Node& parent, std::string_view name, float height);
+
 // --- pictures
 Ref<engine::gfx::Image> Icon(Node& parent, art::Icon icon, float size = theme::kIconSize,
                              glm::vec4 color = theme::kInk);
+// A small rose dot at the top right corner of the node: something new waits there. Hidden at first.
+Ref<Node> Badge(Node& node, std::string_view name = "badge");
+
 // A rounded, tinted rectangle on the node itself (buttons, wells, tracks).
 Ref<engine::gfx::Image> Panel(Node& node, glm::vec4 color, float radius = theme::kCornerRadius);
 // The same behind the node's children, with the soft shadow under it (cards): two children that the

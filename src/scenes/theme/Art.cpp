@@ -8,6 +8,7 @@
 
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/Texture.h"
+#include "engine/gfx/Window.h"
 
 namespace Vorlane::art {
 namespace {
@@ -64,6 +65,28 @@ engine::gfx::Bitmap Paint(int width, int height, const Field& field, float soft 
 SpritePtr Make(engine::gfx::Bitmap bitmap, glm::vec4 border, std::string name) {
   auto texture = engine::gfx::Texture::FromBitmap(std::move(bitmap), name);
   return engine::gfx::MakeSprite(std::move(texture), border, std::move(name));
+}
+
+// The pictures made so far. The device keeps the pixels of large textures, not the texture itself, so a
+// new graphics context (another window) starts the cache afresh.
+struct Caches {
+  unsigned long long context = 0;
+  std::map<int, SpritePtr> rounded;
+  std::map<std::pair<int, int>, SpritePtr> shadows;
+  std::map<std::pair<int, int>, SpritePtr> outlines;
+  std::map<int, SpritePtr> rings;
+  std::map<Icon, SpritePtr> icons;
+  SpritePtr disc;
+};
+
+Caches& caches() {
+  static Caches c;
+  unsigned long long context = engine::gfx::CurrentContext();
+  if (context != c.context) {
+    c = {};
+    c.context = context;
+  }
+  return c;
 }
 
 template <class Key>
@@ -162,6 +185,14 @@ Field IconField(Icon icon) {
             Union(RingAt(p, P(0.4f, 0.81f), 0.08f * s, 0.04f * s), RingAt(p, P(0.6f, 0.81f), 0.08f * s, 0.04f * s));
         return Union(Cut(Union(box, lid), ribbon), bows);
       };
+    case Icon::Spinner:
+      return [=](vec2 p) {
+        // Three quarters of a ring with round ends: turned, it says "wait".
+        vec2 c = P(0.5f, 0.5f);
+        float ring = RingAt(p, c, 0.34f * s, 2 * stroke);
+        float gap = Polygon(p, {c, P(1.2f, 0.5f), P(1.2f, 1.2f), P(0.5f, 1.2f)});
+        return Union(Cut(ring, gap), Union(Circle(p, P(0.84f, 0.5f), stroke), Circle(p, P(0.5f, 0.84f), stroke)));
+      };
     case Icon::Empty:
       return [=](vec2 p) {
         // An open book: what an empty list shows above its words.
@@ -176,9 +207,8 @@ Field IconField(Icon icon) {
 }  // namespace
 
 SpritePtr RoundedRect(float radius) {
-  static std::map<int, SpritePtr> cache;
   int r = std::max(1, static_cast<int>(std::lround(radius * kArtScale)));
-  return Cached<int>(cache, r, [r] {
+  return Cached<int>(caches().rounded, r, [r] {
     int size = 2 * r + 4;
     auto field = [=](vec2 p) { return RoundBox(p, vec2(size / 2.0f), vec2(size / 2.0f), float(r)); };
     float b = r + 1;
@@ -186,11 +216,24 @@ SpritePtr RoundedRect(float radius) {
   });
 }
 
+SpritePtr RoundedOutline(float radius, float stroke) {
+  int r = std::max(1, static_cast<int>(std::lround(radius * kArtScale)));
+  int w = std::max(1, static_cast<int>(std::lround(stroke * kArtScale)));
+  return Cached<std::pair<int, int>>(caches().outlines, {r, w}, [r, w] {
+    int size = 2 * r + 4;
+    auto field = [=](vec2 p) {
+      float box = RoundBox(p, vec2(size / 2.0f), vec2(size / 2.0f - 1), float(r));
+      return std::abs(box + w / 2.0f) - w / 2.0f;
+    };
+    float b = r + 1;
+    return Make(Paint(size, size, field), {b, b, b, b}, "outline");
+  });
+}
+
 SpritePtr SoftShadow(float radius, float blur) {
-  static std::map<std::pair<int, int>, SpritePtr> cache;
   int r = std::max(1, static_cast<int>(std::lround(radius * kArtScale)));
   int b = std::max(1, static_cast<int>(std::lround(blur * kArtScale)));
-  return Cached<std::pair<int, int>>(cache, {r, b}, [r, b] {
+  return Cached<std::pair<int, int>>(caches().shadows, {r, b}, [r, b] {
     int size = 2 * (r + b) + 4;
     auto field = [=](vec2 p) { return RoundBox(p, vec2(size / 2.0f), vec2(size / 2.0f - b), float(r)); };
     // A wide, smooth edge: coverage falls from the shape's edge over the whole blur.
@@ -205,23 +248,21 @@ SpritePtr SoftShadow(float radius, float blur) {
 }
 
 SpritePtr Disc() {
-  static SpritePtr disc;
+  SpritePtr& disc = caches().disc;
   if (!disc) disc = Make(Paint(96, 96, [](vec2 p) { return Circle(p, vec2(48), 46); }), {}, "disc");
   return disc;
 }
 
 SpritePtr Ring(float stroke) {
-  static std::map<int, SpritePtr> cache;
   int key = static_cast<int>(std::lround(stroke * 1000));
-  return Cached<int>(cache, key, [stroke] {
+  return Cached<int>(caches().rings, key, [stroke] {
     return Make(Paint(128, 128, [=](vec2 p) { return RingAt(p, vec2(64), 60 - stroke * 64, stroke * 128); }), {},
                 "ring");
   });
 }
 
 SpritePtr IconSprite(Icon icon) {
-  static std::map<Icon, SpritePtr> cache;
-  return Cached<Icon>(cache, icon,
+  return Cached<Icon>(caches().icons, icon,
                       [icon] { return Make(Paint(kIconPixels, kIconPixels, IconField(icon)), {}, "icon"); });
 }
 

@@ -14,6 +14,8 @@ inline constexpr float kArtScale = 2;
 
 // A nine-slice rounded rectangle of that corner radius (canvas units).
 SpritePtr RoundedRect(float radius);
+// The outline of a rounded rectangle, `stroke` wide (focus rings), nine-sliced like RoundedRect.
+SpritePtr RoundedOutline(float radius, float stroke);
 // The soft shadow under a rounded rectangle: the same shape blurred by `blur`, nine-sliced so that it
 // grows with its card. Lay it out `blur` larger than the card on every side.
 SpritePtr SoftShadow(float radius, float blur);
@@ -22,7 +24,7 @@ SpritePtr Disc();
 // A ring of the given stroke, as a fraction of the diameter.
 SpritePtr Ring(float stroke = 0.08f);
 
-enum class Icon { Back, Close, Check, Coin, Energy, Settings, Mail, Notice, Play, Lock, Gift, Plus, Empty };
+enum class Icon { Back, Close, Check, Coin, Energy, Settings, Mail, Notice, Play, Lock, Gift, Plus, Empty, Spinner };
 // A drawn icon, white on transparent, square.
 SpritePtr IconSprite(Icon icon);
 

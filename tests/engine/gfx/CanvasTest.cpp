@@ -3,6 +3,9 @@
 #include "Paint.h"
 #include "engine/gfx/Canvas.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/text/Label.h"
+#include "engine/tween/Tween.h"
 #include "support/Frames.h"
 
 namespace {
@@ -61,6 +64,27 @@ TEST(Canvas, FollowsAResizeAndGivesRectanglesInCanvasSpace) {
   image->SetRaycastTarget(true);
   bar.SetActive(false);
   EXPECT_FALSE(image->Raycast({450, 1950}));
+}
+
+TEST(Canvas, GraphicsGroupsAndSpritesFadeThroughTweens) {
+  vorlane::test::Frames frames;
+  auto& node = frames.root().AddChild("Canvas");
+  node.Add<Canvas>();
+  auto image = node.AddChild("image").Add<engine::gfx::Image>();
+  auto label = node.AddChild("label").Add<engine::text::Label>();
+  auto group = node.AddChild("group").Add<engine::gfx::CanvasGroup>();
+  auto sprite = frames.root().AddChild("sprite").Add<engine::gfx::SpriteRenderer>();
+  engine::tween::Fade(*image, 0.0f, 1.0f);
+  engine::tween::Fade(*label, 0.0f, 1.0f);
+  engine::tween::Fade(*group, 0.0f, 1.0f);
+  engine::tween::Color(*sprite, glm::vec4(1, 0, 0, 1), 1.0f);
+  auto changes = frames.runtime().changes();
+  frames.Run(1.1);
+  EXPECT_FLOAT_EQ(image->color().a, 0);
+  EXPECT_FLOAT_EQ(label->color().a, 0);
+  EXPECT_FLOAT_EQ(group->alpha(), 0);
+  EXPECT_EQ(sprite->color(), glm::vec4(1, 0, 0, 1));
+  EXPECT_GT(frames.runtime().changes(), changes);
 }
 
 }  // namespace

@@ -92,6 +92,14 @@ TEST(StageDraw, CamerasByDepthEachWithItsLayersAndViewport) {
   shot = s.screen.Shot();
   EXPECT_PIXEL(shot, 60, 160, kBlue);  // x 0..2 of a 90-pixel-wide view: 45..85
   EXPECT_PIXEL(shot, 100, 160, kRed);
+  // A camera with nothing on its layers still shows its clear colour.
+  Camera& empty = s.AddCamera("empty", 2, glm::vec4(0, 0, 1, 1));
+  empty.SetCullingMask(Layers::Bit(Layers::Index("Particles")));
+  empty.SetViewport({0.75f, 0.75f, 0.25f, 0.25f});
+  shot = s.screen.Shot();
+  EXPECT_PIXEL(shot, 170, 310, kBlue);
+  EXPECT_PIXEL(shot, 100, 160, kRed);
+  empty.SetEnabled(false);
   // Main: marked, else the lowest depth.
   EXPECT_EQ(Camera::Main(), &stage);
   front.SetMain(true);

@@ -60,6 +60,10 @@ TEST(Slider, FollowsThePointerAcrossItsRectangle) {
   slider->SetValue(3, false);
   EXPECT_EQ(heard.front(), 5);
   EXPECT_EQ(heard.back(), 10);
+
+  slider->reverse = true;  // grows from the right
+  ui.Tap({250, 150});
+  EXPECT_EQ(slider->value(), 8) << "a quarter from the left is three quarters from the right";
 }
 
 TEST(Carousel, ASwipeTurnsOnePageAndSnaps) {

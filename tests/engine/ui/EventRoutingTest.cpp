@@ -1,8 +1,12 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerAction.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
@@ -131,6 +135,29 @@ TEST(EventRouting, WouldReachTellsWhetherATapAtAPointGetsToTheControl) {
   auto back = t.back.Get<Button>();
   EXPECT_TRUE(t.ui.events.WouldReach(*back, t.ui.Pixels({150, 200})));
   EXPECT_FALSE(t.ui.events.WouldReach(*back, t.ui.Pixels({400, 200}))) << "covered by the front button";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PointerAction, HearsPressesAndMovesAnywhereWithTheirPhases) {
+  Ui ui;
+  Ui::Box(ui.root(), "blocker", {0, 0, 900, 1600});
+  Node& scene = ui.frames.root().AddChild("touchEffect");
+  auto position = scene.Add<engine::ui::PointerAction>(engine::ui::PointerAction::Binding::Position);
+  auto press = scene.Add<engine::ui::PointerAction>(engine::ui::PointerAction::Binding::Press);
+  std::vector<std::string> heard;
+  glm::vec2 last{0, 0};
+  position->performed.Add(engine::Action<const engine::ui::ActionContext&>::Free([&](auto& c) { last = c.value; }));
+  for (auto* event : {&press->started, &press->performed, &press->canceled})
+    event->Add(engine::Action<const engine::ui::ActionContext&>::Free([&](const engine::ui::ActionContext& c) {
+      heard.push_back(c.started() ? "started" : c.performed() ? "performed" : "canceled");
+    }));
+  ui.frames.Step();
+  ui.Drag({100, 100}, {400, 500}, 0.1f);
+  EXPECT_EQ(heard, (std::vector<std::string>{"started", "performed", "canceled"}));
+  EXPECT_EQ(last, ui.Pixels({400, 500})) << "in window pixels, under a blocker too";
 }
 
 }  // namespace

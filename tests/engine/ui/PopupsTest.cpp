@@ -81,6 +81,7 @@ TEST(Popups, AtOncePopupsShowInFrontOfTheQueueAndHideAllClosesWhatIsVisible) {
   Popups::Show("QuillPopupConfirm", {.texts = {"now"}});
   f.ui.frames.Run(0.5);
   EXPECT_EQ(f.VisibleMessages(), (std::vector<std::string>{"queued", "now"}));
+  EXPECT_TRUE(engine::ui::View::Visible().empty()) << "popups are not listed among the views";
 
   Popups::HideAll();
   f.ui.frames.Run(0.5);

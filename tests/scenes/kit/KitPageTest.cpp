@@ -87,6 +87,14 @@ const Language kLanguages[] = {
       {"screen", "الإعدادات"}}},
 };
 
+// A press and a release at a window position, a frame apart, as a finger gives them.
+void TapAt(vorlane::test::Frames& frames, glm::vec2 pixels) {
+  frames.runtime().input().Push(engine::PointerEvent{engine::PointerEvent::Kind::Press, pixels});
+  frames.Step();
+  frames.runtime().input().Push(engine::PointerEvent{engine::PointerEvent::Kind::Release, pixels});
+  frames.Step();
+}
+
 struct Page {
   vorlane::test::Frames frames;
   vorlane::test::Screen screen{frames, {540, 960}};
@@ -185,10 +193,7 @@ TEST(KitPageList, AnEmptyListSaysSo) {
 TEST(KitPageList, TheCloseButtonClosesThePopup) {
   Page page(kLanguages[0], 2);
   engine::ui::Button& close = *page.Find("close").Get<engine::ui::Button>();
-  glm::vec2 at = page.CentreInPixels(close.node());
-  page.frames.runtime().input().Push(engine::PointerEvent{engine::PointerEvent::Kind::Press, at});
-  page.frames.Step();
-  page.frames.runtime().input().Push(engine::PointerEvent{engine::PointerEvent::Kind::Release, at});
+  TapAt(page.frames, page.CentreInPixels(close.node()));
   page.frames.Run(0.5);
   EXPECT_TRUE(engine::ui::Popups::Visible().empty());
 }
@@ -275,6 +280,10 @@ TEST(KitScreen, DrawsALobbyScreen) {
                            {"OnClickSetting", "Settings", Vorlane::art::Icon::Settings}},
                           engine::Action<int>::Free([&](int i) { chosen = i; }));
   tabs->node().Stretch();
+  kit::Badge(*tabs->node().FindDeep("OnClickMail"))->SetActive(true);
+  Node& waiting = page.AddChild("loading");
+  waiting.SetSizeDelta({120, 120});
+  kit::Icon(waiting, Vorlane::art::Icon::Spinner, 120, theme::kOnNight);
   view->Show(true);
   frames.Run(0.2);
 
@@ -285,10 +294,7 @@ TEST(KitScreen, DrawsALobbyScreen) {
   // The third tab takes a tap, the first lets go of its highlight.
   Node& gifts = *tabs->node().FindDeep("OnClickGift");
   engine::Rect r = engine::gfx::CanvasRectOf(gifts);
-  glm::vec2 at = engine::gfx::Canvas::All().front()->CanvasToScreen(r.Center());
-  frames.runtime().input().Push(engine::PointerEvent{engine::PointerEvent::Kind::Press, at});
-  frames.Step();
-  frames.runtime().input().Push(engine::PointerEvent{engine::PointerEvent::Kind::Release, at});
+  TapAt(frames, engine::gfx::Canvas::All().front()->CanvasToScreen(r.Center()));
   frames.Run(0.3);
   EXPECT_EQ(chosen, 2);
   EXPECT_EQ(tabs->ActiveToggle(), gifts.Get<engine::ui::Toggle>().Get());
@@ -312,12 +318,8 @@ namespace {
 TEST(KitPageList, AFieldBeingEditedShowsItsTextCompositionAndCaret) {
   Page page(kLanguages[1], 2);
   auto field = page.Find("couponCode").Get<engine::ui::TextField>();
-  glm::vec2 at = page.CentreInPixels(field->node());
+  TapAt(page.frames, page.CentreInPixels(field->node()));
   auto& input = page.frames.runtime().input();
-  input.Push(engine::PointerEvent{engine::PointerEvent::Kind::Press, at});
-  page.frames.Step();
-  input.Push(engine::PointerEvent{engine::PointerEvent::Kind::Release, at});
-  page.frames.Step();
   input.Push(engine::TextEvent{engine::TextEvent::Kind::Commit, "봄바다"});
   input.Push(engine::TextEvent{engine::TextEvent::Kind::Composition, "ㄱ"});
   page.frames.Step();
@@ -325,6 +327,7 @@ TEST(KitPageList, AFieldBeingEditedShowsItsTextCompositionAndCaret) {
   EXPECT_EQ(field->textLabel->text(), "봄바다ㄱ");
   EXPECT_FALSE(field->placeholder->node().activeSelf());
   EXPECT_TRUE(field->caret->node().activeSelf());
+  EXPECT_TRUE(field->focusMark->activeSelf()) << "the field being edited shows its ring";
   EXPECT_GT(field->caret->node().rect().anchoredPosition.x, 60) << "after the text";
   if (const char* folder = std::getenv("VORLANE_SHOTS"))
     engine::gfx::SavePng(page.screen.display().Capture(), std::string(folder) + "/kit-editing.png");
@@ -347,11 +350,7 @@ TEST(KitPageList, AlertsCloseOnATapAnywhereOrByThemselves) {
   page.frames.Run(0.5);
   Node* close = alert->node().FindDeep("close");
   ASSERT_TRUE(close) << "the whole popup is the button close";
-  glm::vec2 onTheCard = page.CentreInPixels(*alert->node().FindDeep("card"));
-  auto& input = page.frames.runtime().input();
-  input.Push(engine::PointerEvent{engine::PointerEvent::Kind::Press, onTheCard});
-  page.frames.Step();
-  input.Push(engine::PointerEvent{engine::PointerEvent::Kind::Release, onTheCard});
+  TapAt(page.frames, page.CentreInPixels(*alert->node().FindDeep("card")));
   page.frames.Run(0.5);
   EXPECT_FALSE(alert) << "a tap on the card itself dismisses it too";
 
@@ -360,6 +359,36 @@ TEST(KitPageList, AlertsCloseOnATapAnywhereOrByThemselves) {
   EXPECT_TRUE(second);
   page.frames.Run(1.5);
   EXPECT_FALSE(second) << "gone by itself after two seconds";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KitPageList, AnAbilityChartInACard) {
+  Page page(kLanguages[0], 0);
+  page.popup->Close();
+  engine::ui::Popups::Register("QuillPopupChart", [](Node& parent) {
+    auto card = kit::PopupCard(parent, {.key = "QuillPopupChart", .titleId = "Trust", .closeButton = true});
+    auto chart = kit::Chart(*card.body, "chart", 360);
+    chart->horizontalViewSize = 9;
+    chart->StartBatch();
+    float values[] = {10, 18, 15, 32, 41, 38, 55, 63, 60, 72};
+    for (int i = 0; i < 10; ++i) chart->AddPoint("Ability", {float(i), values[i]});
+    chart->EndBatch();
+    card.Answer("positive", "ok");
+    return card.root;
+  });
+  auto popup = engine::ui::Popups::Show("QuillPopupChart");
+  page.frames.Run(0.5);
+  auto chart = popup->node().FindDeep("chart")->FindDeep("chart")->Get<engine::ui::LineChart>();
+  ASSERT_TRUE(chart);
+  auto last = chart->PointToWorld(*chart->LastPoint("Ability"));
+  ASSERT_TRUE(last);
+  engine::Rect r = engine::gfx::CanvasRectOf(chart->node());
+  EXPECT_NEAR(last->x, r.Max().x, 1) << "the tenth point is the right end of a view of nine steps";
+  if (const char* folder = std::getenv("VORLANE_SHOTS"))
+    engine::gfx::SavePng(page.screen.display().Capture(), std::string(folder) + "/kit-chart.png");
 }
 
 }  // namespace

@@ -55,11 +55,7 @@ GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, const c
   return program;
 }
 
-}  // namespace internal
-
-namespace {
-
-const char* kVertex = R"(#version 300 es
+const char* const kVertexSource = R"(#version 300 es
 in vec2 position;
 in vec2 uv;
 in vec4 color;
@@ -71,6 +67,10 @@ void main() {
   gl_Position = vec4(position, 0.0, 1.0);
 }
 )";
+
+}  // namespace internal
+
+namespace {
 
 // Colours and textures are premultiplied; grey keeps that, as the luminance of a premultiplied colour
 // is the premultiplied luminance.
@@ -91,7 +91,7 @@ void main() {
 }  // namespace
 
 Painter::Painter() {
-  program_ = internal::LinkProgram(kVertex, kFragment, "sprite");
+  program_ = internal::LinkProgram(internal::kVertexSource, kFragment, "sprite");
   if (!program_) return;
   greyUniform_ = glGetUniformLocation(program_, "grey");
   glGenVertexArrays(1, &vao_);
