@@ -1,38 +1,19 @@
 #include "game/core/Signals.h"
 
-#include <map>
-
-#include "engine/core/Log.h"
+#include "engine/ui/Signals.h"
 
 namespace Vorlane {
-namespace {
 
-struct Listeners {
-  std::map<int, SignalListener> byId;
-  int next = 1;
-};
-
-Listeners& listeners() {
-  static Listeners instance;
-  return instance;
-}
-
-}  // namespace
-
+// The game's signals are the interface's: the flow tables and every receiver hear them there.
 int AddSignalListener(SignalListener listener) {
-  auto& all = listeners();
-  all.byId.emplace(all.next, std::move(listener));
-  return all.next++;
+  return engine::ui::Signals::AddListener(engine::Action<const engine::ui::Signal&>::Free(
+      [listener = std::move(listener)](const engine::ui::Signal& s) { listener({s.category, s.name, s.message}); }));
 }
 
-void RemoveSignalListener(int id) { listeners().byId.erase(id); }
+void RemoveSignalListener(int id) { engine::ui::Signals::RemoveListener(id); }
 
 void SendSignal(std::string_view category, std::string_view name, std::string_view message) {
-  engine::log::Info("signal ({}, {}, {})", category, name, message);
-  Signal signal{std::string(category), std::string(name), std::string(message)};
-  // A listener may add or remove listeners while it hears the signal.
-  auto copy = listeners().byId;
-  for (auto& [id, listener] : copy) listener(signal);
+  engine::ui::Signals::Send(std::string(category), std::string(name), std::string(message));
 }
 
 }  // namespace Vorlane

@@ -6,8 +6,8 @@
 
 namespace Vorlane {
 
-// Navigation between views: a signal (category, name, message) goes to whoever listens, the view
-// package first of all.
+// Navigation between views: a signal (category, name, message) goes to the interface's signals
+// (engine::ui::Signals), where the flow tables and the receivers hear it. A shorthand for game code.
 struct Signal {
   std::string category;
   std::string name;
