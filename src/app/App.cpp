@@ -68,7 +68,6 @@ App::App(AppSetup setup) : options_(std::move(setup.options)), settings_(LoadSet
   if (!window_) return;
   runtime_->device().refreshRate = window_->refreshRate();
   display_ = std::make_unique<engine::gfx::Display>(*runtime_, window_.get());
-  events_ = std::make_unique<engine::ui::EventSystem>(*runtime_);
   SystemManager::quitApplication = [window = window_.get()] { window->RequestQuit(); };
   if (CentralControl::fixedLiveURL.empty()) CentralControl::fixedLiveURL = PackageSettings::Current().startupServerURL;
   scenes::InstallGame(*runtime_);

@@ -9,6 +9,7 @@
 #include "engine/ui/View.h"
 #include "game/core/CentralControl.h"
 #include "game/core/NetworkLoader.h"
+#include "game/core/PackageSettings.h"
 #include "game/core/SystemManager.h"
 #include "game/core/UserManager.h"
 #include "game/core/views/SystemListener.h"
@@ -49,6 +50,7 @@ void BuildSystemObjects(engine::Node& root) {
   if (SystemManager::main) return;
   engine::Node& system = root.AddChild("SystemManager");
   auto manager = system.Add<SystemManager>();
+  manager->packageProjectID = PackageSettings::Current().projectID;
   // The language is known before any view is built, so that the views are built in it.
   manager->SetCurrentLanguageCode();
   kit::SetLanguage(manager->currentAppLanguageCode);

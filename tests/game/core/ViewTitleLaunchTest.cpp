@@ -14,7 +14,7 @@ using Vorlane::ViewTitle;
 // The flags the launch polls, the calls it makes in order, and the bar it moves.
 struct FakeLaunch {
   bool signedIn = false, table = false, inService = false, refused = false, serverInfo = false, userData = false,
-       detail = false, nameOpen = false, idle = false;
+       detail = false, detailFailed = false, nameOpen = false, idle = false;
   std::vector<std::string> calls;
 
   void Install() {
@@ -33,6 +33,7 @@ struct FakeLaunch {
         .setMainFont = call("fonts"),
         .requestStory = call("story"),
         .detailLoaded = [this] { return detail; },
+        .detailFailed = [this] { return detailFailed; },
         .nameEntryOpen = [this] { return nameOpen; },
         .serverIdle = [this] { return idle; },
     };
@@ -137,6 +138,24 @@ TEST_F(Launch, ACentralRefusalOffersToAskAgain) {
   title->OnClickRetry();
   Run();
   EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "central"), 2);
+}
+
+TEST_F(Launch, AProjectThatCannotBeBuiltOffersToAskForItAgain) {
+  engine::Node& panel = title->node().AddChild("failure");
+  panel.SetActive(false);
+  title->failurePanel = panel;
+  fake.signedIn = fake.table = fake.inService = fake.serverInfo = fake.userData = true;
+  Run();
+  ASSERT_EQ(fake.calls.back(), "story");
+  fake.detailFailed = true;
+  Run(0.1);
+  EXPECT_TRUE(panel.activeSelf());
+  fake.detailFailed = false;
+  title->OnClickRetry();
+  fake.detail = true;
+  Run();
+  EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "story"), 2);
+  EXPECT_EQ(signals, std::vector<std::string>{"OSTRA/moveMain"});
 }
 
 }  // namespace

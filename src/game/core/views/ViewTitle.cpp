@@ -88,7 +88,7 @@ engine::Routine ViewTitle::LaunchingApplication() {
   co_await engine::NextFrame();
   s.setMainFont();
   s.requestStory();
-  co_await WaitFor(s.detailLoaded, giveUp, s.requestStory);
+  co_await WaitFor(s.detailLoaded, [giveUp, s]() mutable { return s.detailFailed() || giveUp(); }, s.requestStory);
 
   UpdateProgressorValue(1.0f);
   co_await engine::While(s.nameEntryOpen);
