@@ -35,9 +35,15 @@ engine::Json StoryManager::BuildStoryInfoRequest() const {
 void StoryManager::RequestPackageStoryInfo() {
   engine::log::Info("RequestPackageStoryInfo START");
   InitStoryInfo();
-  // The reply's handler comes with the HTTP client: it checks transport and result, then hands the
-  // reply's text to ReceiveProjectDetail.
-  NetworkLoader::SendPost(nullptr, BuildStoryInfoRequest(), false, true);
+  // The reply passes the transport and result checks before its text is built.
+  NetworkLoader::SendPost(
+      engine::net::OnReply(*this,
+                           [this](const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response) {
+                             if (!NetworkLoader::CheckResponseValidation(request, response)) return;
+                             if (!NetworkLoader::CheckResponseResult(response->Text(), true).empty()) return;
+                             ReceiveProjectDetailText(response->Text());
+                           }),
+      BuildStoryInfoRequest(), false, true);
 }
 
 void StoryManager::InitStoryInfo() {
