@@ -21,7 +21,7 @@ class ImageRequireDownload;
 // The story loading screen: shown once the store has built the project, it shows the project's
 // loading picture and a tip that changes on every tap, and downloads the project's five asset groups
 // one after another with a bar and a percent.
-class ViewStoryLoading : public CommonView, public engine::ui::ClickHandler {
+class ViewStoryLoading : public CommonView {
  public:
   // The groups in the order they download: the project id followed by each suffix, with the text
   // shown while it downloads.
@@ -54,8 +54,8 @@ class ViewStoryLoading : public CommonView, public engine::ui::ClickHandler {
   void OnStartView() override;
   void OnView() override;
   void OnHideView() override;
-  // A tap shows the next tip.
-  void OnPointerClick(engine::ui::PointerEventData& data) override;
+  // A tap on the view shows the next tip; the view's tap area calls it.
+  void OnPointerClick(engine::ui::PointerEventData& data);
 
   engine::Routine DownloadingAddressable(int projectID);
   engine::Routine DownloadingAddressableGroup(std::string groupName);

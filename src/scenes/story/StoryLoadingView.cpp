@@ -2,6 +2,7 @@
 #include "engine/gfx/Image.h"
 #include "engine/scene/Runtime.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Events.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/View.h"
 #include "game/core/views/ImageRequireDownload.h"
@@ -40,6 +41,15 @@ Ref<engine::text::Label> Text(Node& parent, const char* name, glm::vec2 position
   return label;
 }
 
+// The whole screen as one tap area, behind the texts, so that they read as texts of their own.
+class TapArea : public engine::Component, public engine::ui::ClickHandler {
+ public:
+  engine::Ref<ViewStoryLoading> view;
+  void OnPointerClick(engine::ui::PointerEventData& data) override {
+    if (view) view->OnPointerClick(data);
+  }
+};
+
 // Holds the wait of LoadSceneAfterStoryDownloads.
 class StoryDownloadGate : public engine::Component {
  public:
@@ -65,7 +75,6 @@ engine::Action<const engine::ui::Signal&> LoadSceneAfterStoryDownloads(Node& roo
 Ref<Node> BuildViewStoryLoading(Node& canvas) {
   auto view = kit::Screen(canvas, "ViewStoryLoading", engine::ui::ViewAnimation::Fade);
   Node& root = view->node();
-  // The night backdrop takes the taps that turn the tips.
   root.Add<engine::gfx::Image>()->SetColor(theme::kNight);
   auto script = root.Add<ViewStoryLoading>();
   script->BindToView();
@@ -78,6 +87,12 @@ Ref<Node> BuildViewStoryLoading(Node& canvas) {
   auto download = picture.Add<ImageRequireDownload>();
   download->targetImage = image;
   script->loadingImage = download;
+
+  // Taps anywhere turn the tips.
+  Node& tapArea = root.AddChild("OnPointerClick");
+  tapArea.Stretch();
+  tapArea.Add<engine::gfx::Image>()->SetColor({0, 0, 0, 0});
+  tapArea.Add<TapArea>()->view = script;
 
   script->textTitle = Text(root, "textTitle", {0, 640}, {800, 90}, theme::kOnNightText);
 
