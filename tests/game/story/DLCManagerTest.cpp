@@ -10,6 +10,7 @@
 #include "game/story/records/DlcMasterData.h"
 #include "game/story/records/EpisodeData.h"
 #include "game/story/records/ProjectCurrentData.h"
+#include "support/Frames.h"
 #include "support/LogGuard.h"
 
 namespace {
@@ -287,6 +288,19 @@ TEST(DLCPack, AResetWithoutAFirstChapterAndADetailInTheBackground) {
   EXPECT_EQ(loaded, 1);
   EXPECT_EQ(world.packs->DLC_CurrentEpisode->episodeID, 403);
   EXPECT_FALSE(DLCManager::OnBackgroundDetailLoad) << "run once, then cleared";
+}
+
+TEST(DLCPack, TheFirstManagerStaysAndALaterOneRemovesItsObject) {
+  vorlane::test::Frames frames;
+  engine::Ref<DLCManager> first, second;
+  {
+    engine::BuildScope scope;
+    first = frames.root().AddChild("DLC").Add<DLCManager>();
+    second = frames.root().AddChild("DLC again").Add<DLCManager>();
+  }
+  frames.Step();
+  EXPECT_EQ(DLCManager::main.Get(), first.Get());
+  EXPECT_FALSE(second) << "its object is gone";
 }
 
 }  // namespace
