@@ -15,6 +15,7 @@
 #include "game/core/SystemManager.h"
 #include "game/core/UserManager.h"
 #include "game/core/views/SystemListener.h"
+#include "game/story/DLCManager.h"
 #include "game/story/StoryManager.h"
 #include "scenes/Builders.h"
 #include "scenes/Words.h"
@@ -61,6 +62,7 @@ void BuildSystemObjects(engine::Node& root) {
   system.AddChild("NetworkLoader").Add<NetworkLoader>();
   system.AddChild("UserManager").Add<UserManager>();
   system.AddChild("StoryManager").Add<StoryManager>();
+  system.AddChild("DLCManager").Add<DLCManager>();
   system.AddChild("CentralControl").Add<CentralControl>();
   system.AddChild("SystemListener").Add<SystemListener>();
   system.AddChild("BillingManager").Add<BillingManager>();
