@@ -374,6 +374,7 @@ class StoryManager : public engine::Component {
   engine::Json& ProgressNode(std::string_view name, engine::Json kind);
   // Replaces a node with the reply's node of the same name; a reply without it keeps the node.
   void ReplaceFromReply(const engine::Json& reply, std::string_view name);
+  void TakeResetProgress(const engine::Json& reply);
 
   // --- bubble set
   void LoadBubbleSetLocalInfo();

@@ -275,6 +275,16 @@ void StoryManager::CallbackUpdateUserSelectionRecord(const RequestPtr& request, 
   UpdateNodeUserProjectSelectionProgress(resultSelectionRecord);
 }
 
+// What both resets bring back: the scenes passed, the play position, the choices and the ability grants.
+void StoryManager::TakeResetProgress(const Json& reply) {
+  ReplaceFromReply(reply, CommonConst::NODE_SCENE_PROGRESS);
+  SetRegularProjectCurrent(SystemManager::GetJsonNode(reply, CommonConst::NODE_PROJECT_CURRENT));
+  ReplaceFromReply(reply, CommonConst::NODE_SELECTION_PROGRESS);
+  ReplaceFromReply(reply, CommonConst::NODE_RAW_STORY_ABILITY);
+  if (auto* ability = SystemManager::GetJsonNode(reply, CommonConst::NODE_USER_ABILITY))
+    SetStoryAbilityDictionary(*ability, true);
+}
+
 void StoryManager::CallbackResetEpisodeProgress(const RequestPtr& request, const ResponsePtr& response) {
   if (!NetworkLoader::CheckResponseValidation(request, response)) {
     engine::log::Error("CallbackResetEpisodeProgress");
@@ -285,12 +295,7 @@ void StoryManager::CallbackResetEpisodeProgress(const RequestPtr& request, const
   resultEpisodeReset = *reply;
   engine::log::Info("CallbackResetEpisodeProgress : {}", engine::DumpJson(resultEpisodeReset));
   ReplaceFromReply(resultEpisodeReset, CommonConst::NODE_EPISODE_PROGRESS);
-  ReplaceFromReply(resultEpisodeReset, CommonConst::NODE_SCENE_PROGRESS);
-  SetRegularProjectCurrent(SystemManager::GetJsonNode(resultEpisodeReset, CommonConst::NODE_PROJECT_CURRENT));
-  ReplaceFromReply(resultEpisodeReset, CommonConst::NODE_SELECTION_PROGRESS);
-  ReplaceFromReply(resultEpisodeReset, CommonConst::NODE_RAW_STORY_ABILITY);
-  if (auto* ability = SystemManager::GetJsonNode(resultEpisodeReset, CommonConst::NODE_USER_ABILITY))
-    SetStoryAbilityDictionary(*ability, true);
+  TakeResetProgress(resultEpisodeReset);
   RefreshProfile();
   if (UserManager::main) {
     UserManager::main->SetBankInfo(resultEpisodeReset, true);
@@ -321,12 +326,7 @@ void StoryManager::CallbackStartOverEpisode(const RequestPtr& request, const Res
   if (!reply) return;
   resultEpisodeReset = *reply;
   engine::log::Info("CallbackStartOverEpisode : {}", engine::DumpJson(resultEpisodeReset));
-  ReplaceFromReply(resultEpisodeReset, CommonConst::NODE_SCENE_PROGRESS);
-  SetRegularProjectCurrent(SystemManager::GetJsonNode(resultEpisodeReset, CommonConst::NODE_PROJECT_CURRENT));
-  ReplaceFromReply(resultEpisodeReset, CommonConst::NODE_SELECTION_PROGRESS);
-  ReplaceFromReply(resultEpisodeReset, CommonConst::NODE_RAW_STORY_ABILITY);
-  if (auto* ability = SystemManager::GetJsonNode(resultEpisodeReset, CommonConst::NODE_USER_ABILITY))
-    SetStoryAbilityDictionary(*ability, true);
+  TakeResetProgress(resultEpisodeReset);
   if (GameManager::main) GameManager::main->RetryPlay();
 }
 
