@@ -260,6 +260,33 @@ TEST(StoryProgress, AMissingNodeIsCreatedWhenFirstWritten) {
   EXPECT_TRUE(world.story->IsPurchaseSelection("101", 1, 1));
 }
 
+TEST(StoryProgress, NodesOfTheWrongTypeAreLeftAloneByTheAdders) {
+  StoryNetWorld world;
+  Json detail = GameWorld::Fixture();
+  detail["sceneProgress"] = "broken";
+  detail["episodeHistory"] = Json::object();
+  detail["selectionProgress"] = Json::array();
+  detail["selectionPurchase"] = 5;
+  world.story->ReceiveProjectDetail(detail);
+  for (int i = 0; i < 5; ++i) world.frames.Step();
+  world.story->AddSceneProgress(5);
+  world.story->AddUserEpisodeHistory(101);
+  EXPECT_EQ(world.Node("sceneProgress"), "broken");
+  EXPECT_EQ(world.Node("episodeHistory"), Json::object());
+  {
+    LogCapture log;
+    world.story->SetPurchaseSelection(Json{{"selection_group", 1}, {"selection_no", 1}}, 101);
+    EXPECT_TRUE(log.Contains("SetPurchaseSelection : selection purchase"));
+  }
+  EXPECT_FALSE(world.story->IsPurchaseSelection("101", 1, 1));
+  // A choice's record needs the episodes' object: one takes the place of what stood there.
+  world.Answer("updateUserSelectionProgress",
+               Json::parse(R"({"result": 1, "episode_id": 103, "target_scene_id": 30, "selection_data": "x"})"));
+  NetworkLoader::UpdateUserSelectionRecord(30, 1, 2, "x");
+  ASSERT_TRUE(world.Settle());
+  EXPECT_EQ(world.Node("selectionProgress")["103"].size(), 1u);
+}
+
 TEST(StoryProgress, ItemsAndGalleryEntries) {
   StoryNetWorld world;
   auto& story = *world.story;
