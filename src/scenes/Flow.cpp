@@ -15,10 +15,12 @@
 #include "game/core/SystemManager.h"
 #include "game/core/UserManager.h"
 #include "game/core/views/SystemListener.h"
+#include "game/story/DLCManager.h"
 #include "game/story/StoryManager.h"
 #include "scenes/Builders.h"
 #include "scenes/Words.h"
 #include "scenes/kit/Kit.h"
+#include "scenes/story/StoryViews.h"
 
 namespace Vorlane::scenes {
 namespace {
@@ -60,6 +62,7 @@ void BuildSystemObjects(engine::Node& root) {
   system.AddChild("NetworkLoader").Add<NetworkLoader>();
   system.AddChild("UserManager").Add<UserManager>();
   system.AddChild("StoryManager").Add<StoryManager>();
+  system.AddChild("DLCManager").Add<DLCManager>();
   system.AddChild("CentralControl").Add<CentralControl>();
   system.AddChild("SystemListener").Add<SystemListener>();
   system.AddChild("BillingManager").Add<BillingManager>();
@@ -72,12 +75,14 @@ void BuildTitleScene(engine::Node& root) {
   BuildViewBeginning(canvasNode);
   BuildViewTitle(canvasNode);
   BuildViewSystemLoading(canvasNode);
+  BuildViewStoryLoading(canvasNode);
 
   auto flow = root.AddChild("Flow").Add<engine::ui::Flow>();
   flow->steps = {
       {.category = "OSTRA", .name = "moveTitle", .show = {"ViewTitle"}, .hide = {"ViewBeginning"}},
       {.category = "OSTRA", .name = "moveStoryLoading", .show = {"ViewStoryLoading"}},
-      {.category = "OSTRA", .name = "moveMain", .then = LoadSceneIfThere(kMainLobbyScene)},
+      // The lobby follows once the story loading screen has its downloads.
+      {.category = "OSTRA", .name = "moveMain", .then = LoadSceneAfterStoryDownloads(root, kMainLobbyScene)},
       {.category = "Common", .name = "LobbyBegin", .then = LoadSceneIfThere(kMainLobbyScene)},
       {.category = "Common", .name = "GameBegin", .then = LoadSceneIfThere(kIntermissionScene)},
   };
@@ -88,7 +93,7 @@ void BuildTitleScene(engine::Node& root) {
 
 void InstallGame(engine::Runtime& runtime) {
   kit::SetTextResolver([](std::string_view id) {
-    if (words::IsWord(id)) return words::Word(id, SystemManager::CurrentLanguage());
+    if (words::IsWord(id)) return words::Word(id, kit::Language());
     return SystemManager::GetLocalizedText(id);
   });
   // Views and popups built after a language change take the new language's fonts and direction.

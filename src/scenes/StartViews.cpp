@@ -149,6 +149,9 @@ Ref<Node> BuildViewTitle(Node& canvas) {
   nameLabel->SetText("Vorlane");
   nameLabel->SetFont("Noto Serif");
   nameLabel->SetFontSize(150);
+  nameLabel->SetWrap(false);
+  nameLabel->SetOverflow(engine::text::Overflow::Shrink);
+  nameLabel->SetSizeRange(80, 150);
   nameLabel->SetBold(true);
   nameLabel->SetCharacterSpacing(10);
   nameLabel->SetColor(theme::kCream);

@@ -25,6 +25,23 @@ void Carried(kit::Card& card) {
   label->node().SetActive(false);
 }
 
+// An icon centred in its own row of a column, at its own size.
+void RowIcon(Node& column, art::Icon icon, float size, glm::vec4 color) {
+  Node& row = column.AddChild("iconRow");
+  auto element = row.Add<engine::ui::LayoutElement>();
+  element->preferredHeight = element->minHeight = size;
+  auto image = kit::Icon(row, icon, size, color);
+  image->SetRaycastTarget(false);
+  image->node().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  image->node().SetAnchoredPosition({0, 0});
+}
+
+void MinHeight(Node& node, float height) {
+  auto element = node.Get<engine::ui::LayoutElement>();
+  if (!element) element = node.Add<engine::ui::LayoutElement>();
+  element->minHeight = height;
+}
+
 // One button that closes: the one-button messages.
 Ref<Node> OneButton(Node& layer, std::string_view key) {
   auto card = kit::PopupCard(layer, {.key = key});
@@ -38,7 +55,7 @@ Ref<Node> OneButton(Node& layer, std::string_view key) {
 Ref<Node> Confirm(Node& layer, std::string_view key, bool big) {
   auto card = kit::PopupCard(layer, {.key = key, .width = big ? kBigCardWidth : theme::kCardWidth});
   auto message = card.Text();
-  if (big) message->node().Get<engine::ui::LayoutElement>()->minHeight = kBigMessageHeight;
+  if (big) MinHeight(message->node(), kBigMessageHeight);
   card.Answer("negative", words::kNo, false, 1);
   auto positive = card.Answer("positive", words::kYes, true, 0);
   auto script = card.root->Add<PopupConfirm>();
@@ -60,7 +77,7 @@ Ref<Node> Confirm(Node& layer, std::string_view key, bool big) {
 Ref<Node> CustomConfirm(Node& layer, std::string_view key, bool big) {
   auto card = kit::PopupCard(layer, {.key = key, .width = big ? kBigCardWidth : theme::kCardWidth});
   auto message = card.Text();
-  if (big) message->node().Get<engine::ui::LayoutElement>()->minHeight = kBigMessageHeight;
+  if (big) MinHeight(message->node(), kBigMessageHeight);
   card.Answer("negative", words::kNo, false, 1);
   auto positive = card.Answer("positive", {}, true, 0);
   card.popup->labels.push_back(positive->node().GetInChildren<engine::text::Label>(true));
@@ -89,6 +106,13 @@ Ref<Node> Received(Node& layer, std::string_view key, bool energy) {
   kit::Icon(amount, energy ? art::Icon::Energy : art::Icon::Gift, 72, theme::kGold)->SetRaycastTarget(false);
   auto quantity = kit::Label(amount, kQuantityText, {}, "quantity");
   quantity->SetWrap(false);
+  quantity->SetOverflow(engine::text::Overflow::Shrink);
+  auto size = quantity->node().Add<engine::ui::LayoutElement>();
+  size->preferredWidth = 150;
+  // The amount reads from the icon outwards, digits left to right in every language.
+  quantity->SetRightToLeft(false);
+  quantity->SetAlignment(engine::text::HAlign::Left, engine::text::VAlign::Middle);
+  size->preferredHeight = 90;
   card.popup->labels.push_back(quantity);
   card.Text();
   if (!energy) card.Answer("positive", words::kOk, true, kit::ui::Popup::kNoAction);
@@ -98,7 +122,7 @@ Ref<Node> Received(Node& layer, std::string_view key, bool energy) {
 // A message inside a story; its control word rides along unseen. The negative form is in rose.
 Ref<Node> GameMessage(Node& layer, std::string_view key, bool negative) {
   auto card = kit::PopupCard(layer, {.key = key, .dismissOnTap = true});
-  if (negative) kit::Icon(*card.body, art::Icon::Lock, 64, theme::kRoseDeep)->SetRaycastTarget(false);
+  if (negative) RowIcon(*card.body, art::Icon::Lock, 64, theme::kRoseDeep);
   card.Text(negative ? theme::TextStyle{.size = 34, .color = theme::kRoseDeep, .align = engine::text::HAlign::Center}
                      : theme::kBodyText);
   Carried(card);
@@ -110,7 +134,7 @@ Ref<Node> IllustAchievement(Node& layer) {
                                      .titleId = words::kNewIllustration,
                                      .dismissOnTap = true,
                                      .autoCloseSeconds = kAlertSeconds + 0.5f});
-  kit::Icon(*card.body, art::Icon::Check, 64, theme::kRose)->SetRaycastTarget(false);
+  RowIcon(*card.body, art::Icon::Check, 64, theme::kRose);
   card.Text(theme::TextStyle{.size = 38, .color = theme::kInk, .bold = true, .align = engine::text::HAlign::Center});
   return card.root;
 }

@@ -88,7 +88,7 @@ engine::Routine ViewTitle::LaunchingApplication() {
   co_await engine::NextFrame();
   s.setMainFont();
   s.requestStory();
-  co_await WaitFor(s.detailLoaded, giveUp, s.requestStory);
+  co_await WaitFor(s.detailLoaded, [giveUp, s]() mutable { return s.detailFailed() || giveUp(); }, s.requestStory);
 
   UpdateProgressorValue(1.0f);
   co_await engine::While(s.nameEntryOpen);
@@ -113,7 +113,17 @@ engine::Routine ViewTitle::WaitFor(std::function<bool()> ready, std::function<bo
 void ViewTitle::ShowFailure() {
   engine::log::Warning("the launch is stuck: shown with a way to try again");
   retryRequested_ = false;
-  if (failureMessage) SystemManager::SetText(failureMessage.Get(), SystemManager::GetDefaultServerErrorMessage());
+  if (failureMessage) {
+    // The server's own words when its table is here; the built-in ones (Korean, Japanese or English)
+    // before it, set left to right whatever the language.
+    std::string text = SystemManager::localizedTextJSON.is_null() ? "" : SystemManager::GetLocalizedText("6173");
+    if (!text.empty()) {
+      SystemManager::SetText(failureMessage.Get(), text);
+    } else {
+      SystemManager::SetText(failureMessage.Get(), SystemManager::GetDefaultServerErrorMessage());
+      failureMessage->SetRightToLeft(false);
+    }
+  }
   if (failurePanel) failurePanel->SetActive(true);
 }
 

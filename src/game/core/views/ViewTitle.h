@@ -35,6 +35,8 @@ class ViewTitle : public CommonView {
     std::function<void()> setMainFont;
     std::function<void()> requestStory;
     std::function<bool()> detailLoaded;
+    // The store could not build the project from its reply.
+    std::function<bool()> detailFailed;
     std::function<bool()> nameEntryOpen;
     // No request is on its way: a wait for a reply that is not coming has failed.
     std::function<bool()> serverIdle;

@@ -47,6 +47,7 @@ ViewTitle::Steps ViewTitle::DefaultSteps() {
             if (StoryManager::main) StoryManager::main->RequestPackageStoryInfo();
           },
       .detailLoaded = [] { return StoryManager::main && StoryManager::main->isDetailLoaded; },
+      .detailFailed = [] { return StoryManager::main && StoryManager::main->isDetailLoadFailed; },
       .nameEntryOpen = [] { return nameEntryShowing; },
       .serverIdle = [] { return NetworkLoader::CheckServerWork(); },
   };
