@@ -203,6 +203,11 @@ class SystemManager : public engine::Component {
   static bool CheckFileExists(const std::string& key);
   // The picture stored under that file name, or none.
   static std::shared_ptr<engine::gfx::Texture> GetLocalTexture2D(const std::string& key);
+  // A model from the content catalogue is usable: it has its fade and motion controllers and one fade
+  // motion for each of its clips. A model without its clip list fails.
+  static bool CheckAddressableCubismValidation(const engine::Node* model);
+  // The catalogue's models draw with the unlit look; the rig runtime draws every model so already.
+  static void SetAddressableCubismShader(engine::Node* model) {}
   // The name of the view that the flow shows in front.
   static std::string GetCurrentFlowNodeName();
   static void DestoryDelegate(engine::Node* target);
