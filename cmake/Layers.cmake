@@ -22,6 +22,6 @@ function(vorlane_tests target folder)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARGN} vorlane_test_support GTest::gtest GTest::gmock)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-    "VORLANE_ASSETS=${CMAKE_BINARY_DIR}/assets;VORLANE_SAMPLE=${CMAKE_BINARY_DIR}/sample;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  # The test programs set their own environment (tests/support/Main.cpp).
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -39,6 +39,7 @@ engine::Json Error(std::string message) { return engine::Json{{"error", std::mov
 Driver::Driver(App& app, engine::ManualClock& clock, bool draw)
     : app_(app), clock_(clock), report_(std::make_unique<ScreenReport>(app)) {
   app_.display().drawInFrames = draw;
+  app_.display().finishFrames = draw;
   logSink_ = engine::log::AddSink([this](engine::log::Level level, std::string_view line) {
     if (level == engine::log::Level::Error) errors_.push_back(std::string(line));
   });

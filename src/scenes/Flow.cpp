@@ -7,6 +7,8 @@
 #include "engine/ui/Popups.h"
 #include "engine/ui/Signals.h"
 #include "engine/ui/View.h"
+#include "game/core/AdManager.h"
+#include "game/core/BillingManager.h"
 #include "game/core/CentralControl.h"
 #include "game/core/NetworkLoader.h"
 #include "game/core/PackageSettings.h"
@@ -53,11 +55,14 @@ void BuildSystemObjects(engine::Node& root) {
   // The language is known before any view is built, so that the views are built in it.
   manager->SetCurrentLanguageCode();
   kit::SetLanguage(manager->currentAppLanguageCode);
+  // The ads come first: the system object and the account hand them their hooks when they start.
+  system.AddChild("AdManager").Add<AdManager>();
   system.AddChild("NetworkLoader").Add<NetworkLoader>();
   system.AddChild("UserManager").Add<UserManager>();
   system.AddChild("StoryManager").Add<StoryManager>();
   system.AddChild("CentralControl").Add<CentralControl>();
   system.AddChild("SystemListener").Add<SystemListener>();
+  system.AddChild("BillingManager").Add<BillingManager>();
 }
 
 void BuildTitleScene(engine::Node& root) {

@@ -1,4 +1,6 @@
 // The test programs' main: error lines in the log fail the test that wrote them.
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -36,6 +38,12 @@ bool LogCapture::Contains(const std::string& text) const {
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 int main(int argc, char** argv) {
+  // Tests run without a display or a sound device, and find what the build made; a value set
+  // outside wins.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("VORLANE_ASSETS", VORLANE_TEST_ASSETS, 0);
+  setenv("VORLANE_SAMPLE", VORLANE_TEST_SAMPLE, 0);
   testing::InitGoogleTest(&argc, argv);
   engine::log::SetThreshold(engine::log::Level::Debug);
   engine::log::AddSink(&vorlane::test::LogSinkAccess::Hear);

@@ -2,11 +2,13 @@
 // that the build renders to PNG), its ".model3.json" with the shared rig, and its motions.
 //
 //   vorlane-cast --cast cast.json --parts parts/ --atlas build/atlas/ --out sample/characters/ [--only Noreth]
+//   vorlane-cast --cast lives.json --parts parts/ --atlas build/atlas/ --out sample/live/ [--only live_tide]
 //
 // Every character is built on one construction: the same parameters, deformers and pivots, so a motion
 // made for one plays on all. Parts are drawn in a design space of 1000 × 1600 pixels, y down, with the
 // character's middle at x 500; the model's origin is the middle of that space.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -462,6 +464,83 @@ void MakeCharacter(const Json& c, const fs::path& partsDir, const fs::path& atla
   WriteFile(outDir / name / (name + ".model3.json"), Dump(model));
 }
 
+// A live picture: parts, deformers and motions written out in its description, since each is its
+// own. Pivots and rectangles are design-space points; binding values are model-space (y up).
+void MakeLive(const Json& live, const fs::path& partsDir, const fs::path& atlasDir, const fs::path& outDir) {
+  const std::string name = live["name"];
+  const double width = live.value("width", 900.0), height = live.value("height", 1600.0);
+  auto up = [&](double y) { return height - y; };
+  std::map<std::string, std::string> tokens;
+  const Json colours = live.value("colours", Json::object());
+  for (auto& [key, value] : colours.items()) tokens[key] = value.get<std::string>();
+  std::vector<Placed> parts;
+  for (auto& p : live["parts"]) {
+    MeshSpec spec{p["id"], p["file"], false, p.value("deformer", ""), "Picture", p.value("order", 0)};
+    if (p.contains("grid")) {
+      spec.columns = p["grid"][0];
+      spec.rows = p["grid"][1];
+    }
+    spec.bindings = p.value("bindings", Json::array());
+    tokens["id"] = spec.id + "_";
+    parts.push_back({spec, LoadArt(partsDir / (spec.file + ".svg"), tokens)});
+  }
+  int atlasHeight = Pack(parts);
+  WriteFile(atlasDir / (name + ".svg"), AtlasSvg(parts, atlasHeight));
+  Json meshes = Json::array();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    Json mesh = MeshJson(parts[i], atlasHeight);
+    // MeshJson places parts on the cast's 1600-pixel-high design space.
+    for (size_t k = 1; k < mesh["positions"].size(); k += 2)
+      mesh["positions"][k] = mesh["positions"][k].get<double>() - kDesignHeight + height;
+    if (mesh["deformer"] == "") mesh.erase("deformer");
+    if (live["parts"][i].contains("blend")) mesh["blend"] = live["parts"][i]["blend"];
+    meshes.push_back(mesh);
+  }
+  Json deformers = Json::array();
+  for (auto d : live.value("deformers", Json::array())) {
+    if (d.contains("pivot")) d["pivot"] = {d["pivot"][0], up(d["pivot"][1].get<double>())};
+    if (d["kind"] == "wave") {
+      // A warp whose grid undulates with one parameter: each point moves on its own phase.
+      const Json r = d["rect"];
+      const int columns = d["grid"][0], rows = d["grid"][1];
+      const double amplitude = d["amplitude"];
+      auto offsets = [&](double key) {
+        Json flat = Json::array();
+        for (int row = 0; row <= rows; ++row)
+          for (int c = 0; c <= columns; ++c) {
+            flat.push_back(std::round(amplitude * key * std::sin(c * 1.7 + row * 0.9) * 10) / 10);
+            flat.push_back(std::round(amplitude * 0.5 * key * std::cos(c * 1.3 + row * 0.7) * 10) / 10);
+          }
+        return flat;
+      };
+      d = {{"id", d["id"]},
+           {"kind", "warp"},
+           {"rect", {r[0], up(r[1].get<double>() + r[3].get<double>()), r[2], r[3]}},
+           {"grid", {columns, rows}},
+           {"bindings", {{{"parameter", d["parameter"]}, {"keys", {-1, 1}}, {"offsets", {offsets(-1), offsets(1)}}}}}};
+    }
+    deformers.push_back(d);
+  }
+  Json motions = Json::object();
+  for (auto& [motion, body] : live["motions"].items()) {
+    motions[motion] = "motions/" + motion + ".motion3.json";
+    Json m = body;
+    m["version"] = 1;
+    WriteFile(outDir / name / "motions" / (motion + ".motion3.json"), Dump(m));
+  }
+  Json model = {{"version", 1},
+                {"name", name},
+                {"pixelsPerUnit", 100},
+                {"origin", {width / 2, height / 2}},
+                {"textures", {name + ".png"}},
+                {"parameters", live["parameters"]},
+                {"parts", {{{"id", "Picture"}}}},
+                {"deformers", deformers},
+                {"meshes", meshes},
+                {"motions", motions}};
+  WriteFile(outDir / name / (name + ".model3.json"), Dump(model));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -476,9 +555,14 @@ int main(int argc, char** argv) {
     Die(options["--cast"] + ": " + e.what());
   }
   int made = 0;
-  for (auto& c : cast["characters"]) {
+  for (auto& c : cast.value("characters", Json::array())) {
     if (options.contains("--only") && c["name"] != options["--only"]) continue;
     MakeCharacter(c, options["--parts"], options["--atlas"], options["--out"]);
+    ++made;
+  }
+  for (auto& live : cast.value("lives", Json::array())) {
+    if (options.contains("--only") && live["name"] != options["--only"]) continue;
+    MakeLive(live, options["--parts"], options["--atlas"], options["--out"]);
     ++made;
   }
   if (made == 0) Die("no character made");

@@ -14,6 +14,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Display.h"
 #include "engine/gfx/Window.h"
+#include "engine/rig/ClipPlayer.h"
 #include "engine/rig/ModelAsset.h"
 #include "engine/rig/ModelClips.h"
 #include "engine/rig/MotionController.h"
@@ -78,6 +79,35 @@ int main(int argc, char** argv) {
       continue;
     }
     Ref<Node> node = rig::Instantiate(load.asset, runtime.sceneRoot());
+    if (name.starts_with("live_")) {
+      // A live picture: its opening motion once, then its loop, as the stage plays them.
+      auto clips = node->Add<rig::ClipPlayer>();
+      for (auto& [n, clip] : load.asset->motions) clips->AddClip(n, clip, n != "시작");
+      if (clips->HasClip("시작")) {
+        clips->Play("시작");
+        clips->PlayQueued("루프");
+      } else {
+        clips->Play("루프");
+      }
+      window->Resize(kFull);
+      runtime.device().screenWidth = kFull.x;
+      runtime.device().screenHeight = kFull.y;
+      cameraNode.SetLocalPosition({0, 0, 0});
+      camera->SetOrthographicSize(load.asset->model->name == "live_tide" ? 8 : 3.2f);
+      const double times[] = {0.3, 1.2, 2.2, 3.5, 5.5};
+      gfx::Bitmap sheet{kFull.x * 5, kFull.y, {}};
+      sheet.pixels.assign(sheet.width * sheet.height * 4, 255);
+      double now = 0;
+      for (int i = 0; i < 5; ++i) {
+        step(times[i] - now);
+        now = times[i];
+        Blit(display.Capture(), sheet, i * kFull.x, 0);
+      }
+      gfx::SavePng(sheet, out + "/" + name + ".png");
+      node->Destroy();
+      step(0.1);
+      continue;
+    }
     auto model = node->Get<rig::RigModel>();
     auto motions = node->Get<rig::MotionController>();
     model->blinking = false;

@@ -20,13 +20,21 @@ void InitDecoders() {
 
 uint32_t BigEndian32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | p[2] << 8 | p[3]; }
 
-// The picture's size as its header states it, read before anything is decoded, so an enormous
-// picture is refused before its pixels are allocated. Nothing for formats it does not know.
-std::optional<glm::ivec2> HeaderSize(std::span<const uint8_t> b) {
+enum class Format { Png, Jpeg };
+struct Header {
+  Format format;
+  glm::ivec2 size;
+};
+
+// The format and size as the picture's header states them, read before anything is decoded, so an
+// enormous picture is refused before its pixels are allocated. Only PNG and JPEG are pictures here:
+// the decoder library knows many more formats, and each would need a size check of its own.
+std::optional<Header> ReadHeader(std::span<const uint8_t> b) {
   static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0)
-    return glm::ivec2(int(std::min<uint32_t>(BigEndian32(&b[16]), INT32_MAX)),
-                      int(std::min<uint32_t>(BigEndian32(&b[20]), INT32_MAX)));
+    return Header{Format::Png,
+                  {int(std::min<uint32_t>(BigEndian32(&b[16]), INT32_MAX)),
+                   int(std::min<uint32_t>(BigEndian32(&b[20]), INT32_MAX))}};
   if (b.size() >= 4 && b[0] == 0xff && b[1] == 0xd8) {
     size_t i = 2;
     while (i + 9 < b.size()) {
@@ -39,7 +47,7 @@ std::optional<glm::ivec2> HeaderSize(std::span<const uint8_t> b) {
       size_t length = size_t(b[i + 2]) << 8 | b[i + 3];
       // Start of frame markers (C0..CF but C4, C8 and CC) carry the size.
       if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)
-        return glm::ivec2(int(b[i + 7]) << 8 | b[i + 8], int(b[i + 5]) << 8 | b[i + 6]);
+        return Header{Format::Jpeg, {int(b[i + 7]) << 8 | b[i + 8], int(b[i + 5]) << 8 | b[i + 6]}};
       if (length < 2) return std::nullopt;
       i += 2 + length;
     }
@@ -69,13 +77,23 @@ Bitmap DecodePicture(std::span<const uint8_t> bytes, std::string_view what) {
     log::Error("picture {} is empty", what);
     return {};
   }
-  if (auto size = HeaderSize(bytes); size && TooLarge(*size)) {
-    log::Error("picture {} is too large: {}x{} (at most {} a side)", what, size->x, size->y, kMaxPictureSide);
+  auto header = ReadHeader(bytes);
+  if (!header) {
+    log::Error("picture {} cannot be decoded: not a PNG or JPEG picture", what);
+    return {};
+  }
+  if (TooLarge(header->size)) {
+    log::Error("picture {} is too large: {}x{} (at most {} a side)", what, header->size.x, header->size.y,
+               kMaxPictureSide);
     return {};
   }
   InitDecoders();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* surface = nullptr;
+  if (rw) {
+    surface = header->format == Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+  }
   if (!surface) {
     log::Error("picture {} cannot be decoded: {}", what, IMG_GetError());
     return {};

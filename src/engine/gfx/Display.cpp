@@ -167,6 +167,9 @@ void Display::Draw(bool force) {
   bool exposed = window_ && window_->TakeExposed();
   if (!force && !exposed && runtime_.changes() == drawnChanges_) return;
   if (!EnsurePainter()) return;
+  // A picture taken in between (Capture) does not count: the window still has to show the change.
+  drawnChanges_ = runtime_.changes();
+  ++framesDrawn_;
   Render(0, ScreenPixels());
   if (window_) window_->Swap();
   if (finishFrames) glFinish();
@@ -195,8 +198,6 @@ bool Display::SaveShot(const std::string& path) {
 
 void Display::Render(unsigned framebuffer, glm::ivec2 size) {
   Painter& painter = *painter_;
-  drawnChanges_ = runtime_.changes();
-  ++framesDrawn_;
   painter.drawCalls = 0;
   painter.BeginTarget(framebuffer, size);
   painter.Clear({0, 0, 0, 1});

@@ -43,7 +43,7 @@ class Display {
 
   // Draw calls of the last drawn frame (batches), for tests and the benchmark.
   int lastDrawCalls() const;
-  // How many frames were really drawn.
+  // How many frames were really drawn into the window.
   long long framesDrawn() const { return framesDrawn_; }
 
   static Display* Current();

@@ -155,6 +155,11 @@ void Window::PumpEvents(Input& input) {
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESTORED ||
                    event.window.event == SDL_WINDOWEVENT_SHOWN) {
           exposed_ = true;
+          // Back from the task bar, as a phone game comes back from the background.
+          if (event.window.event == SDL_WINDOWEVENT_RESTORED && Runtime::Exists())
+            Runtime::Current().SetApplicationPaused(false);
+        } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          if (Runtime::Exists()) Runtime::Current().SetApplicationPaused(true);
         } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
           quit_ = true;
         }

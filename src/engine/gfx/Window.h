@@ -35,7 +35,8 @@ class Window {
 
   // Turns the window system's events into input events (pixels from the lower left), quits and
   // resizes; also starts and stops text entry as input.textInputWanted asks, with the input method's
-  // window beside input.textInputRect. Updates the runtime's screen size when one exists.
+  // window beside input.textInputRect. Updates the runtime's screen size when one exists, and pauses
+  // the application while the window is minimized.
   void PumpEvents(Input& input);
   bool quitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }

@@ -300,11 +300,13 @@ void AdManager::SetServerAdInfo(const engine::Json* node) {
     return;
   }
   const engine::Json& j = *node;
-  _useLoadingAD = JsonNodeDataExtractor::GetJsonNodeBool(j, "loading_is_active");
-  _useBannerAD = JsonNodeDataExtractor::GetJsonNodeBool(j, "banner_is_active");
-  _usePlayAD = JsonNodeDataExtractor::GetJsonNodeBool(j, "play_is_active");
-  _useSelectionAD = JsonNodeDataExtractor::GetJsonNodeBool(j, "selection_is_active");
-  UseDoubleRewardAD = JsonNodeDataExtractor::GetJsonNodeBool(j, "reward_is_active");
+  // A flag the server leaves out is off; only a flag that is there is read (and complained of).
+  auto flag = [&j](std::string_view key) { return j.contains(key) && JsonNodeDataExtractor::GetJsonNodeBool(j, key); };
+  _useLoadingAD = flag("loading_is_active");
+  _useBannerAD = flag("banner_is_active");
+  _usePlayAD = flag("play_is_active");
+  _useSelectionAD = flag("selection_is_active");
+  UseDoubleRewardAD = flag("reward_is_active");
   _shareLoadingInterstitial = JsonNodeDataExtractor::GetJsonNodeInt(j, "loading_interstitial");
   _shareLoadingRewarded = JsonNodeDataExtractor::GetJsonNodeInt(j, "loading_rewarded");
   _sharePlayInterstitial = JsonNodeDataExtractor::GetJsonNodeInt(j, "play_interstitial");

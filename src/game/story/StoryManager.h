@@ -283,8 +283,9 @@ class StoryManager : public engine::Component {
  private:
   // --- build
   engine::Routine EnteringStory();
-  // Runs one builder; an error inside it is reported under the label and the build goes on.
-  void Guarded(std::string_view label, const std::function<void()>& builder);
+  // Runs one builder; an error inside it is reported under the label and the build goes on. With
+  // errorLine the error is also written as an error line before the report.
+  void Guarded(std::string_view label, const std::function<void()>& builder, bool errorLine = false);
   void FailLoad(std::string reason);
   void BuildStep1();
   void BuildStep2();

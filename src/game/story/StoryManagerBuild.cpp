@@ -1,10 +1,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Signals.h"
 #include "game/core/CommonConst.h"
 #include "game/core/GameConst.h"
 #include "game/core/NetworkLoader.h"
-#include "game/core/Signals.h"
 #include "game/core/SystemManager.h"
 #include "game/story/StoryManager.h"
 #include "game/story/StoryRows.h"
@@ -35,9 +35,15 @@ engine::Json StoryManager::BuildStoryInfoRequest() const {
 void StoryManager::RequestPackageStoryInfo() {
   engine::log::Info("RequestPackageStoryInfo START");
   InitStoryInfo();
-  // The reply's handler comes with the HTTP client: it checks transport and result, then hands the
-  // reply's text to ReceiveProjectDetail.
-  NetworkLoader::SendPost(nullptr, BuildStoryInfoRequest(), false, true);
+  // The reply passes the transport and result checks before its text is built.
+  NetworkLoader::SendPost(
+      engine::net::OnReply(*this,
+                           [this](const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response) {
+                             if (!NetworkLoader::CheckResponseValidation(request, response)) return;
+                             if (!NetworkLoader::CheckResponseResult(response->Text(), true).empty()) return;
+                             ReceiveProjectDetailText(response->Text());
+                           }),
+      BuildStoryInfoRequest(), false, true);
 }
 
 void StoryManager::InitStoryInfo() {
@@ -83,24 +89,34 @@ void StoryManager::FailLoad(std::string reason) {
 // ---- the staged build
 
 engine::Routine StoryManager::EnteringStory() {
+  // Every builder guards its own work; should anything still escape a step, the load fails with a
+  // message rather than leaving the launch waiting for a build that never ends.
+  auto step = [this](void (StoryManager::*build)()) {
+    try {
+      (this->*build)();
+    } catch (const std::exception& error) {
+      FailLoad(error.what());
+    }
+    return !isDetailLoadFailed;
+  };
   co_await engine::NextFrame();
-  BuildStep1();
-  if (isDetailLoadFailed) co_return;
+  if (!step(&StoryManager::BuildStep1)) co_return;
   co_await engine::NextFrame();
-  BuildStep2();
+  if (!step(&StoryManager::BuildStep2)) co_return;
   co_await engine::NextFrame();
-  BuildStep3();
+  if (!step(&StoryManager::BuildStep3)) co_return;
   co_await engine::NextFrame();
-  BuildStep4();
+  if (!step(&StoryManager::BuildStep4)) co_return;
   co_await engine::NextFrame();
-  BuildStep5();
+  step(&StoryManager::BuildStep5);
 }
 
-void StoryManager::Guarded(std::string_view label, const std::function<void()>& builder) {
+void StoryManager::Guarded(std::string_view label, const std::function<void()>& builder, bool errorLine) {
   try {
     builder();
   } catch (const std::exception& error) {
-    engine::log::Warning("{} failed: {}", label, error.what());
+    engine::log::Write(errorLine ? engine::log::Level::Error : engine::log::Level::Warning,
+                       fmt::format("{} failed: {}", label, error.what()));
     NetworkLoader::ReportRequestError(error.what(), fmt::format("{} [{}]", label, CurrentProjectID));
   }
 }
@@ -130,8 +146,8 @@ void StoryManager::BuildStep2() {
 void StoryManager::BuildStep3() {
   Guarded("SetProjectNametag", [this] { SetProjectNametag(); });
   Guarded("SetProjectModels", [this] { SetProjectModels(); });
-  Guarded("SetProjectLiveIllusts", [this] { SetProjectLiveIllusts(); });
-  Guarded("SetProjectLiveObjects", [this] { SetProjectLiveObjects(); });
+  Guarded("SetProjectLiveIllusts", [this] { SetProjectLiveIllusts(); }, true);
+  Guarded("SetProjectLiveObjects", [this] { SetProjectLiveObjects(); }, true);
   engine::log::Info("### EnteringStory : NameTag & LiveResources Done");
 }
 
@@ -156,7 +172,7 @@ void StoryManager::BuildStep5() {
   loadingDetailJson = loadingDetail ? *loadingDetail : engine::Json();
   engine::log::Info("Story detail done");
   isDetailLoaded = true;
-  SendSignal("OSTRA", "moveStoryLoading", "open!");
+  engine::ui::Signals::Send("OSTRA", "moveStoryLoading", "open!");
   Guarded("InitDLC", [this] { InitDLC(); });
   Guarded("InitAdvneture", [this] { InitAdvneture(); });
   Guarded("SetTimerRewardCount", [this] { SetTimerRewardCount(); });

@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
+#include "engine/ui/Signals.h"
 #include "game/core/CommonConst.h"
 #include "game/core/NetworkLoader.h"
-#include "game/core/Signals.h"
 #include "game/core/SystemManager.h"
 #include "game/core/TextFormat.h"
 #include "game/core/UserManager.h"
@@ -33,7 +33,7 @@ void StoryManager::UpdateItemOwnership(const engine::Json& propertyData) {
 
 void StoryManager::CallbackUpdateProjectCurrent(const engine::net::RequestPtr& request,
                                                 const engine::net::ResponsePtr& response) {
-  auto restart = engine::Callback::Free([] { SendSignal("Common", "Restart", ""); });
+  auto restart = engine::Callback::Free([] { engine::ui::Signals::Send("Common", "Restart", ""); });
   if (!NetworkLoader::CheckResponseValidation(request, response, false, restart)) return;
   auto reply = engine::ParseJson(response->Text());
   if (reply) SetRegularProjectCurrent(&*reply);
@@ -79,7 +79,7 @@ void StoryManager::CallbackResetEpisodeProgress(const engine::net::RequestPtr& r
   }
   SystemManager::ShowOneButtonMessagePopupLocalize("6167");
   RefreshRegularEpisodePlayState();
-  SendSignal("Common", "RedirectHome", "");
+  engine::ui::Signals::Send("Common", "RedirectHome", "");
 }
 
 void StoryManager::CallbackRequestOtomeEpisodeAdReward(const engine::net::RequestPtr& request,

@@ -3,9 +3,6 @@
 
 #include "Paint.h"
 #include "engine/gfx/Camera.h"
-#include "engine/gfx/Canvas.h"
-#include "engine/gfx/Drawable.h"
-#include "engine/gfx/Image.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "support/Frames.h"
 #include "support/LogGuard.h"

@@ -56,7 +56,9 @@ TEST(Picture, BadPicturesGiveOneErrorAndNothing) {
   };
   for (const Case& c : {Case{"garbage", {1, 2, 3, 4, 5, 6, 7, 8}, "cannot be decoded"}, Case{"empty", {}, "empty"},
                         Case{"truncated", std::vector<uint8_t>(png.begin(), png.begin() + 30), "cannot be decoded"},
-                        Case{"huge", huge, "too large"}, Case{"hugejpeg", jpeg, "too large"}}) {
+                        Case{"huge", huge, "too large"}, Case{"hugejpeg", jpeg, "too large"},
+                        // Other formats are not pictures here, however small they claim to be.
+                        Case{"gif", {'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0, 0, 0}, "not a PNG or JPEG"}}) {
     vorlane::test::LogCapture log;
     EXPECT_EQ(Texture::FromBytes(c.bytes, c.name), nullptr) << c.name;
     ASSERT_EQ(log.errors().size(), 1u) << c.name;

@@ -10,23 +10,14 @@ using namespace engine::rig;
 
 namespace {
 
-struct Rig {
-  vorlane::test::Frames frames;
-  Node& node = frames.root().AddChild("model");
-  Ref<RigModel> model = node.Add<RigModel>();
-  Ref<ClipPlayer> clips = node.Add<ClipPlayer>();
+struct Rig : rigtest::Rig<ClipPlayer> {
+  Ref<ClipPlayer>& clips = player;
   Rig() {
-    auto files = rigtest::Files::Good();
-    auto load = LoadModel(files.Reader(), "chars/tester.model3.json");
-    EXPECT_TRUE(load.model) << load.error;
-    model->SetModel(load.model);
-    model->blinking = model->breathing = model->swaying = false;
     // Fades inside the clips are for the layered controller; the player ignores them.
     clips->AddClip("start", rigtest::Hold("Move", 0.5f, 1.0f, 0.5f, 0.5f), false);
     clips->AddClip("loop", rigtest::Hold("Move", -0.5f, 1.0f), true);
     clips->AddClip("other", rigtest::Hold("Move", 1.0f, 1.0f), true);
   }
-  float Move() { return model->model().parameter(0); }
 };
 
 }  // namespace

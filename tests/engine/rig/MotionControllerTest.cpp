@@ -11,20 +11,8 @@ using namespace engine::rig;
 
 namespace {
 
-struct Rig {
-  vorlane::test::Frames frames;
-  Node& node = frames.root().AddChild("model");
-  Ref<RigModel> model = node.Add<RigModel>();
-  Ref<MotionController> motions = node.Add<MotionController>();
-  Rig() {
-    auto files = rigtest::Files::Good();
-    auto load = LoadModel(files.Reader(), "chars/tester.model3.json");
-    EXPECT_TRUE(load.model) << load.error;
-    model->SetModel(load.model);
-    model->blinking = model->breathing = model->swaying = false;
-  }
-  float Move() { return model->model().parameter(0); }
-  void Tick(float seconds) { model->Tick(seconds); }
+struct Rig : rigtest::Rig<MotionController> {
+  Ref<MotionController>& motions = player;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/rig/ClipPlayer.h"
 #include "engine/rig/ModelAsset.h"
 #include "engine/rig/MotionController.h"
 #include "engine/rig/RigModel.h"
@@ -48,6 +49,32 @@ TEST(SampleCast, EveryCharacterHasItsExpressionsTalkingVariantsAndIdle) {
           EXPECT_LT(hi - lo, 0.01f) << name << " " << motion;
       }
     }
+    node->Destroy();
+  }
+}
+
+// The live illustration opens once and then loops, as the stage plays it; the live object only loops.
+TEST(SampleCast, LivePicturesHaveTheirOpeningAndLoop) {
+  const char* sample = std::getenv("VORLANE_SAMPLE");
+  if (!sample) sample = "../sample";
+  vorlane::test::Frames frames;
+  for (auto [name, opens] : std::vector<std::pair<std::string, bool>>{{"live_tide", true}, {"live_lantern", false}}) {
+    auto load = LoadModelAsset(FolderReader(std::string(sample) + "/assets/live/" + name), name + ".model3.json");
+    ASSERT_TRUE(load.asset) << load.error;
+    Ref<Node> node = Instantiate(load.asset, frames.root());
+    auto clips = node->Add<ClipPlayer>();
+    for (auto& [motion, clip] : load.asset->motions) clips->AddClip(motion, clip, motion != "시작");
+    EXPECT_EQ(clips->HasClip("시작"), opens) << name;
+    ASSERT_TRUE(clips->HasClip("루프")) << name;
+    if (opens) {
+      clips->Play("시작");
+      clips->PlayQueued("루프");
+    } else {
+      clips->Play("루프");
+    }
+    frames.Run(10);
+    EXPECT_EQ(clips->CurrentName(), "루프") << name;
+    EXPECT_TRUE(clips->IsPlaying()) << name;
     node->Destroy();
   }
 }

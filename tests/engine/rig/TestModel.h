@@ -8,11 +8,14 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/Json.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/rig/ModelData.h"
 #include "engine/rig/MotionClip.h"
+#include "engine/rig/RigModel.h"
+#include "support/Frames.h"
 
 // A small model whose every parameter does one thing that can be checked in numbers, served from
 // memory.
@@ -24,7 +27,8 @@ inline std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(
 inline std::vector<uint8_t> Png(glm::u8vec4 colour = {255, 0, 0, 255}) {
   engine::gfx::Bitmap bitmap{4, 4, {}};
   for (int i = 0; i < 16; ++i) bitmap.pixels.insert(bitmap.pixels.end(), {colour.r, colour.g, colour.b, colour.a});
-  std::string path = testing::TempDir() + "rig_texture.png";
+  // CTest runs test processes side by side: each writes a file of its own.
+  std::string path = testing::TempDir() + "rig_texture_" + std::to_string(getpid()) + ".png";
   EXPECT_TRUE(engine::gfx::SavePng(bitmap, path));
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
@@ -115,5 +119,23 @@ inline engine::rig::ClipPtr Hold(const std::string& parameter, float value, floa
                     {"curves", {{{"id", parameter}, {"points", {0, value, duration, value}}}}}};
   return Clip(j.dump(), name);
 }
+
+// The tester on a node with one motion player, the automatic motions off, stepped by hand.
+template <class Player>
+struct Rig {
+  vorlane::test::Frames frames;
+  engine::Node& node = frames.root().AddChild("model");
+  engine::Ref<engine::rig::RigModel> model = node.Add<engine::rig::RigModel>();
+  engine::Ref<Player> player = node.Add<Player>();
+  Rig() {
+    auto files = Files::Good();
+    auto load = engine::rig::LoadModel(files.Reader(), "chars/tester.model3.json");
+    EXPECT_TRUE(load.model) << load.error;
+    model->SetModel(load.model);
+    model->blinking = model->breathing = model->swaying = false;
+  }
+  float Move() { return model->model().parameter(0); }
+  void Tick(float seconds) { model->Tick(seconds); }
+};
 
 }  // namespace rigtest

@@ -13,6 +13,24 @@
 
 namespace {
 
+// A white rounded rectangle with soft edges, 64 pixels square with 24-pixel corners, for nine-slice
+// cards; `blur` widens the edge into a shadow.
+engine::gfx::SpritePtr RoundedCard(float blur = 1) {
+  const int size = 64;
+  const float radius = 24;
+  engine::gfx::Bitmap b{size, size, std::vector<uint8_t>(size * size * 4)};
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      glm::vec2 p(x + 0.5f, y + 0.5f);
+      glm::vec2 corner = glm::clamp(p, glm::vec2(radius), glm::vec2(size - radius));
+      float outside = glm::length(p - corner) - (radius - blur);
+      float a = glm::clamp(0.5f - outside / blur, 0.0f, 1.0f);
+      uint8_t v = uint8_t(a * 255 + 0.5f);
+      for (int c = 0; c < 4; ++c) b.pixels[(y * size + x) * 4 + c] = v;  // premultiplied white
+    }
+  return engine::gfx::MakeSprite(engine::gfx::Texture::FromBitmap(b), {28, 28, 28, 28});
+}
+
 using engine::Node;
 using engine::gfx::Image;
 using engine::text::HAlign;
@@ -39,10 +57,19 @@ TEST(LabelSample, CardInFiveScripts) {
       {"NotoSans", "На рассвете в гавани я снова встретил её.", false},
       {"NotoNaskhArabic", "التقيتُ بها مرة أخرى في الميناء عند الفجر، وكان البحر هادئًا والسماء صافية.", true},
   };
+  auto cardSprite = RoundedCard();
+  auto shadowSprite = RoundedCard(12);
   float y = 1400;
   for (const Row& row : rows) {
+    Node& shadow = paint::Box(root, "shadow", 64, y - 212, 780, 220);
+    auto soft = shadow.Add<Image>();
+    soft->SetSprite(shadowSprite);
+    soft->SetType(Image::Type::Sliced);
+    soft->SetColor({0, 0, 0, 0.45f});
     Node& card = paint::Box(root, "card", 60, y - 200, 780, 220);
     auto panel = card.Add<Image>();
+    panel->SetSprite(cardSprite);
+    panel->SetType(Image::Type::Sliced);
     panel->SetColor({0.98f, 0.95f, 0.88f, 1});
     Node& text = paint::Box(card, "text", 30, 20, 720, 180);
     auto label = text.Add<Label>();
@@ -57,7 +84,10 @@ TEST(LabelSample, CardInFiveScripts) {
   }
   // A button with an outlined, centred title.
   Node& button = paint::Box(root, "button", 250, 60, 400, 110);
-  button.Add<Image>()->SetColor({0.85f, 0.42f, 0.55f, 1});
+  auto face = button.Add<Image>();
+  face->SetSprite(cardSprite);
+  face->SetType(Image::Type::Sliced);
+  face->SetColor({0.85f, 0.42f, 0.55f, 1});
   Node& title = paint::Box(button, "title", 0, 0, 400, 110);
   auto label = title.Add<Label>();
   label->SetFontSize(48);

@@ -272,6 +272,41 @@ TEST(NetworkLoader, DownloadsAreRetriedEachSecondAndTheTenthFailureShowsThePopup
   EXPECT_TRUE(log.Contains("Request is finished, but response failed [404]"));
 }
 
+TEST(NetworkLoader, ThePlayPositionIsSentOnlyWhileProgressIsRecorded) {
+  CoreWorld world;
+  world.user->useRecord = false;
+  NetworkLoader::UpdateUserProjectCurrent(12, 340, 5000000000, false);
+  EXPECT_TRUE(NetworkLoader::CheckServerWork()) << "a replayed ending or a side episode sends nothing";
+  world.user->useRecord = true;
+  LogCapture log;
+  NetworkLoader::UpdateUserProjectCurrent(12, 340, 5000000000, false);
+  ASSERT_TRUE(world.Settle());
+  auto sent = world.Received("updateUserProject");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["episode_id"], 12);
+  EXPECT_EQ(sent[0]["scene_id"], 340);
+  EXPECT_EQ(sent[0]["script_no"], 5000000000);
+  EXPECT_EQ(sent[0]["project_id"], 7) << "the package's project, whatever the caller wrote";
+  // A gallery entry the store does not hold as locked is not sent.
+  EXPECT_FALSE(NetworkLoader::UpdateVisualCollection(3, "illust"));
+  EXPECT_TRUE(log.Contains("VisualCollection에 해당하지 않음 [3]/[illust]"));
+}
+
+TEST(NetworkLoader, AFailingReportReportsNothing) {
+  CoreWorld world;
+  // The failure text has no Arabic entry: looking it up reports, and that report would fail in turn.
+  world.system->currentAppLanguageCode = "AR";
+  world.network->SetURL("http://127.0.0.1:1/");
+  LogCapture log;
+  NetworkLoader::ReportRequestError("raw", "first");
+  ASSERT_TRUE(world.Until([&] { return log.Contains("popup QuillPopupOneButton"); }));
+  world.frames.Run(0.2);
+  auto sent = std::ranges::count_if(
+      log.lines(), [](auto& l) { return l.find(R"(>> POST : {"func":"reportRequestError")") != l.npos; });
+  EXPECT_EQ(sent, 1) << "only the first report goes out (and is resent as any request)";
+  EXPECT_TRUE(log.Contains("dropped while a report's failure is handled"));
+}
+
 TEST(NetworkLoader, TheAbilityReplyIsCheckedForTransportFirst) {
   CoreWorld world;
   world.On("requestUserAbility", [](const Json&, httplib::Response& out) { CoreWorld::Cut(out); });

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/Signals.h"
+#include "engine/ui/Signals.h"
 #include "game/story/records/EpisodeData.h"
 #include "game/story/records/ProfileData.h"
 #include "game/story/records/ProjectCurrentData.h"
@@ -18,9 +18,10 @@ using vorlane::test::LogCapture;
 TEST(StoryBuild, FiveStepsOneFrameApart) {
   GameWorld world;
   int signals = 0;
-  int listener = Vorlane::AddSignalListener([&](const Vorlane::Signal& s) {
-    if (s.category == "OSTRA" && s.name == "moveStoryLoading" && s.message == "open!") ++signals;
-  });
+  int listener =
+      engine::ui::Signals::AddListener(engine::ui::SignalStream::Receiver::Free([&](const engine::ui::Signal& s) {
+        if (s.category == "OSTRA" && s.name == "moveStoryLoading" && s.message == "open!") ++signals;
+      }));
   auto& story = *world.story;
   story.ReceiveProjectDetail(GameWorld::Fixture());
   EXPECT_TRUE(story.ListCurrentProjectEpisodes.empty()) << "the build starts on the next frame";
@@ -53,7 +54,24 @@ TEST(StoryBuild, FiveStepsOneFrameApart) {
   // A repeated load sends the signal again.
   world.Build(GameWorld::Fixture());
   EXPECT_EQ(signals, 2);
-  Vorlane::RemoveSignalListener(listener);
+  engine::ui::Signals::RemoveListener(listener);
+}
+
+TEST(StoryBuild, ANewReplyReplacesABuildUnderWay) {
+  GameWorld world;
+  int signals = 0;
+  int listener = engine::ui::Signals::AddListener(engine::ui::SignalStream::Receiver::Free(
+      [&](const engine::ui::Signal& s) { signals += s.name == "moveStoryLoading"; }));
+  world.story->ReceiveProjectDetail(GameWorld::Fixture());
+  world.frames.Step();
+  world.frames.Step();
+  Json second = GameWorld::Fixture();
+  second["project"]["title"] = "The Lantern Harbour, revised";
+  world.Build(std::move(second));
+  world.frames.Run(0.5);
+  EXPECT_EQ(signals, 1);
+  EXPECT_EQ(world.story->CurrentProject->title, "The Lantern Harbour, revised");
+  engine::ui::Signals::RemoveListener(listener);
 }
 
 TEST(StoryBuild, CountsAndThePlayPosition) {
@@ -79,6 +97,35 @@ TEST(StoryBuild, CountsAndThePlayPosition) {
   EXPECT_EQ(story.FindEpisode(103)->episodeState, Vorlane::EpisodeState::Future);
   EXPECT_EQ(story.FindEpisode(301)->episodeState, Vorlane::EpisodeState::Current);
   EXPECT_EQ(story.CurrentEpisodeData->combinedEpisodeTitle, "Chapter 2. The Night Ferry");
+}
+
+TEST(StoryBuild, OnlyChaptersAreRecomputedAgainstTheNewPosition) {
+  GameWorld world;
+  world.Build(GameWorld::Fixture());
+  Json detail = GameWorld::Fixture();
+  detail["projectCurrent"]["episode_id"] = 201;
+  detail["projectCurrent"]["is_ending"] = 1;
+  world.Build(std::move(detail));
+  auto& story = *world.story;
+  EXPECT_EQ(story.GetRegularProjectCurrentEpiosdeID(), 201);
+  // The ending was built against the previous position (102) and keeps that state.
+  EXPECT_EQ(story.FindEpisode(201)->episodeState, Vorlane::EpisodeState::Future);
+  EXPECT_EQ(story.FindEpisode(102)->episodeState, Vorlane::EpisodeState::Prev);
+  EXPECT_EQ(story.CurrentEpisodeData, story.FindEpisode(201));
+}
+
+TEST(StoryBuild, APositionNamingNoEpisodeKeepsTheTitle) {
+  GameWorld world;
+  world.Build(GameWorld::Fixture());
+  Json detail = GameWorld::Fixture();
+  detail["projectCurrent"]["episode_id"] = 404;
+  LogCapture log;
+  world.Build(std::move(detail));
+  auto& story = *world.story;
+  EXPECT_TRUE(log.Contains("Invalid current main story episode : 404"));
+  EXPECT_EQ(story.CurrentEpisodeID, 404);
+  EXPECT_EQ(story.CurrentEpisodeData, nullptr);
+  EXPECT_EQ(story.CurrentEpisodeTitle, "The Night Ferry");
 }
 
 TEST(StoryBuild, AReplyThatIsNotAProjectIsAFailedLoad) {
