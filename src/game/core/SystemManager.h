@@ -166,7 +166,7 @@ class SystemManager : public engine::Component {
   std::string privacyPageKO = "https://vorlane.example/privacy_ko";
   std::string privacyPageEN = "https://vorlane.example/privacy_en";
   std::string privacyPageJA = "https://vorlane.example/privacy_ja";
-  std::string storeForwardURL;
+  std::string storeForwardURL = "https://vorlane.example/store";
   // The interface's sound source and its click.
   engine::Ref<engine::audio::AudioSource> uiAudioPlayer;
   std::shared_ptr<engine::audio::AudioClip> clipButtonClick;
@@ -281,6 +281,8 @@ class SystemManager : public engine::Component {
   engine::Routine StartApplicationRoutine();
   engine::Routine OnWaitingServerConnect(std::string confirmMessage);
   engine::Routine DeleteAccountRoutine();
+  // Opens the short link that leads to the app's store page.
+  void ForwardToStore();
 };
 
 }  // namespace Vorlane

@@ -185,6 +185,7 @@ void SystemManager::OpenPrivacyURL() {
 }
 
 void SystemManager::OpenTermsURL() { OpenLink(termsOfUseURL); }
+void SystemManager::ForwardToStore() { OpenLink(storeForwardURL); }
 void SystemManager::OpenCopyrightURL() {
   if (main) OpenLink(main->copyrightURL);
 }
