@@ -166,7 +166,7 @@ class SystemManager : public engine::Component {
   std::string privacyPageKO = "https://vorlane.example/privacy_ko";
   std::string privacyPageEN = "https://vorlane.example/privacy_en";
   std::string privacyPageJA = "https://vorlane.example/privacy_ja";
-  std::string storeForwardURL;
+  std::string storeForwardURL = "https://vorlane.example/store";
   // The interface's sound source and its click.
   engine::Ref<engine::audio::AudioSource> uiAudioPlayer;
   std::shared_ptr<engine::audio::AudioClip> clipButtonClick;
@@ -203,6 +203,11 @@ class SystemManager : public engine::Component {
   static bool CheckFileExists(const std::string& key);
   // The picture stored under that file name, or none.
   static std::shared_ptr<engine::gfx::Texture> GetLocalTexture2D(const std::string& key);
+  // A model from the content catalogue is usable: it has its fade and motion controllers and one fade
+  // motion for each of its clips. A model without its clip list fails.
+  static bool CheckAddressableCubismValidation(const engine::Node* model);
+  // The catalogue's models draw with the unlit look; the rig runtime draws every model so already.
+  static void SetAddressableCubismShader(engine::Node* model) {}
   // The name of the view that the flow shows in front.
   static std::string GetCurrentFlowNodeName();
   static void DestoryDelegate(engine::Node* target);
@@ -276,6 +281,8 @@ class SystemManager : public engine::Component {
   engine::Routine StartApplicationRoutine();
   engine::Routine OnWaitingServerConnect(std::string confirmMessage);
   engine::Routine DeleteAccountRoutine();
+  // Opens the short link that leads to the app's store page.
+  void ForwardToStore();
 };
 
 }  // namespace Vorlane

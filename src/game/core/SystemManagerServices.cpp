@@ -3,6 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Texture.h"
+#include "engine/rig/ModelClips.h"
+#include "engine/rig/MotionController.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Runtime.h"
 #include "engine/services/Platform.h"
@@ -183,6 +185,7 @@ void SystemManager::OpenPrivacyURL() {
 }
 
 void SystemManager::OpenTermsURL() { OpenLink(termsOfUseURL); }
+void SystemManager::ForwardToStore() { OpenLink(storeForwardURL); }
 void SystemManager::OpenCopyrightURL() {
   if (main) OpenLink(main->copyrightURL);
 }
@@ -209,6 +212,16 @@ std::shared_ptr<engine::gfx::Texture> SystemManager::GetLocalTexture2D(const std
   auto bytes = engine::store::Store::Current().LoadRaw(key);
   if (!bytes) return nullptr;
   return engine::gfx::Texture::FromBytes(*bytes, key);
+}
+
+// --- models from the catalogue
+
+bool SystemManager::CheckAddressableCubismValidation(const engine::Node* model) {
+  if (!model) return false;
+  auto fade = model->Get<engine::rig::FadeController>();
+  auto clips = model->Get<engine::rig::ModelClips>();
+  if (!fade || !model->Get<engine::rig::MotionController>() || !clips) return false;
+  return fade->fadeMotionList.size() == clips->ListClips.size();
 }
 
 // --- small operations
