@@ -144,7 +144,7 @@ Ref<Node> BuildViewTitle(Node& canvas) {
   title->titleImage = image;
 
   // The name of the game, large, in the upper third, with a rose rule under it.
-  Node& name = Placed(root, "gameName", {0.5f, 0.66f}, {0, 0}, {820, 200});
+  Node& name = Placed(root, "gameName", {0.5f, 0.66f}, {0, 0}, {820, 240});
   auto nameLabel = name.Add<engine::text::Label>();
   nameLabel->SetText("Vorlane");
   nameLabel->SetFont("Noto Serif");
