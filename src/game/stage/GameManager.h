@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,13 +10,29 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class Node;
+namespace audio {
+class AudioClip;
+}
+namespace gfx {
+struct Sprite;
+}
+}  // namespace engine
+
 namespace Vorlane {
 
 class ItemData;
+class ScriptImageMount;
+class ScriptLiveMount;
+class ScriptModelMount;
+class ScriptPage;
+class ScriptSoundMount;
 
 // The episode driver of the story scene. Its duties, one source file each; the episode loop and the
 // stage join next to these: the row flags (GameManagerRows.cpp), the key items a condition names
-// (GameManagerKeyItems.cpp) and the routes followed while a play is resumed (GameManagerResume.cpp).
+// (GameManagerKeyItems.cpp), the routes followed while a play is resumed (GameManagerResume.cpp) and
+// the stage's dictionaries of what the episode page has loaded (GameManagerStage.cpp).
 class GameManager : public engine::Component {
  public:
   // The latest instance; empty outside the story scene.
@@ -44,6 +62,39 @@ class GameManager : public engine::Component {
   bool CheckResumeSelectionPassed(const engine::Json& record) const;
   void AddResumeSelectionRoute(const engine::Json& record);
   std::vector<engine::Json> resumeSelectionRoutes;
+
+  // --- the stage's loaded resources (GameManagerStage.cpp). The page files each resource once it has
+  // loaded; every Add keeps the first entry of a key.
+  engine::Ref<ScriptPage> currentPage;
+  // Where character wrappers and live models hang; this object when unset.
+  engine::Ref<engine::Node> modelPillar, illustPillar;
+  static constexpr int kSoundGroupCount = 3;  // 0 music, 1 voice, 2 sound effects
+  std::map<std::string, std::shared_ptr<ScriptImageMount>> DictBackgroundMounts, DictMinicutImages, DictEmoticons;
+  std::map<std::string, std::shared_ptr<const engine::gfx::Sprite>> DictIllustSprites;
+  std::map<std::string, std::shared_ptr<ScriptLiveMount>> DictLiveObjects, DictLiveIllusts;
+  std::map<std::string, std::shared_ptr<ScriptModelMount>> DictGameModels;
+  std::map<std::string, std::string> DictSpeakerModel;  // speaker -> the model that draws them
+  // Per channel: sound name -> clip.
+  std::array<std::map<std::string, std::shared_ptr<engine::audio::AudioClip>>, kSoundGroupCount> DictSounds;
+  // Models being mounted for the page; emptied before a page is set up.
+  std::vector<std::string> listLoadingModels;
+
+  // False when the story store has no model of that name or it is being loaded already.
+  bool AddLoadingModel(const std::string& modelName);
+  void AddGameModel(const std::string& speaker, std::shared_ptr<ScriptModelMount> mount);
+  void AddBackgroundMount(const std::string& key, std::shared_ptr<ScriptImageMount> mount);
+  void AddMinicutImage(const std::string& key, std::shared_ptr<ScriptImageMount> mount);
+  void AddEmoticon(const std::string& key, std::shared_ptr<ScriptImageMount> mount);
+  void AddIllustSprite(const std::string& key, std::shared_ptr<const engine::gfx::Sprite> sprite);
+  void AddLiveObject(std::shared_ptr<ScriptLiveMount> mount);
+  void AddLiveIllust(std::shared_ptr<ScriptLiveMount> mount);
+  // Files the mount's clip under its sound name on the channel; nothing for a channel out of range.
+  void AddSound(const std::shared_ptr<ScriptSoundMount>& mount, int groupIndex);
+  // Every speaker the page puts on stage is drawn by the model of their own name until a costume says
+  // otherwise.
+  void CollectDistinctSpeaker();
+  void SetModelParent(engine::Node& child);
+  void SetIllustParent(engine::Node& child);
 
  protected:
   void Awake() override;
