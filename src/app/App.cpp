@@ -14,6 +14,10 @@
 #include "engine/services/Platform.h"
 #include "engine/store/Store.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/CentralControl.h"
+#include "game/core/PackageSettings.h"
+#include "game/core/SystemManager.h"
+#include "scenes/Flow.h"
 
 namespace Vorlane {
 namespace {
@@ -53,6 +57,8 @@ App::App(AppSetup setup) : options_(std::move(setup.options)), settings_(LoadSet
   events_ = std::make_unique<engine::ui::EventSystem>(*runtime_);
   engine::audio::OpenDevice(setup.silent);
   engine::services::Install(engine::services::Platform::Local(settings_, store_->folder().string()));
+  // The one place the game is handed the package's values.
+  PackageSettings::Configure(settings_, options_.server);
   engine::gfx::Window::Options windowOptions;
   windowOptions.size = {options_.width, options_.height};
   windowOptions.visible = setup.visible;
@@ -62,12 +68,18 @@ App::App(AppSetup setup) : options_(std::move(setup.options)), settings_(LoadSet
   if (!window_) return;
   runtime_->device().refreshRate = window_->refreshRate();
   display_ = std::make_unique<engine::gfx::Display>(*runtime_, window_.get());
+  events_ = std::make_unique<engine::ui::EventSystem>(*runtime_);
+  SystemManager::quitApplication = [window = window_.get()] { window->RequestQuit(); };
+  if (CentralControl::fixedLiveURL.empty()) CentralControl::fixedLiveURL = PackageSettings::Current().startupServerURL;
+  scenes::InstallGame(*runtime_);
+  runtime_->LoadScene(scenes::kTitleScene);
 }
 
 App::~App() {
   // The scene goes while the context, the network and the runtime still exist; the transfers go
   // before the runtime whose frames pump them.
   display_.reset();
+  SystemManager::quitApplication = nullptr;
   if (runtime_) {
     for (engine::Node* root : {&runtime_->sceneRoot(), &runtime_->keptRoot()})
       for (auto& child : root->children()) child->Destroy();

@@ -1,5 +1,6 @@
 #include "game/core/NetworkLoader.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Runtime.h"
 
@@ -17,6 +18,11 @@ void NetworkLoader::Awake() {
 
 void NetworkLoader::OnDestroy() {
   if (main.Get() == this) main.Reset();
+}
+
+void NetworkLoader::SetURL(const std::string& newURL) {
+  engine::log::Info("Set URL : {}", newURL);
+  url = newURL;
 }
 
 }  // namespace Vorlane

@@ -8,6 +8,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Ref.h"
+#include "engine/net/Http.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -95,6 +96,10 @@ class GameManager : public engine::Component {
   void CollectDistinctSpeaker();
   void SetModelParent(engine::Node& child);
   void SetIllustParent(engine::Node& child);
+
+  // --- replies
+  void CallbackRequestOtomeEpisodeAdRewardHistory(const engine::net::RequestPtr& request,
+                                                  const engine::net::ResponsePtr& response);
 
  protected:
   void Awake() override;

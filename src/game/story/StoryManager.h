@@ -12,6 +12,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/net/Http.h"
 #include "engine/scene/Component.h"
 #include "game/core/OrderedDictionary.h"
 #include "game/story/records/LiveResourceData.h"
@@ -170,6 +171,17 @@ class StoryManager : public engine::Component {
 
   // ===== progress bookkeeping and story requests (StoryManagerProgress.cpp): edits of the progress
   // nodes in place and the requests the store sends; they join with the game-server client.
+
+  // Reply handlers of the game-server client's progress requests, and the edits they and the account
+  // make.
+  void CallbackUpdateUserSelectionRecord(const engine::net::RequestPtr& request,
+                                         const engine::net::ResponsePtr& response);
+  void CallbackUpdateProjectCurrent(const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response);
+  void CallbackResetEpisodeProgress(const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response);
+  void CallbackRequestOtomeEpisodeAdReward(const engine::net::RequestPtr& request,
+                                           const engine::net::ResponsePtr& response);
+  void UnlockVisualCollection(int resourceID, const std::string& type);
+  void UpdateItemOwnership(const engine::Json& propertyData);
 
   // ===== queries (StoryManagerQueries.cpp)
   // A search walks its list in list order and returns the first match; a miss yields none, 0, false

@@ -163,8 +163,8 @@ TEST(StoryBuild, TheRequestClearsTheStoryInfoAndNamesTheBubbleVersion) {
   EXPECT_EQ(story.CurrentProjectID, -1);
   EXPECT_TRUE(story.ListCurrentProjectEpisodes.empty());
   EXPECT_EQ(story.RegularEpisodes().size(), 4u) << "the previous episodes stay until the next build";
-  EXPECT_TRUE(
-      log.Contains(R"(>> POST : {"func":"getPackageStoryInfo","project_id":7,"userBubbleVersion":2,"lang":"EN"})"));
+  EXPECT_TRUE(log.Contains(
+      R"(>> POST : {"func":"getPackageStoryInfo","project_id":7,"userBubbleVersion":2,"lang":"EN","userkey")"));
 }
 
 TEST(StoryBuild, NodesThatAreMissingKeepOrEmptyWhatTheLastBuildMade) {

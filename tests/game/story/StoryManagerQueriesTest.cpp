@@ -243,10 +243,12 @@ TEST(StoryQueries, UnlockRulesAndPacks) {
   EXPECT_TRUE(store.listSideUnlock[0]->is_unlock);
   EXPECT_FALSE(store.listSideUnlock[1]->is_unlock);
   EXPECT_FLOAT_EQ(store.listSideUnlock[1]->currentValue, 50.0f);
-  EXPECT_TRUE(log.Contains(R"(>> POST : {"unlock_id":1,"func":"unlockSideEpisode"})"));
+  EXPECT_TRUE(log.Contains(R"(>> POST : {"unlock_id":1,"func":"unlockSideEpisode","userkey")"));
   EXPECT_TRUE(log.Contains("Ari's Trust reached 30%"));
   store.CheckSideEpisodeUnlock();
-  EXPECT_EQ(std::ranges::count_if(log.lines(), [](auto& l) { return l.find("unlockSideEpisode\"}") != l.npos; }), 1);
+  EXPECT_EQ(
+      std::ranges::count_if(log.lines(), [](auto& l) { return l.find("\"func\":\"unlockSideEpisode\"") != l.npos; }),
+      1);
 
   EXPECT_EQ(store.FindDLC(4)->dlcTitle, "Open Sea");
   EXPECT_EQ(store.FindDLC(5), nullptr);

@@ -34,11 +34,15 @@ class GameWorld {
     parser = root.AddChild("Parser").Add<Vorlane::ScriptExpressionParser>();
     system->packageProjectID = 7;
     system->currentAppLanguageCode = "EN";
-    system->localizedTexts = {{"6090", "Chapter {0}. "},
-                              {"6290", "{0}/{1}"},
-                              {"4000", "{0}'s {1} reached {2}%"},
-                              {"4001", "All at {0}%"},
-                              {"4002", "All items"}};
+    engine::Json table = engine::Json::object();
+    for (auto [id, text] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"6090", "Chapter {0}. "},
+                                                                    {"6290", "{0}/{1}"},
+                                                                    {"4000", "{0}'s {1} reached {2}%"},
+                                                                    {"4001", "All at {0}%"},
+                                                                    {"4002", "All items"}})
+      for (const char* code : {"KO", "EN", "JA", "AR", "ES", "MS", "RU"}) table[id][code] = text;
+    Vorlane::SystemManager::SetLocalizedTable(std::move(table));
   }
 
   static engine::Json Fixture() {

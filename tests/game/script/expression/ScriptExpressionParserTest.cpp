@@ -104,7 +104,7 @@ TEST(Condition, ATrueConditionSpendsTheKeyItemsItNamed) {
   EXPECT_EQ(world.key()->hasItemCount, 1);
   EXPECT_TRUE(world.key()->hasItem) << "one is left";
   EXPECT_TRUE(world.game->listUsedKeyItems.empty());
-  EXPECT_TRUE(log.Contains(R"(>> POST : {"item_id":1})"));
+  EXPECT_TRUE(log.Contains(R"(>> POST : {"item_id":1,"userkey")"));
 
   // A repeated term remembers the item twice and spends it twice, as far as there are any.
   EXPECT_TRUE(world.Evaluate("$silver_key&$silver_key"));

@@ -1,0 +1,104 @@
+#include "scenes/Flow.h"
+
+#include "engine/gfx/Canvas.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Flow.h"
+#include "engine/ui/Popups.h"
+#include "engine/ui/Signals.h"
+#include "engine/ui/View.h"
+#include "game/core/CentralControl.h"
+#include "game/core/NetworkLoader.h"
+#include "game/core/SystemManager.h"
+#include "game/core/UserManager.h"
+#include "game/core/views/SystemListener.h"
+#include "game/story/StoryManager.h"
+#include "scenes/Builders.h"
+#include "scenes/Words.h"
+#include "scenes/kit/Kit.h"
+
+namespace Vorlane::scenes {
+namespace {
+
+constexpr int kPopupCanvasOrder = 100;
+constexpr const char* kMainLobbyScene = "MainLobby";
+constexpr const char* kIntermissionScene = "Intermission";
+
+// Shows the first view once the scene is awake, so that its signal finds the flow listening.
+class FirstView : public engine::Component {
+ public:
+  std::string view;
+
+ protected:
+  void Start() override {
+    if (auto found = engine::ui::View::Find(view)) found->Show(true);
+  }
+};
+
+// Loads a scene when one of that name exists: the lobby and the story scene come with their own views.
+engine::Action<const engine::ui::Signal&> LoadSceneIfThere(const char* scene) {
+  return engine::Action<const engine::ui::Signal&>::Free([scene](const engine::ui::Signal&) {
+    auto& runtime = engine::Runtime::Current();
+    if (runtime.HasScene(scene)) runtime.LoadScene(scene);
+  });
+}
+
+// The system objects live for the whole run: made with the first scene and kept across the others.
+void BuildSystemObjects(engine::Node& root) {
+  if (SystemManager::main) return;
+  engine::Node& system = root.AddChild("SystemManager");
+  auto manager = system.Add<SystemManager>();
+  // The language is known before any view is built, so that the views are built in it.
+  manager->SetCurrentLanguageCode();
+  kit::SetLanguage(manager->currentAppLanguageCode);
+  system.AddChild("NetworkLoader").Add<NetworkLoader>();
+  system.AddChild("UserManager").Add<UserManager>();
+  system.AddChild("StoryManager").Add<StoryManager>();
+  system.AddChild("CentralControl").Add<CentralControl>();
+  system.AddChild("SystemListener").Add<SystemListener>();
+}
+
+void BuildTitleScene(engine::Node& root) {
+  BuildSystemObjects(root);
+  engine::Node& canvasNode = root.AddChild("Canvas");
+  canvasNode.Add<engine::gfx::Canvas>();
+  BuildViewBeginning(canvasNode);
+  BuildViewTitle(canvasNode);
+  BuildViewSystemLoading(canvasNode);
+
+  auto flow = root.AddChild("Flow").Add<engine::ui::Flow>();
+  flow->steps = {
+      {.category = "OSTRA", .name = "moveTitle", .show = {"ViewTitle"}, .hide = {"ViewBeginning"}},
+      {.category = "OSTRA", .name = "moveStoryLoading", .show = {"ViewStoryLoading"}},
+      {.category = "OSTRA", .name = "moveMain", .then = LoadSceneIfThere(kMainLobbyScene)},
+      {.category = "Common", .name = "LobbyBegin", .then = LoadSceneIfThere(kMainLobbyScene)},
+      {.category = "Common", .name = "GameBegin", .then = LoadSceneIfThere(kIntermissionScene)},
+  };
+  root.AddChild("FirstView").Add<FirstView>()->view = "ViewBeginning";
+}
+
+}  // namespace
+
+void InstallGame(engine::Runtime& runtime) {
+  kit::SetTextResolver([](std::string_view id) {
+    if (words::IsWord(id)) return words::Word(id, kit::Language());
+    return SystemManager::GetLocalizedText(id);
+  });
+  // Views and popups built after a language change take the new language's fonts and direction.
+  engine::ui::Signals::AddListener(engine::Action<const engine::ui::Signal&>::Free([](const engine::ui::Signal& s) {
+    if (s.category == "Common" && s.name == "ChangeLang") kit::SetLanguage(SystemManager::CurrentLanguage());
+  }));
+
+  {
+    engine::BuildScope scope;
+    engine::Node& canvasNode = runtime.keptRoot().AddChild("PopupCanvas");
+    canvasNode.Add<engine::gfx::Canvas>()->SetSortOrder(kPopupCanvasOrder);
+    engine::Node& layer = canvasNode.AddChild("Popups");
+    layer.Stretch();
+    engine::ui::Popups::SetLayer(layer);
+  }
+  RegisterSystemPopups();
+  runtime.RegisterScene(kTitleScene, BuildTitleScene);
+}
+
+}  // namespace Vorlane::scenes

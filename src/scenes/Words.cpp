@@ -1,0 +1,39 @@
+#include "scenes/Words.h"
+
+#include <array>
+#include <map>
+
+namespace Vorlane::words {
+namespace {
+
+// Languages in this order: KO, EN, JA, ES, MS, RU, AR.
+using Row = std::array<std::string_view, 7>;
+constexpr std::array<std::string_view, 7> kLanguages{"KO", "EN", "JA", "ES", "MS", "RU", "AR"};
+
+const std::map<std::string_view, Row>& Table() {
+  static const std::map<std::string_view, Row> table{
+      {kOk, {"확인", "OK", "OK", "Aceptar", "OK", "ОК", "حسنًا"}},
+      {kYes, {"예", "Yes", "はい", "Sí", "Ya", "Да", "نعم"}},
+      {kNo, {"아니요", "No", "いいえ", "No", "Tidak", "Нет", "لا"}},
+      {kRetry, {"다시 시도", "Try again", "再試行", "Reintentar", "Cuba lagi", "Повторить", "إعادة المحاولة"}},
+      {kNewIllustration,
+       {"새 일러스트", "New illustration", "新しいイラスト", "Nueva ilustración", "Ilustrasi baharu",
+        "Новая иллюстрация", "رسم جديد"}},
+      {kReceived, {"획득", "Received", "獲得", "Recibido", "Diterima", "Получено", "تم الاستلام"}},
+  };
+  return table;
+}
+
+}  // namespace
+
+bool IsWord(std::string_view id) { return id.starts_with("ui."); }
+
+std::string Word(std::string_view id, std::string_view language) {
+  auto found = Table().find(id);
+  if (found == Table().end()) return {};
+  for (size_t i = 0; i < kLanguages.size(); ++i)
+    if (kLanguages[i] == language) return std::string(found->second[i]);
+  return std::string(found->second[1]);
+}
+
+}  // namespace Vorlane::words

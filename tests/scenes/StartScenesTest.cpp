@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "engine/gfx/Canvas.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
+#include "engine/text/Label.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Popups.h"
+#include "engine/ui/Signals.h"
+#include "engine/ui/View.h"
+#include "game/core/PopupKeys.h"
+#include "game/core/SaveFile.h"
+#include "game/core/SystemManager.h"
+#include "game/core/views/NetworkLoadingScreen.h"
+#include "scenes/Builders.h"
+#include "scenes/Flow.h"
+#include "scenes/kit/Kit.h"
+#include "support/Frames.h"
+#include "support/LogGuard.h"
+
+namespace {
+
+namespace key = Vorlane::popup_key;
+using Vorlane::SystemManager;
+
+class StartScenes : public ::testing::Test {
+ protected:
+  void Start(const char* language) {
+    Vorlane::SaveFile::SetString("currentLang", language);
+    Vorlane::scenes::InstallGame(frames.runtime());
+    frames.runtime().LoadScene(Vorlane::scenes::kTitleScene);
+    frames.Run(1);
+    // Without the platform's services the start-up says it cannot sign in; that alert is not under test.
+    engine::ui::Popups::HideAll();
+    frames.Run(0.5);
+  }
+  // Every label on screen under the node: none is cut off, and none shows a text id.
+  static void ExpectReadable(engine::Node& node, const std::string& where) {
+    if (!node.activeInHierarchy()) return;
+    if (auto label = node.Get<engine::text::Label>(); label && !label->text().empty()) {
+      EXPECT_FALSE(label->IsTruncated()) << where << ": " << label->text();
+      EXPECT_FALSE(label->text().starts_with("ui.")) << where;
+    }
+    for (auto& child : node.children()) ExpectReadable(*child, where);
+  }
+
+  vorlane::test::Frames frames;
+  vorlane::test::LogCapture log;
+  engine::ui::EventSystem events{frames.runtime()};
+};
+
+TEST_F(StartScenes, TheFirstViewHandsOverToTheTitle) {
+  Start("EN");
+  auto title = engine::ui::View::Find("ViewTitle");
+  ASSERT_TRUE(title);
+  EXPECT_TRUE(title->IsVisible());
+  EXPECT_FALSE(engine::ui::View::Find("ViewBeginning")->IsVisible());
+  EXPECT_TRUE(SystemManager::main);
+  EXPECT_TRUE(log.Contains("OSTRA/moveTitle"));
+}
+
+class SystemPopups : public StartScenes, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SystemPopups, AreBuiltReadable) {
+  {
+    const char* language = GetParam();
+    Start(language);
+    SystemManager::main->currentAppLanguageCode = language;
+    Vorlane::kit::SetLanguage(language);
+    const std::string longer = "A message long enough to wrap onto a second line of the card.";
+    SystemManager::ShowOneButtonMessagePopup(longer);
+    SystemManager::ShowOneButtonMessagePopupWithCallback(longer, {});
+    SystemManager::ShowCustomConfirmPopup(longer, "Go", {}, {}, true);
+    SystemManager::ShowResourcePopup(longer, 30);
+    SystemManager::ShowPrimeCurrencyGetPopup(longer, 5);
+    SystemManager::ShowSimpleAlert(longer, false);
+    frames.Run(0.5);
+    for (auto& popup : engine::ui::Popups::Visible()) ExpectReadable(popup->node(), popup->key + " " + language);
+    EXPECT_EQ(engine::ui::Popups::Visible().size(), 6u);
+    engine::ui::Popups::HideAll();
+    frames.Run(0.5);
+    for (auto k : {key::kConfirm, key::kGameMessage, key::kGameMessageNegative, key::kIllustAchievement}) {
+      if (k == key::kConfirm)
+        SystemManager::ShowConfirmPopup(longer, {}, {}, false, true, 10);
+      else if (k == key::kIllustAchievement)
+        SystemManager::ShowAchieveIllust("Dawn at the harbour");
+      else
+        SystemManager::ShowGameMessage(longer, k == key::kGameMessage ? "" : "부정");
+      frames.Run(0.5);
+      auto visible = engine::ui::Popups::Visible();
+      ASSERT_EQ(visible.size(), 1u) << k;
+      ExpectReadable(visible[0]->node(), std::string(k) + " " + language);
+      engine::ui::Popups::HideAll();
+      frames.Run(0.5);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SystemPopups, ::testing::Values("EN", "AR", "KO", "RU"));
+
+}  // namespace
