@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Signals.h"
 #include "game/core/AdManager.h"
 #include "game/core/AuthManager.h"
 #include "game/core/CommonConst.h"
@@ -11,7 +12,6 @@
 #include "game/core/NetworkLoader.h"
 #include "game/core/PackageSettings.h"
 #include "game/core/Preferences.h"
-#include "game/core/Signals.h"
 #include "game/core/SystemManager.h"
 #include "game/stage/GameManager.h"
 #include "game/story/StoryManager.h"
@@ -64,7 +64,7 @@ void UserManager::CallbackLoginServer(const engine::net::RequestPtr& request,
   SetBankInfo(reply);
   SetUserInfo(reply);
   completeReadUserData = true;
-  SendSignal("OSTRA", "connectingDone", "");
+  engine::ui::Signals::Send("OSTRA", "connectingDone", "");
   isSelectionTutorialClear = GetUserTutorialSelectionClear();
 }
 

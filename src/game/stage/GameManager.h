@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Component.h"
 
@@ -23,6 +25,7 @@ struct Sprite;
 
 namespace Vorlane {
 
+class EpisodeData;
 class ItemData;
 class ScriptImageMount;
 class ScriptLiveMount;
@@ -96,8 +99,24 @@ class GameManager : public engine::Component {
   void CollectDistinctSpeaker();
   void SetModelParent(engine::Node& child);
   void SetIllustParent(engine::Node& child);
+  // --- hand-over (GameManagerHandOver.cpp)
+  // The episode being played; its completion marks it clear.
+  std::shared_ptr<EpisodeData> currentEpisodeData;
+  // How the next story scene starts the handed episode: from its first row, or resumed at a scene and
+  // script number.
+  static inline int resumeSceneId = 0;
+  static inline int64_t resumeScriptNo = 0;
+  static void SetNewGame();
+  static void SetResumeGame(int sceneId, int64_t scriptNo);
+  // Plays the handed episode again from its start.
+  void RetryPlay();
+  // Leaves the story scene: once no request is pending the project is asked for again, and the lobby
+  // follows.
+  void EndGame();
 
   // --- replies
+  // Whether the episode's clear-reward ad has been taken already; false until a reply says so.
+  bool currentEpisodeHasAdRewardRecive = false;
   void CallbackRequestOtomeEpisodeAdRewardHistory(const engine::net::RequestPtr& request,
                                                   const engine::net::ResponsePtr& response);
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Action.h"
@@ -21,6 +22,7 @@ namespace Vorlane {
 
 class AbilityData;
 class AdventureData;
+class AdventureRewardData;
 class DlcMasterData;
 class DressData;
 class EpisodeData;
@@ -171,17 +173,69 @@ class StoryManager : public engine::Component {
 
   // ===== progress bookkeeping and story requests (StoryManagerProgress.cpp): edits of the progress
   // nodes in place and the requests the store sends; they join with the game-server client.
+  // The local copy runs ahead of the server: appends happen before or without its answer and are never
+  // rolled back. A progress node that the detail lacks reads as empty and is created when first
+  // written; a new project detail replaces them all.
 
-  // Reply handlers of the game-server client's progress requests, and the edits they and the account
-  // make.
+  // --- node edits
+  void AddUserEpisodeHistory(int playEpisodeID);   // appended again each time
+  void AddUserEpisodeProgress(int playEpisodeID);  // appended again each time
+  void AddUserProjectSceneHist(int sceneID);       // once
+  void AddSceneProgress(int sceneID);              // once
+  void SetNodeUserEpisodeProgress(const engine::Json& node);
+  void SetNodeStorySceneProgress(const engine::Json& node);
+  void SetNodeUserProjectSelectionProgress(const engine::Json& node);
+  void UpdateRawStoryAbility(const engine::Json& newData);
+  // Keeps a bought choice's reply under its episode.
+  void SetPurchaseSelection(const engine::Json& reply, int episodeID);
+  bool IsPurchaseSelection(const std::string& episodeID, int selectionGroup, int selectionNo) const;
+
+  // --- items and gallery
+  void UpdateProjectItems(int itemID, int quantity);
+  void UpdateProjectItems(const std::vector<std::shared_ptr<AdventureRewardData>>& rewards);
+  void UpdateItemOwnership(const engine::Json& propertyData);
+  void UnlockVisualCollection(int resourceID, const std::string& type);
+
+  // --- requests the store sends
+  void RequestDLCList();
+  // Records the scene that has just ended as passed, once.
+  void UpdateSceneIDRecord(int scene_id);
+  void UpdateSceneIDRecord(int episode_id, int scene_id);
+  // Before a new play: the server forgets the episode's scenes, then cb runs (the script request).
+  void ClearSelectedEpisodeSceneProgress(int project_id, int episode_id, engine::Callback cb);
+  void PurchaseSelection(int selectionGroup, int selectionNo, int price, const std::string& scriptData,
+                         engine::net::OnReply cb);
+  void RequestCompleteEpisodeOptimized(const std::shared_ptr<EpisodeData>& nextEpisode, int lastSceneID);
+  void SetMainCharacter(const std::string& speaker);
+  // The last action given to ClearSelectedEpisodeSceneProgress; never cleared.
+  static inline engine::Callback OnCleanUserEpisodeProgress;
+
+  // --- reply handlers, also of requests the game-server client sends
   void CallbackUpdateUserSelectionRecord(const engine::net::RequestPtr& request,
                                          const engine::net::ResponsePtr& response);
   void CallbackUpdateProjectCurrent(const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response);
   void CallbackResetEpisodeProgress(const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response);
   void CallbackRequestOtomeEpisodeAdReward(const engine::net::RequestPtr& request,
                                            const engine::net::ResponsePtr& response);
-  void UnlockVisualCollection(int resourceID, const std::string& type);
-  void UpdateItemOwnership(const engine::Json& propertyData);
+  void CallbackStartOverEpisode(const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response);
+  void CallbackClearSelectedEpisodeSceneHistory(const engine::net::RequestPtr& request,
+                                                const engine::net::ResponsePtr& response);
+  void CallbackRequestCompleteEpisode(const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response);
+  void OnCompleteLoadDLC(const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response);
+  void OnCompleteSetMain(const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response);
+
+  // Shuffles in place: for i from the last index down to 1, swaps i with j drawn from 0 to i - 1.
+  template <class T>
+  static std::vector<T>& GetShuffleList(std::vector<T>& list) {
+    for (int i = static_cast<int>(list.size()) - 1; i >= 1; --i) std::swap(list[i], list[ShuffleIndex(i)]);
+    return list;
+  }
+  // Drawn from the one generator: 0 to i - 1.
+  static int ShuffleIndex(int i);
+
+  // The last replies of "updateUserProject", "clearEpisode", the two resets and
+  // "updateUserSelectionProgress".
+  engine::Json resultProjectCurrent, resultEpisodeRecord, resultEpisodeReset, resultSelectionRecord;
 
   // ===== queries (StoryManagerQueries.cpp)
   // A search walks its list in list order and returns the first match; a miss yields none, 0, false
@@ -313,6 +367,13 @@ class StoryManager : public engine::Component {
   void SetProjectDress();
   void SetLobbySpeakerDress();
   std::shared_ptr<DressData> GetSpeakerDefaultDress(const std::string& speaker) const;
+
+  // --- progress
+  void UpdateNodeUserProjectSelectionProgress(const engine::Json& reply);
+  // The detail's node of that name, created with the given kind when missing or null.
+  engine::Json& ProgressNode(std::string_view name, engine::Json kind);
+  // Replaces a node with the reply's node of the same name; a reply without it keeps the node.
+  void ReplaceFromReply(const engine::Json& reply, std::string_view name);
 
   // --- bubble set
   void LoadBubbleSetLocalInfo();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Signals.h"
 #include "game/core/AuthManager.h"
 #include "game/core/CoreWorld.h"
 #include "game/core/CurrencyIndicator.h"
-#include "game/core/Signals.h"
 #include "support/LogGuard.h"
 
 namespace vorlane::test {
@@ -26,8 +26,8 @@ TEST(UserManager, TheLoginReadsTheAccountNodeAndLaterRequestsCarryItsKey) {
   CoreWorld world;
   world.On("loginClient", [](const Json&, httplib::Response& out) { CoreWorld::Reply(out, kLoginReply); });
   std::vector<std::string> signals;
-  int listener =
-      Vorlane::AddSignalListener([&](const Vorlane::Signal& s) { signals.push_back(s.category + "/" + s.name); });
+  int listener = engine::ui::Signals::AddListener(engine::ui::SignalStream::Receiver::Free(
+      [&](const engine::ui::Signal& s) { signals.push_back(s.category + "/" + s.name); }));
   LogCapture log;
   world.user->LoginGameServer();
   EXPECT_FALSE(NetworkLoader::CheckServerWork()) << "the login is listed";
@@ -49,7 +49,7 @@ TEST(UserManager, TheLoginReadsTheAccountNodeAndLaterRequestsCarryItsKey) {
   EXPECT_EQ(user.GetUserPinCode(), "AB12-CD");
   EXPECT_EQ(user.userJson["nickname"], "Noreth") << "the account node is kept";
   EXPECT_EQ(signals, std::vector<std::string>{"OSTRA/connectingDone"});
-  Vorlane::RemoveSignalListener(listener);
+  engine::ui::Signals::RemoveListener(listener);
 
   // A second login clears the flag first, so a wait on it starts again; the new request has the key.
   world.On("loginClient", [](const Json&, httplib::Response& out) {

@@ -1,0 +1,50 @@
+#include "engine/ui/Signals.h"
+#include "game/core/NetworkLoader.h"
+#include "game/core/SystemManager.h"
+#include "game/stage/GameManager.h"
+#include "game/story/StoryManager.h"
+
+namespace Vorlane {
+namespace {
+
+engine::Routine LeaveStoryScene() {
+  co_await engine::NextFrame();
+  co_await engine::Until([] { return NetworkLoader::CheckServerWork(); });
+  if (StoryManager::main) StoryManager::main->RequestPackageStoryInfo();
+  co_await engine::Until([] { return NetworkLoader::CheckServerWork(); });
+  engine::ui::Signals::Send("Common", "LobbyBegin", "");
+}
+
+}  // namespace
+
+void GameManager::SetNewGame() {
+  isResumePlay = false;
+  resumeSceneId = 0;
+  resumeScriptNo = 0;
+}
+
+void GameManager::SetResumeGame(int sceneId, int64_t scriptNo) {
+  isResumePlay = true;
+  resumeSceneId = sceneId;
+  resumeScriptNo = scriptNo;
+}
+
+void GameManager::RetryPlay() {
+  isPlaying = false;
+  engine::ui::Signals::Send("Common", "GameBegin", "");
+}
+
+void GameManager::EndGame() {
+  isPlaying = false;
+  StartRoutine(LeaveStoryScene());
+}
+
+void GameManager::CallbackRequestOtomeEpisodeAdRewardHistory(const engine::net::RequestPtr& request,
+                                                             const engine::net::ResponsePtr& response) {
+  currentEpisodeHasAdRewardRecive = false;
+  if (!NetworkLoader::CheckResponseValidation(request, response)) return;
+  if (!NetworkLoader::CheckResponseResult(response->Text(), true).empty()) return;
+  currentEpisodeHasAdRewardRecive = SystemManager::GetJsonNodeBool(NetworkLoader::checkingResultData, "isExists");
+}
+
+}  // namespace Vorlane
