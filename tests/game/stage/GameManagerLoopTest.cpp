@@ -14,7 +14,6 @@
 #include "game/script/rows/RowActionFactory.h"
 #include "game/stage/GameManager.h"
 #include "game/story/StoryManager.h"
-#include "game/story/StoryNetWorld.h"
 #include "game/support/GameWorld.h"
 #include "support/LogGuard.h"
 
@@ -173,10 +172,12 @@ TEST(GameManagerLoop, AResumeSkipsToTheFirstRowOfTheSavedChoiceRun) {
 }
 
 TEST(GameManagerLoop, AResumeAtTheSecondRowOrWithoutAScriptNumber) {
-  for (auto [scene, scriptNo, stop] : {std::tuple{0, 2LL, 2LL}, {12, 0LL, 3LL}}) {
+  // A run of choices that starts at the second row stays; without a script number the scene decides.
+  for (auto [scene, scriptNo, second, stop] : {std::tuple{0, 2LL, "selection", 2LL}, {12, 0LL, "talk", 3LL}}) {
     Episode episode;
     GameManager::SetResumeGame(scene, scriptNo);
-    episode.Play(Json::array({Row(1, "talk"), Row(2, "selection", 0, "12"), Row(3, "talk", 12), Row(4, "talk")}));
+    episode.Play(Json::array({Row(1, "talk"), Row(2, second, 0, "12"), Row(3, "talk", 12), Row(4, "talk")}));
+    EXPECT_EQ(GameManager::lastPlayScriptNo, scriptNo);
     for (int i = 0; i < 3; ++i) episode.Step();
     ASSERT_FALSE(runs.empty());
     EXPECT_EQ(runs.back().scriptNo, stop);
@@ -197,27 +198,23 @@ TEST(GameManagerLoop, AJumpLoopWhileSkippingLetsTheFramesGoOn) {
 }
 
 TEST(GameManagerLoop, TheEndOfAnEpisodeSendsItsRequestAndSignal) {
-  vorlane::test::StoryNetWorld world;
-  Vorlane::RowActionFactory::Register(
-      "talk", [](Vorlane::ScriptRow& row) { return std::make_unique<StandInCommand>(row, false); });
-  world.user->userJson = Json::object();
-  world.story->CurrentEpisodeID = 102;
-  world.game->currentEpisodeData = world.story->FindEpisode(102);
+  Episode episode;
   std::vector<std::string> signals;
   int id = engine::ui::Signals::AddListener(engine::ui::SignalStream::Receiver::Free(
       [&](const engine::ui::Signal& s) { signals.push_back(s.category + "/" + s.name); }));
   vorlane::test::LogCapture log;
-  world.game->scriptDataJson = {{"script", Json::array({Row(1, "talk", 40)})}};
-  world.game->InitGamePage();
-  ASSERT_TRUE(world.Until([&] { return world.game->isPlaying; }));
-  world.game->OnTouchScreen();
-  ASSERT_TRUE(world.Until([&] { return !world.Received("clearEpisode").empty(); }));
-  ASSERT_TRUE(world.Until([&] { return std::count(signals.begin(), signals.end(), "Game/showEpisodeEnd") > 0; }));
+  episode.Play(Json::array({Row(1, "talk", 40)}));
+  episode.Tap();
+  for (int i = 0; i < 10; ++i) {
+    episode.world.network->ListNetwork.clear();  // no server here: every reply has landed
+    episode.Step();
+  }
   engine::ui::Signals::RemoveListener(id);
-  Json body = world.Received("clearEpisode").at(0);
-  EXPECT_EQ(body["episode_id"], 102);
-  EXPECT_EQ(body["next_episode_id"], 103);
-  EXPECT_FALSE(world.game->isPlaying);
+  EXPECT_FALSE(episode.game().isPlaying);
+  EXPECT_TRUE(log.Contains(R"({"episode_id":102,"next_episode_id":103)")) << "the completion request";
+  EXPECT_TRUE(log.Contains(R"("func":"clearEpisode")"));
+  EXPECT_EQ(std::count(signals.begin(), signals.end(), "Game/gameLoadingComplete"), 1);
+  EXPECT_EQ(std::count(signals.begin(), signals.end(), "Game/showEpisodeEnd"), 1);
 }
 
 }  // namespace
