@@ -217,4 +217,42 @@ TEST(GameManagerLoop, TheEndOfAnEpisodeSendsItsRequestAndSignal) {
   EXPECT_EQ(std::count(signals.begin(), signals.end(), "Game/showEpisodeEnd"), 1);
 }
 
+TEST(GameManagerLoop, RenderingPassLooksForThePictureThatCoversASkippedRow) {
+  Episode episode;
+  Json covered = Row(6, "background");
+  covered["bubble_hold"] = 1;
+  episode.Play(Json::array({Row(1, "talk"), Row(2, "talk"), Row(3, "background"), Row(4, "selection"), Row(5, "talk"),
+                            covered, Row(7, "talk")}));
+  auto& page = *episode.game().currentPage;
+  // The cursor stands after the row being asked about; the answer at each row, then again backwards, so
+  // that a remembered scan must not answer for rows it did not cover.
+  const std::vector<std::pair<int, bool>> cases{{1, true},  {2, true},  {3, true},  {4, false},
+                                                {5, false}, {6, false}, {7, false}, {2, true}};
+  for (auto [cursor, expected] : cases) {
+    page.playRow = cursor;
+    EXPECT_EQ(episode.game().RenderingPass(), expected) << cursor;
+  }
+  // While resuming, only a picture up to the stop point counts.
+  GameManager::isResumePlay = true;
+  GameManager::lastPlayScriptNo = 2;
+  page.playRow = 1;
+  EXPECT_FALSE(episode.game().RenderingPass());
+  GameManager::lastPlayScriptNo = 3;
+  EXPECT_TRUE(episode.game().RenderingPass());
+}
+
+TEST(GameManagerStart, WithoutAHandedEpisodeTheSceneReportsAFailedLoad) {
+  GameWorld world;
+  world.user->userJson = Json::object();
+  std::vector<std::string> signals;
+  int id = engine::ui::Signals::AddListener(engine::ui::SignalStream::Receiver::Free(
+      [&](const engine::ui::Signal& s) { signals.push_back(s.category + "/" + s.name); }));
+  vorlane::test::LogCapture log;
+  for (int i = 0; i < 3; ++i) world.frames.Step();
+  engine::ui::Signals::RemoveListener(id);
+  EXPECT_EQ(signals, std::vector<std::string>{"Game/gameLoadingFailed"});
+  EXPECT_TRUE(log.Contains("Invalid Game Start"));
+  EXPECT_FALSE(world.game->isScriptFetch);
+}
+
 }  // namespace
