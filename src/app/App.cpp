@@ -17,6 +17,7 @@
 #include "game/core/CentralControl.h"
 #include "game/core/PackageSettings.h"
 #include "game/core/SystemManager.h"
+#include "game/script/mounts/ContentLoaders.h"
 #include "scenes/Flow.h"
 
 namespace Vorlane {
@@ -54,6 +55,7 @@ App::App(AppSetup setup) : options_(std::move(setup.options)), settings_(LoadSet
   runtime_->device().deviceId = store_->deviceId();
   http_ = std::make_unique<engine::net::Client>(*runtime_);
   catalog_ = std::make_unique<engine::catalog::Catalog>(*runtime_, *http_, store_->folder() / "catalog");
+  RegisterContentLoaders(*catalog_);
   events_ = std::make_unique<engine::ui::EventSystem>(*runtime_);
   engine::audio::OpenDevice(setup.silent);
   engine::services::Install(engine::services::Platform::Local(settings_, store_->folder().string()));

@@ -57,6 +57,32 @@ void DropRawFiles(const std::vector<ModelFile>& files) {
   for (auto& file : files) CacheDrop(RawFilePath(file.file_key));
 }
 
+void InstantiateFromCatalog(const engine::Object& owner, const std::string& key, const std::string& name,
+                            std::function<void(const engine::catalog::InstanceHandle&)> built,
+                            std::function<void()> failed) {
+  using engine::catalog::InstanceHandle;
+  if (!engine::catalog::Catalog::Exists()) {
+    failed();
+    return;
+  }
+  engine::catalog::Catalog::Current().Instantiate(
+      key, nullptr, engine::Action<const InstanceHandle&>(owner, [name, built, failed](const InstanceHandle& handle) {
+        if (handle.status() != engine::catalog::Status::Succeeded || !handle.Result()) {
+          engine::log::Error(">> Failed InstantiateAsync {} / {}", name, handle.error());
+          failed();
+          return;
+        }
+        built(handle);
+      }));
+}
+
+engine::rig::ModelAssetLoad LoadStoredModel(const std::vector<ModelFile>& files) {
+  for (auto& file : files)
+    if (file.file_key.find(kModelEnding) != std::string::npos)
+      return engine::rig::LoadModelAsset(engine::rig::FolderReader(RawFilesFolder()), file.file_key);
+  return {};
+}
+
 bool IsWholeTemplate(const engine::Node& model) {
   auto fades = model.Get<engine::rig::FadeController>();
   auto clips = model.Get<engine::rig::ModelClips>();

@@ -7,6 +7,7 @@
 
 #include "engine/catalog/Catalog.h"
 #include "engine/core/Object.h"
+#include "engine/rig/ModelAsset.h"
 #include "engine/rig/MotionClip.h"
 #include "engine/scene/Node.h"
 
@@ -43,6 +44,17 @@ void FetchRawFiles(const engine::Object& owner, const std::vector<ModelFile>& fi
                    std::function<void(bool fromCache)> present, std::function<void(const std::string& fileKey)> failed);
 // Removes the model's stored files, so that the next fetch takes them all anew.
 void DropRawFiles(const std::vector<ModelFile>& files);
+
+// Builds the catalogue's template of the key (no parent, position zero): `built` hears the handle of
+// the instance, `failed` the reason, after the log line ">> Failed InstantiateAsync " + name. Nothing is
+// heard once the owner is gone.
+void InstantiateFromCatalog(const engine::Object& owner, const std::string& key, const std::string& name,
+                            std::function<void(const engine::catalog::InstanceHandle&)> built,
+                            std::function<void()> failed);
+
+// The model from the stored files: the first file whose key names a ".model3.json" is the model
+// file. Fails with an empty error when no file is one.
+engine::rig::ModelAssetLoad LoadStoredModel(const std::vector<ModelFile>& files);
 
 // A catalogue template is whole when it has a fade controller and a motion controller, and as many
 // fade motions as its ModelClips has clips.

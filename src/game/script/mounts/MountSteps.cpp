@@ -10,6 +10,11 @@ using engine::catalog::AssetHandle;
 using engine::catalog::Catalog;
 using engine::catalog::Status;
 
+namespace {
+// As many tries as the download check makes before it tells the player.
+constexpr int kMaxTries = 10;
+}  // namespace
+
 bool CatalogHas(const std::string& key) { return Catalog::Exists() && !Catalog::Current().Locations(key).empty(); }
 
 void LoadFromCatalog(const engine::Object& owner, const std::string& key, const std::string& name, bool withReason,
@@ -65,19 +70,30 @@ void Download(const engine::Object& owner, const std::string& url, double timeou
   auto request = engine::net::Request::Get(url);
   request->timeout = timeout;
   request->tag = std::move(tag);
-  engine::net::Client::Current().Send(request, engine::net::OnReply(owner, [done](const engine::net::RequestPtr& req,
-                                                                                  const engine::net::ResponsePtr& res) {
-                                        switch (NetworkLoader::CheckInGameDownload(req, res)) {
-                                          case NetworkLoader::DownloadVerdict::Passed:
-                                            done(Fetched::Ok, req, res);
-                                            break;
-                                          case NetworkLoader::DownloadVerdict::Resending:
-                                            break;
-                                          case NetworkLoader::DownloadVerdict::GivenUp:
-                                            done(Fetched::Failed, req, res);
-                                            break;
-                                        }
-                                      }));
+  // Once the check has shown its popup it resends every failure for ever; a mount gives up its own
+  // request after as many tries as the check allows before that, so that a page always gets ready.
+  auto failures = std::make_shared<int>(0);
+  engine::net::Client::Current().Send(
+      request, engine::net::OnReply(
+                   owner, [done, failures](const engine::net::RequestPtr& req, const engine::net::ResponsePtr& res) {
+                     if (*failures < 0) return;  // given up already: a last resend's reply is not looked at
+                     switch (NetworkLoader::CheckInGameDownload(req, res)) {
+                       case NetworkLoader::DownloadVerdict::Passed:
+                         *failures = -1;
+                         done(Fetched::Ok, req, res);
+                         break;
+                       case NetworkLoader::DownloadVerdict::Resending:
+                         if (++*failures < kMaxTries) break;
+                         engine::log::Error("giving up {} after {} tries", req->url, kMaxTries);
+                         *failures = -1;
+                         done(Fetched::Failed, req, res);
+                         break;
+                       case NetworkLoader::DownloadVerdict::GivenUp:
+                         *failures = -1;
+                         done(Fetched::Failed, req, res);
+                         break;
+                     }
+                   }));
 }
 
 std::string ExtensionIn(std::string_view key, std::initializer_list<std::string_view> extensions) {

@@ -14,8 +14,6 @@
 namespace Vorlane {
 
 using engine::catalog::Catalog;
-using engine::catalog::InstanceHandle;
-using engine::catalog::Status;
 
 namespace {
 constexpr float kStartCrossFade = 0.3f;
@@ -26,7 +24,7 @@ ScriptLiveMount::ScriptLiveMount(const engine::Json& j, engine::Callback cb, eng
     : ScriptLiveMount(SystemManager::GetJsonNodeString(j, "script_data"), std::move(cb), parent, liveObj) {}
 
 ScriptLiveMount::ScriptLiveMount(std::string live, engine::Callback cb, engine::Component* parent, bool liveObj)
-    : OnMountCompleted(std::move(cb)), liveName(std::move(live)), pageParent(parent), isLiveObject(liveObj) {
+    : RigMount(std::move(cb)), liveName(std::move(live)), pageParent(parent), isLiveObject(liveObj) {
   modelVersion = mount::LoadVersion(liveName);
 }
 
@@ -53,53 +51,12 @@ void ScriptLiveMount::SetModelDataFromStoryManager(bool immediate, float customS
   offsetX = listResourcs[0].offset_x;
   offsetY = listResourcs[0].offset_y;
 
-  addressableKey = std::string(isLiveObject ? "live/live_object/" : "live/live_illust/") + liveName + ".prefab";
-  engine::log::Info("## Check Live asset key :: {}", addressableKey);
-  if (!mount::CatalogHas(addressableKey)) {
-    engine::log::Info("<color=yellow>[{} ]Not in AssetBundle</color>", liveName);
-    InitCubismModel();
-    return;
-  }
-  isLoaded = true;
-  isAddressable = true;
-  if (isImmediateInstance) InstantiateCubismModel();
+  std::string key = std::string(isLiveObject ? "live/live_object/" : "live/live_illust/") + liveName + ".prefab";
+  engine::log::Info("## Check Live asset key :: {}", key);
+  FindModel(std::move(key));
 }
 
-void ScriptLiveMount::InstantiateCubismModel() {
-  if (completed) return;
-  instantiateAsked = true;
-  if (!isAddressable) {
-    if (isLoaded) InstantiateDownloadedCubismModel();
-    return;
-  }
-  Catalog::Current().Instantiate(addressableKey, nullptr,
-                                 engine::Action<const InstanceHandle&>(*this, [this](const InstanceHandle& handle) {
-                                   if (handle.status() != Status::Succeeded || !handle.Result()) {
-                                     engine::log::Error(">> Failed InstantiateAsync {} / {}", liveName, handle.error());
-                                     InitCubismModel();
-                                     return;
-                                   }
-                                   FromCatalogInstance(handle);
-                                 }));
-}
-
-void ScriptLiveMount::FromCatalogInstance(const InstanceHandle& handle) {
-  mountedModelAddressable = handle;
-  engine::Node& instance = *handle.Result();
-  auto rig = instance.Get<engine::rig::RigModel>();
-  if (!rig) {
-    engine::log::Error("Error in creating Live2D Model in addressable : {}", liveName);
-    NetworkLoader::ReportRequestError(liveName, "It's failed to create CubismModel in addressable");
-    Complete(false);
-    return;
-  }
-  if (!mount::IsWholeTemplate(instance)) {
-    engine::log::Error("#### Not match fade and motion Clips :: {}", liveName);
-    Catalog::Current().ReleaseInstance(mountedModelAddressable);
-    InitCubismModel();
-    return;
-  }
-  isAddressable = true;
+void ScriptLiveMount::FromCatalogInstance(engine::Node& instance, const engine::Ref<engine::rig::RigModel>& rig) {
   liveImage = rig;
   SetGameModelController(instance);
   std::vector<std::string> names;
@@ -126,63 +83,15 @@ void ScriptLiveMount::SetGameModelController(engine::Node& modelNode) {
   modelNode.SetLayerRecursively(engine::gfx::Layers::Add(layer));
 }
 
-void ScriptLiveMount::InitCubismModel(bool refresh) {
-  isAddressable = false;
-  cachedFiles = 0;
-  totalAssetCount = unloadAssetCount = static_cast<int>(listResourcs.size());
-  downloadModelVersion = listResourcs.empty() ? 0 : listResourcs[0].resource_ver;
-  if (listResourcs.empty()) {
-    Complete(false);
-    return;
-  }
-  mount::FetchRawFiles(
-      *this, Files(), refresh || modelVersion < downloadModelVersion,
-      [this](bool fromCache) {
-        if (fromCache) ++cachedFiles;
-        OnFilePresent();
-      },
-      [this](const std::string& key) {
-        engine::log::Error("{} : the file {} could not be had", liveName, engine::store::Printable(key));
-        Complete(false);
-      });
-}
-
-bool ScriptLiveMount::RefetchOnce() {
-  // Stored files that do not make a model are taken anew once.
-  if (refetched || cachedFiles == 0) return false;
-  refetched = true;
-  engine::log::Error("{} : its stored files do not make a model; fetching them again", liveName);
-  mount::DropRawFiles(Files());
-  InitCubismModel(true);
+bool ScriptLiveMount::TooFewFiles(size_t count) {
+  if (count >= 1) return false;
+  Complete(false);
   return true;
 }
 
-void ScriptLiveMount::OnFilePresent() {
-  if (completed || --unloadAssetCount > 0) return;
-  isLoaded = true;
-  if (isImmediateInstance || instantiateAsked) InstantiateDownloadedCubismModel();
-}
-
-void ScriptLiveMount::InstantiateDownloadedCubismModel() {
-  if (completed) return;
-  instantiateAsked = true;
+void ScriptLiveMount::FromStoredModel(const engine::rig::ModelAssetLoad& load) {
   engine::log::Info(">> ## InstantiateDownloadedCubismModel : {}", liveName);
   auto files = Files();
-  auto modelFile = std::find_if(files.begin(), files.end(), [](const mount::ModelFile& f) {
-    return f.file_key.find(mount::kModelEnding) != std::string::npos;
-  });
-  if (modelFile == files.end()) {
-    Complete(false);
-    return;
-  }
-  auto load = engine::rig::LoadModelAsset(engine::rig::FolderReader(mount::RawFilesFolder()), modelFile->file_key);
-  if (!load.asset) {
-    if (RefetchOnce()) return;
-    engine::log::Error("Error in creating Live2D Model : {} ({})", liveName, load.error);
-    NetworkLoader::ReportRequestError(liveName, "It's failed to create CubismModel");
-    Complete(false);
-    return;
-  }
   auto instance = engine::rig::Instantiate(load.asset, engine::Runtime::Current().sceneRoot());
   liveImage = instance->Get<engine::rig::RigModel>();
   SetGameModelController(*instance);
@@ -239,15 +148,6 @@ void ScriptLiveMount::DestroyAddressableModel() {
     if (released) return;
   }
   if (liveImageController) liveImageController->DestroySelf();
-}
-
-void ScriptLiveMount::Complete(bool mounted) {
-  if (completed) return;
-  completed = true;
-  isMounted = mounted;
-  isLoaded = true;
-  OnMountCompleted();
-  if (mounted) mount::SaveVersion(liveName, downloadModelVersion);
 }
 
 }  // namespace Vorlane

@@ -13,6 +13,7 @@
 #include "engine/rig/MotionController.h"
 #include "engine/rig/RigModel.h"
 #include "game/script/mounts/ModelSteps.h"
+#include "game/script/mounts/RigMount.h"
 #include "game/story/records/LiveResourceData.h"
 
 namespace engine {
@@ -26,20 +27,20 @@ class GameLiveImageCtrl;
 // Brings one live illustration or live object into a scene: an animated picture built like a
 // character. The catalogue's template comes first, else the raw files under the project id (fetched
 // when missing or older than the server's version). Calls OnMountCompleted once, mounted or not.
-class ScriptLiveMount : public engine::Object {
+class ScriptLiveMount : public RigMount {
  public:
   // A script row; the live name is its "script_data".
   ScriptLiveMount(const engine::Json& j, engine::Callback cb, engine::Component* parent, bool liveObj);
   // By name (the gallery).
   ScriptLiveMount(std::string live, engine::Callback cb, engine::Component* parent, bool liveObj);
+  // A name written in the code is a name, not a row.
+  ScriptLiveMount(const char* live, engine::Callback cb, engine::Component* parent, bool liveObj)
+      : ScriptLiveMount(std::string(live), std::move(cb), parent, liveObj) {}
 
   // Reads the rows and starts loading. With `isImmediateInstance` the model is built as soon as its
   // files are ready; else the owner calls InstantiateCubismModel. A `customScale` above 0 replaces the
   // rows' scale.
   void SetModelDataFromStoryManager(bool isImmediateInstance, float customScale);
-  // Builds the model once loading has ended; nothing after the mount has completed.
-  void InstantiateCubismModel();
-  void InstantiateDownloadedCubismModel();
   // Shows the model and plays its motions: a live illustration opens with "시작" and goes on with
   // "루프", a live object only loops "루프".
   void PlayCubismAnimation();
@@ -52,48 +53,34 @@ class ScriptLiveMount : public engine::Object {
   static constexpr const char* kStartMotion = "시작";
   static constexpr const char* kLoopMotion = "루프";
 
-  engine::Callback OnMountCompleted;
   engine::Ref<engine::rig::RigModel> liveImage;
   engine::Ref<engine::rig::ClipPlayer> anim;
   std::vector<LiveResourceData> listResourcs;
   std::string liveName;
-  bool isMounted = false;
-  bool isLoaded = false;
-  int totalAssetCount = 0;
-  int unloadAssetCount = 0;
   engine::Ref<GameLiveImageCtrl> liveImageController;
   float gameScale = 10;
   int useCount = 0;
-  bool isAddressable = false;
-  std::string addressableKey;
-  engine::catalog::InstanceHandle mountedModelAddressable;
   engine::Ref<engine::rig::MotionController> motionController;
-  bool isImmediateInstance = false;
 
   bool IsLiveObject() const { return isLiveObject; }
 
  private:
-  // The raw-file road; `refresh` fetches every file whatever is stored.
-  void InitCubismModel(bool refresh = false);
-  // After a build from stored files failed: drops them and fetches them again, once.
-  bool RefetchOnce();
-  void OnFilePresent();
-  void FromCatalogInstance(const engine::catalog::InstanceHandle& handle);
   // Gives the model its controller and places it for the stage or the lobby.
   void SetGameModelController(engine::Node& modelNode);
-  void Complete(bool mounted);
-  std::vector<mount::ModelFile> Files() const;
+  const std::string& MountName() const override { return liveName; }
+  std::vector<mount::ModelFile> Files() const override;
+  int ServerVersion() const override { return listResourcs[0].resource_ver; }
+  bool TooFewFiles(size_t count) override;
+  void FromCatalogInstance(engine::Node& instance, const engine::Ref<engine::rig::RigModel>& rig) override;
+  std::string NotWholeMessage() const override { return "#### Not match fade and motion Clips :: " + liveName; }
+  // A template that cannot be built leaves the raw files.
+  void OnInstantiateFailed() override { InitCubismModel(); }
+  void FromStoredModel(const engine::rig::ModelAssetLoad& load) override;
 
   float offsetX = 0, offsetY = 0;
   engine::Component* pageParent = nullptr;  // kept, not read
   bool isLiveObject = false;
   std::map<std::string, engine::rig::ClipPtr> DictMotion;
-  int modelVersion = 0;
-  int downloadModelVersion = 0;
-  bool instantiateAsked = false;
-  bool refetched = false;
-  int cachedFiles = 0;  // files of the last fetch that were stored already
-  bool completed = false;
 };
 
 }  // namespace Vorlane

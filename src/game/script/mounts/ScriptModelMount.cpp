@@ -17,8 +17,6 @@
 namespace Vorlane {
 
 using engine::catalog::Catalog;
-using engine::catalog::InstanceHandle;
-using engine::catalog::Status;
 
 namespace {
 constexpr const char* kSortingLayer = "Models";
@@ -30,7 +28,7 @@ ScriptModelMount::ScriptModelMount(const engine::Json& j, engine::Callback cb)
                        std::move(cb)) {}
 
 ScriptModelMount::ScriptModelMount(std::string name, std::string speaker_, engine::Callback cb)
-    : OnMountCompleted(std::move(cb)), originModelName(std::move(name)), speaker(std::move(speaker_)) {
+    : RigMount(std::move(cb)), originModelName(std::move(name)), speaker(std::move(speaker_)) {
   modelVersion = mount::LoadVersion(originModelName);
 }
 
@@ -75,16 +73,9 @@ void ScriptModelMount::SetModelDataFromStoryManager(bool immediate, bool useLobb
     offset_y = lobbyOffset_y;
   }
 
-  addressableKey = "model/" + originModelName + ".prefab";
-  engine::log::Info("## Check Model asset key :: {}", addressableKey);
-  if (!mount::CatalogHas(addressableKey)) {
-    engine::log::Info("<color=yellow>[{} ]Not in AssetBundle</color>", originModelName);
-    InitCubismModel();
-    return;
-  }
-  isLoaded = true;
-  isAddressable = true;
-  if (isImmediateInstance) InstantiateCubismModel();
+  std::string key = "model/" + originModelName + ".prefab";
+  engine::log::Info("## Check Model asset key :: {}", key);
+  FindModel(std::move(key));
 }
 
 void ScriptModelMount::ReadPlacement() {
@@ -101,43 +92,7 @@ void ScriptModelMount::ReadPlacement() {
   if (tallGrade > 0) engine::log::Info("{} tall_grade : {}", originModelName, tallGrade);
 }
 
-void ScriptModelMount::InstantiateCubismModel() {
-  if (completed) return;
-  instantiateAsked = true;
-  if (!isAddressable) {
-    // The raw-file road builds once every file is there.
-    if (isLoaded) InstantiateDownloadedCubismModel();
-    return;
-  }
-  Catalog::Current().Instantiate(
-      addressableKey, nullptr, engine::Action<const InstanceHandle&>(*this, [this](const InstanceHandle& handle) {
-        if (handle.status() != Status::Succeeded || !handle.Result()) {
-          engine::log::Error(">> Failed InstantiateAsync {} / {}", originModelName, handle.error());
-          SendFail();
-          return;
-        }
-        FromCatalogInstance(handle);
-      }));
-}
-
-void ScriptModelMount::FromCatalogInstance(const InstanceHandle& handle) {
-  mountedModelAddressable = handle;
-  engine::Node& instance = *handle.Result();
-  auto rig = instance.Get<engine::rig::RigModel>();
-  if (!rig) {
-    engine::log::Error("Error in creating Live2D Model in addressable : {}", originModelName);
-    NetworkLoader::ReportRequestError(originModelName, "It's failed to create CubismModel in addressable");
-    SendFail();
-    return;
-  }
-  if (!mount::IsWholeTemplate(instance)) {
-    engine::log::Error("{} #### Not match fade and motion Clips", originModelName);
-    Catalog::Current().ReleaseInstance(mountedModelAddressable);
-    // The files are built from as soon as they are there: the page has asked already.
-    InitCubismModel();
-    return;
-  }
-  isAddressable = true;
+void ScriptModelMount::FromCatalogInstance(engine::Node& instance, const engine::Ref<engine::rig::RigModel>& rig) {
   model = rig;
   modelController->SetModel(rig, direction, true);
   modelController->tallGrade = tallGrade;
@@ -156,10 +111,10 @@ void ScriptModelMount::FromCatalogInstance(const InstanceHandle& handle) {
     SystemManager::ShowDebugErrorMessage(
         originModelName + (hasClips ? " DictMotion이 제대로 생성되지 않음!?" : " Clip이 없음"),
         "SetAddressableCubismModel", false, true);
-    SendFail();
+    Complete(false);
     return;
   }
-  SendSuccess();
+  Complete(true);
 }
 
 void ScriptModelMount::Place(engine::Node& modelNode) {
@@ -170,67 +125,19 @@ void ScriptModelMount::Place(engine::Node& modelNode) {
   GameModelCtrl::ChangeLayerRecursively(*modelCharacter, kObjectLayer);
 }
 
-void ScriptModelMount::InitCubismModel(bool refresh) {
-  isAddressable = false;
-  cachedFiles = 0;
-  totalAssetCount = unloadAssetCount = static_cast<int>(resourceData.size());
-  downloadModelVersion = resourceData.empty() ? 0 : SystemManager::GetJsonNodeInt(resourceData[0], MODEL_VER);
-  engine::log::Info("InitCubismModel, totalFiles[{}], ver[{}], newVer[{}]", totalAssetCount, modelVersion,
-                    downloadModelVersion);
-  if (resourceData.size() < 2) {
-    engine::log::Info("Not enougth Data");
-    NetworkLoader::ReportRequestError(originModelName, "No resources");
-    SendFail();
-    return;
-  }
-  mount::FetchRawFiles(
-      *this, Files(), refresh || modelVersion < downloadModelVersion,
-      [this](bool fromCache) {
-        if (fromCache) ++cachedFiles;
-        OnFilePresent();
-      },
-      [this](const std::string& key) {
-        engine::log::Error("{} : the file {} could not be had", originModelName, engine::store::Printable(key));
-        SendFail();
-      });
-}
+int ScriptModelMount::ServerVersion() const { return SystemManager::GetJsonNodeInt(resourceData[0], MODEL_VER); }
 
-bool ScriptModelMount::RefetchOnce() {
-  // Stored files that do not make a model are taken anew once.
-  if (refetched || cachedFiles == 0) return false;
-  refetched = true;
-  engine::log::Error("{} : its stored files do not make a model; fetching them again", originModelName);
-  mount::DropRawFiles(Files());
-  InitCubismModel(true);
+bool ScriptModelMount::TooFewFiles(size_t count) {
+  engine::log::Info("InitCubismModel, totalFiles[{}], ver[{}], newVer[{}]", count, modelVersion, downloadModelVersion);
+  if (count >= 2) return false;
+  engine::log::Info("Not enougth Data");
+  NetworkLoader::ReportRequestError(originModelName, "No resources");
+  Complete(false);
   return true;
 }
 
-void ScriptModelMount::OnFilePresent() {
-  if (completed || --unloadAssetCount > 0) return;
-  isLoaded = true;
-  engine::log::Info(" <color=lime>{} Model files are downloaded</color>", originModelName);
-  if (isImmediateInstance || instantiateAsked) InstantiateDownloadedCubismModel();
-}
-
-void ScriptModelMount::InstantiateDownloadedCubismModel() {
-  if (completed) return;
-  instantiateAsked = true;
+void ScriptModelMount::FromStoredModel(const engine::rig::ModelAssetLoad& load) {
   auto files = Files();
-  auto modelFile = std::find_if(files.begin(), files.end(), [](const mount::ModelFile& f) {
-    return f.file_key.find(mount::kModelEnding) != std::string::npos;
-  });
-  if (modelFile == files.end()) {
-    SendFail();
-    return;
-  }
-  auto load = engine::rig::LoadModelAsset(engine::rig::FolderReader(mount::RawFilesFolder()), modelFile->file_key);
-  if (!load.asset) {
-    if (RefetchOnce()) return;
-    engine::log::Error("Error in creating Live2D Model : {} ({})", originModelName, load.error);
-    NetworkLoader::ReportRequestError(originModelName, "It's failed to create CubismModel");
-    SendFail();
-    return;
-  }
   auto instance = engine::rig::Instantiate(load.asset, *modelCharacter);
   model = instance->Get<engine::rig::RigModel>();
   modelController->SetModel(model, direction, false);
@@ -252,7 +159,7 @@ void ScriptModelMount::InstantiateDownloadedCubismModel() {
   modelController->DictMotion = DictMotion;
   modelController->isAddressable = false;
   isModelCreated = true;
-  SendSuccess();
+  Complete(true);
 }
 
 void ScriptModelMount::HideModel() {
@@ -274,28 +181,16 @@ void ScriptModelMount::DestroyAddressableModel() {
   if (modelCharacter) modelCharacter->Destroy();
 }
 
-void ScriptModelMount::SendFail() {
-  if (completed) return;
-  completed = true;
-  engine::log::Info("SendFailMessage : {}", originModelName);
-  isMounted = false;
-  isLoaded = true;
-  OnMountCompleted();
-  // The stage keeps a stand-in where the character would be.
-  if (modelCharacter && !spriteObject) {
-    engine::Node& stand = modelCharacter->AddChild("DefaultCharacter");
-    spriteObject = engine::Ref<engine::Node>(stand);
-    defaultSprite = stand.Add<engine::gfx::SpriteRenderer>();
-  }
+void ScriptModelMount::BeforeComplete(bool mounted) {
+  engine::log::Info("{} : {}", mounted ? "SendSuccessMessage" : "SendFailMessage", originModelName);
 }
 
-void ScriptModelMount::SendSuccess() {
-  if (completed) return;
-  completed = true;
-  engine::log::Info("SendSuccessMessage : {}", originModelName);
-  isMounted = true;
-  OnMountCompleted();
-  mount::SaveVersion(originModelName, downloadModelVersion);
+void ScriptModelMount::AfterComplete(bool mounted) {
+  // The stage keeps a stand-in where a character that could not be had would be.
+  if (mounted || !modelCharacter || spriteObject) return;
+  engine::Node& stand = modelCharacter->AddChild("DefaultCharacter");
+  spriteObject = engine::Ref<engine::Node>(stand);
+  defaultSprite = stand.Add<engine::gfx::SpriteRenderer>();
 }
 
 }  // namespace Vorlane

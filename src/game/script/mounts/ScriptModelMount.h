@@ -15,6 +15,7 @@
 #include "engine/rig/RigModel.h"
 #include "engine/scene/Node.h"
 #include "game/script/mounts/ModelSteps.h"
+#include "game/script/mounts/RigMount.h"
 
 namespace Vorlane {
 
@@ -25,7 +26,7 @@ class GameModelCtrl;
 // kept as a raw file under the project id and its key, fetched when missing or older than the server's
 // version, and the model is built from those files. Calls OnMountCompleted once, mounted or not; a
 // character that could not be had stands as a placeholder.
-class ScriptModelMount : public engine::Object {
+class ScriptModelMount : public RigMount {
  public:
   static constexpr int STANDARD_HEIGHT = 1920;
   static constexpr std::string_view MODEL_VER = "model_ver";
@@ -35,35 +36,26 @@ class ScriptModelMount : public engine::Object {
   // A model under a speaker's name (costumes, the lobby's standing character).
   ScriptModelMount(std::string originModelName, std::string speaker, engine::Callback cb);
   ScriptModelMount(std::string originModelName, engine::Callback cb);
+  // A name written in the code is a name, not a row.
+  ScriptModelMount(const char* originModelName, engine::Callback cb)
+      : ScriptModelMount(std::string(originModelName), std::move(cb)) {}
   ~ScriptModelMount() override;
 
   // Reads the model's rows, makes the wrapper and starts loading. With `isImmediateInstance` the
   // model is built as soon as its files are ready; else the owner calls InstantiateCubismModel.
   // `useLobby` places it with the lobby's values.
   void SetModelDataFromStoryManager(bool isImmediateInstance, bool useLobby);
-  // Builds the model once loading has ended; nothing after the mount has completed.
-  void InstantiateCubismModel();
-  void InstantiateDownloadedCubismModel();
   void HideModel();
   void DestroyAddressableModel();
   void LoadModelVersion(const std::string& name) { modelVersion = mount::LoadVersion(name); }
   void SaveModelVersion(int version) { mount::SaveVersion(originModelName, version); }
 
-  engine::Callback OnMountCompleted;
   engine::Ref<engine::rig::RigModel> model;
   bool isModelCreated = false;
   std::string originModelName;
   std::string speaker;
-  bool isMounted = false;
-  bool isLoaded = false;
-  int totalAssetCount = 0;
-  int unloadAssetCount = 0;
   engine::Ref<engine::Node> modelCharacter;
   engine::Ref<GameModelCtrl> modelController;
-  bool isAddressable = false;
-  std::string addressableKey;
-  engine::catalog::InstanceHandle mountedModelAddressable;
-  bool isImmediateInstance = false;
 
   // The placement read from row 0, for the stage.
   float GameScale() const { return gameScale; }
@@ -74,34 +66,29 @@ class ScriptModelMount : public engine::Object {
 
  private:
   void ReadPlacement();
-  // The raw-file road; `refresh` fetches every file whatever is stored.
-  void InitCubismModel(bool refresh = false);
-  // After a build from stored files failed: drops them and fetches them again, once.
-  bool RefetchOnce();
-  void OnFilePresent();
-  void FromCatalogInstance(const engine::catalog::InstanceHandle& handle);
   // Parents the model under the wrapper at the mount's scale and place, drawn as a character.
   void Place(engine::Node& modelNode);
-  void SendFail();
-  void SendSuccess();
-  std::vector<mount::ModelFile> Files() const;
+  const std::string& MountName() const override { return originModelName; }
+  std::vector<mount::ModelFile> Files() const override;
+  int ServerVersion() const override;
+  bool TooFewFiles(size_t count) override;
+  void FromCatalogInstance(engine::Node& instance, const engine::Ref<engine::rig::RigModel>& rig) override;
+  std::string NotWholeMessage() const override { return originModelName + " #### Not match fade and motion Clips"; }
+  void OnInstantiateFailed() override { Complete(false); }
+  void FromStoredModel(const engine::rig::ModelAssetLoad& load) override;
+  void BeforeComplete(bool mounted) override;
+  void AfterComplete(bool mounted) override;
 
   engine::Ref<engine::rig::ClipPlayer> anim;
   std::map<std::string, engine::rig::ClipPtr> DictMotion;
   engine::Ref<engine::Node> spriteObject;
   engine::Ref<engine::gfx::SpriteRenderer> defaultSprite;
   engine::Json resourceData = engine::Json::array();
-  int modelVersion = 0;
-  int downloadModelVersion = 0;
   std::vector<std::string> ListMotionPath;
   float gameScale = 10, offset_x = 0, offset_y = 0;
   float lobbyGameScale = 10, lobbyOffset_x = 0, lobbyOffset_y = 0;
   std::string direction = "center";
   int tallGrade = 0;
-  bool instantiateAsked = false;
-  bool refetched = false;
-  int cachedFiles = 0;  // files of the last fetch that were stored already
-  bool completed = false;
 };
 
 }  // namespace Vorlane

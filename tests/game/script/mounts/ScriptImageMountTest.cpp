@@ -60,6 +60,19 @@ TEST_F(ImageMountTest, CataloguePicturesComeAsTheirAtlasSprite) {
   EXPECT_FALSE(background->mountedAtalsAddressable.IsValid());
 }
 
+TEST_F(ImageMountTest, ACatalogueAssetThatDoesNotLoadFallsBackToTheAddress) {
+  stage.Serve("cat/lights.png", Bytes("not a picture"));
+  stage.Serve("illust/lights.png", Png());
+  stage.Catalogue({{"image/illust/lights.spriteatlas", "cat/lights.png", "texture"}});
+  LogCapture log;
+  auto mount = Mount("illust", "lights");
+  ASSERT_TRUE(Settle(mount));
+  EXPECT_TRUE(mount->isMounted && mount->sprite);
+  EXPECT_FALSE(mount->isAddressable);
+  EXPECT_TRUE(log.Contains(">> Failed LoadAssetAsync lights / "));
+  EXPECT_EQ(stage.Hits("illust/lights.png"), 1);
+}
+
 TEST_F(ImageMountTest, DownloadedBackgroundsAndMinicutsAreOnlyCachedUntilTheirFirstShow) {
   stage.Serve("bg/harbour.png", Png());
   stage.Serve("minicut/key.png", Png());
@@ -186,6 +199,19 @@ TEST_F(ImageMountTest, WhenTheDownloadCheckGivesUpTheMountCompletesUnmounted) {
   stage.world.frames.Run(2);
   EXPECT_EQ(stage.Hits("bg/nowhere.png"), 1);  // given up: not sent again
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ImageMountTest, AfterThePopupAMountStillGivesUpItsOwnDownload) {
+  LogCapture log;
+  Vorlane::NetworkLoader::isDownloadFailMessageShow = true;  // told once, in an earlier episode
+  auto mount = Mount("minicut", "key");
+  ASSERT_TRUE(Settle(mount));
+  EXPECT_FALSE(mount->isMounted);
+  EXPECT_EQ(calls, 1);
+  int tries = stage.Hits("minicut/key.png");
+  EXPECT_EQ(tries, 10);
+  stage.world.frames.Run(3);
+  EXPECT_LE(stage.Hits("minicut/key.png"), tries + 1);  // at most the resend already on its way
 }
 
 }  // namespace
