@@ -102,7 +102,6 @@ class NetworkLoader : public engine::Component {
   static inline int downloadFailCount = 0;
   static inline bool isDownloadFailMessageShow = false;
 
-
   // ===== checks of a reply and resends (NetworkLoaderValidation.cpp)
 
   // The transport check: true only for a finished request with a success status. It takes a listed

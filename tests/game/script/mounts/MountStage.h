@@ -106,7 +106,6 @@ class MountStage {
   bool StepUntil(const std::function<bool()>& done, double seconds = 20) {
     return vorlane::test::StepUntil(world.frames, done, seconds);
   }
-
 };
 
 // A picture in PNG form.
