@@ -180,6 +180,10 @@ class GameManager : public engine::Component {
   void SetAutoPlay(int step);
   static float AutoPlayDelayFor(int step);
   void SetRewardAdStatus(bool flag);
+  // The banner shows from the second chapter on, for readers who have not bought their ads away.
+  void PlayBannerAd();
+  // Whether an ad may be offered at the end of this episode.
+  bool CheckAdAvailable() const;
   // Sets skipable for the scene; ends skipping at a scene not seen before.
   void CheckSkipable(int sceneId);
   // Whether a skipped row's picture is painted over before the player must act.

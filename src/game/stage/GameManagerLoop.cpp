@@ -38,6 +38,7 @@ engine::Routine GameManager::RoutineEpisodePlay() {
   CheckResumePlayValidation();
   engine::ui::Popups::ClearQueue();
   if (ViewGame::main) ViewGame::main->InitGameLog();
+  PlayBannerAd();
 
   // Rows that ran in this frame without any wait; see kMaxRowsPerFrame.
   int rowsInFrame = 0;

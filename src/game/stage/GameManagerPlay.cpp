@@ -1,11 +1,14 @@
 // How the reader moves the story on: taps, auto play and skip.
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
+#include "game/core/AdManager.h"
 #include "game/core/CentralControl.h"
+#include "game/core/UserManager.h"
 #include "game/script/ScriptPage.h"
 #include "game/script/ScriptRow.h"
 #include "game/stage/GameManager.h"
 #include "game/story/StoryManager.h"
+#include "game/story/records/EpisodeData.h"
 
 namespace Vorlane {
 namespace {
@@ -66,6 +69,21 @@ engine::Routine GameManager::TapWait() {
 void GameManager::SetRewardAdStatus(bool flag) {
   isGameFrontAdvertisementShow = flag;
   // The sound channels pause and resume with the ad once the stage's channels join.
+}
+
+void GameManager::PlayBannerAd() {
+  auto* user = UserManager::main.Get();
+  if (!AdManager::Instance || !user || user->hasNoAds || user->hasPremiumPass || !currentEpisodeData) return;
+  if (currentEpisodeData->episodeType == EpisodeType::Chapter && currentEpisodeData->episodeNumber >= 2)
+    AdManager::Instance->ShowBannerAd();
+}
+
+bool GameManager::CheckAdAvailable() const {
+  auto* user = UserManager::main.Get();
+  bool chapter = currentEpisodeData && currentEpisodeData->episodeType == EpisodeType::Chapter;
+  if (chapter && currentEpisodeData->episodeNumber < 2) return false;
+  if (user && user->hasPremiumPass) return false;
+  return !(user && user->hasNoAds);
 }
 
 void GameManager::CheckSkipable(int sceneId) {
