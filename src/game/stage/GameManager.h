@@ -153,6 +153,8 @@ class GameManager : public engine::Component {
   std::shared_ptr<ScriptRow> prevRow() const;
   // The row that plays next, a jump to a scene included (its condition is not evaluated).
   std::shared_ptr<ScriptRow> nextRow() const;
+  // A row that opens a choice panel; its jumps are the panel's buttons.
+  static bool IsChoiceTemplate(const std::string& name) { return name == "selection" || name == "image_selection"; }
   // The row's template contains the text.
   bool IsSameTemplate(const ScriptRow* row, std::string_view text) const;
   void HandleScriptJump(const ScriptRow& row);

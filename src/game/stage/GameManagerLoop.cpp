@@ -15,12 +15,6 @@
 #include "game/stage/ViewGame.h"
 
 namespace Vorlane {
-namespace {
-
-bool IsChoiceTemplate(const std::string& name) { return name == "selection" || name == "image_selection"; }
-
-}  // namespace
-
 engine::Routine GameManager::RoutineEpisodePlay() {
   if (isPlaying || loopRunning) {
     engine::log::Error("RoutineEpisodePlay Double Called!!!");

@@ -111,7 +111,7 @@ bool GameManager::RenderingPass() {
         renderScanHit = i;
         break;
       }
-      if (name == "selection" || name == "image_selection") break;
+      if (IsChoiceTemplate(name)) break;
     }
     renderScanTo = i;
   }

@@ -14,12 +14,6 @@
 #include "game/story/records/EpisodeData.h"
 
 namespace Vorlane {
-namespace {
-
-bool IsChoiceTemplate(const std::string& name) { return name == "selection" || name == "image_selection"; }
-
-}  // namespace
-
 void GameManager::Start() {
   StartRoutine([](GameManager* self) -> engine::Routine {
     engine::log::Info(">>>>> GameManager Start <<<<<");
