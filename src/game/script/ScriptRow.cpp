@@ -9,6 +9,7 @@
 #include "game/script/rows/IRowAction.h"
 #include "game/script/rows/RowActionFactory.h"
 #include "game/stage/GameManager.h"
+#include "game/story/StoryManager.h"
 
 namespace Vorlane {
 namespace {
@@ -143,9 +144,16 @@ void ScriptRow::HandlePreProcessTemplate() {
 
 void ScriptRow::ProcessRowAction(engine::Callback cb, bool isInstant) {
   GameManager* game = GameManager::main.Get();
-  // The scene being played. The skip check, the saved play position and the record of the scene left
-  // belong to the episode driver and join with it.
-  if (scene_id > 0 && game && scene_id != game->currentSceneId) game->currentSceneId = scene_id;
+  // The scene being played: whether it may be skipped, the record of the scene left, and the saved
+  // play position (not while a resume replays the rows before its stop point).
+  if (scene_id > 0 && game) {
+    game->CheckSkipable(scene_id);
+    if (scene_id != game->currentSceneId) {
+      if (game->currentSceneId > 0 && StoryManager::main) StoryManager::main->UpdateSceneIDRecord(game->currentSceneId);
+      game->currentSceneId = scene_id;
+    }
+    if (!GameManager::isResumePlay && game->currentPage) game->SaveCurrentPlayPosition(this, 0, scene_id, false);
+  }
 
   if (!rowAction) {
     if (cb) cb();

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Json.h"
@@ -31,6 +33,7 @@ class ScriptImageMount;
 class ScriptLiveMount;
 class ScriptModelMount;
 class ScriptPage;
+class ScriptRow;
 class ScriptSoundMount;
 
 // The episode driver of the story scene. Its duties, one source file each; the episode loop and the
@@ -99,14 +102,13 @@ class GameManager : public engine::Component {
   void CollectDistinctSpeaker();
   void SetModelParent(engine::Node& child);
   void SetIllustParent(engine::Node& child);
-
   // --- hand-over (GameManagerHandOver.cpp)
   // The episode being played; its completion marks it clear.
   std::shared_ptr<EpisodeData> currentEpisodeData;
   // How the next story scene starts the handed episode: from its first row, or resumed at a scene and
   // script number.
-  static inline int resumeSceneId = 0;
-  static inline int64_t resumeScriptNo = 0;
+  static inline int lastPlaySceneId = 0;
+  static inline int64_t lastPlayScriptNo = 0;  // <= 0: none, the scene id decides
   static void SetNewGame();
   static void SetResumeGame(int sceneId, int64_t scriptNo);
   // Plays the handed episode again from its start.
@@ -121,9 +123,101 @@ class GameManager : public engine::Component {
   void CallbackRequestOtomeEpisodeAdRewardHistory(const engine::net::RequestPtr& request,
                                                   const engine::net::ResponsePtr& response);
 
+  // --- start of the scene (GameManagerStart.cpp)
+  std::shared_ptr<EpisodeData> nextEpisodeData;
+  engine::Json scriptDataJson, loadingMasterJson, loadingDetailJson;
+  bool isScriptFetch = false;  // the script arrived and the page exists
+  int episodeDownloadableResourceCount = 0;
+  void InitPlayEpisode(std::shared_ptr<EpisodeData> episode);
+  void RequestEpisodeScript();
+  void OnFetchEpisodeScript(const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response);
+  // Makes the page from the reply, moves a resume point inside a run of choices to its first, and
+  // starts the episode loop.
+  void InitGamePage();
+  void InitGameResourceObjects();
+  // Loading progress, 0 to 1, for the loading view.
+  float GetPagePrepValue() const;
+  bool GetCurrentPageInitialized() const;
+  static void GarbageCollect();
+
+  // --- the episode loop (GameManagerLoop.cpp)
+  // Rows run back to back in one frame while skipping; after this many the loop lets a frame pass, so
+  // a script whose jumps form a loop cannot freeze the program.
+  static constexpr int kMaxRowsPerFrame = 200;
+  bool skipable = false;
+  bool isJustSkipStop = false;
+  int targetSelectionSceneID = 0;
+  int targetRow = -1;
+  engine::Routine RoutineEpisodePlay();
+  std::shared_ptr<ScriptRow> currentRow() const;
+  std::shared_ptr<ScriptRow> prevRow() const;
+  // The row that plays next, a jump to a scene included (its condition is not evaluated).
+  std::shared_ptr<ScriptRow> nextRow() const;
+  // A row that opens a choice panel; its jumps are the panel's buttons.
+  static bool IsChoiceTemplate(const std::string& name) { return name == "selection" || name == "image_selection"; }
+  // The row's template contains the text.
+  bool IsSameTemplate(const ScriptRow* row, std::string_view text) const;
+  void HandleScriptJump(const ScriptRow& row);
+  void MoveToScriptDestination(const ScriptRow& row);
+  void MoveToTargetScene(int sceneId);
+  void MoveToTargetEpisode(int episodeId) { FinishEpisodePlay(episodeId); }
+  // A developer jump to the row's script number.
+  void JumpForce(const ScriptRow& row);
+  void ExecuteDelayRow(int seconds);
+
+  // --- taps, auto play and skip (GameManagerPlay.cpp)
+  bool isAutoPlay = false;
+  int autoPlayStep = 0;  // 0 off, 1 slow, 2 fast
+  float flowTime = 0;    // auto-play time counted in the current tap wait
+  float autoPlayDelayTime = 0;
+  bool isGameFrontAdvertisementShow = false;
+  static constexpr float kAutoPlaySlowSeconds = 2.0f;
+  static constexpr float kAutoPlayFastLiveSeconds = 0.5f;
+  static constexpr float kAutoPlayFastSeconds = 0.1f;
+  // Whether a voice is playing on the voice channel; the stage's sound channels set it.
+  std::function<bool()> isVoicePlaying;
+  // A tap on the story view: ends the tap wait unless a command runs or an ad is in front.
+  void OnTouchScreen();
+  // The menu's auto button: off, slow, fast.
+  void SetAutoPlay(int step);
+  static float AutoPlayDelayFor(int step);
+  void SetRewardAdStatus(bool flag);
+  // The banner shows from the second chapter on, for readers who have not bought their ads away.
+  void PlayBannerAd();
+  // Whether an ad may be offered at the end of this episode.
+  bool CheckAdAvailable() const;
+  // Sets skipable for the scene; ends skipping at a scene not seen before.
+  void CheckSkipable(int sceneId);
+  // Whether a skipped row's picture is painted over before the player must act.
+  bool RenderingPass();
+
+  // --- resumed play (GameManagerResume.cpp)
+  void InitSelectionProgressRoute() { resumeSelectionRoutes.clear(); }
+  void CheckResumePlayValidation();
+  bool CheckResumePlayStopPoint();
+
+  // --- end of an episode (GameManagerEnd.cpp)
+  // Ends the episode once; 0: the regular next episode.
+  void FinishEpisodePlay(int nextEpisodeId);
+  engine::Routine RoutineFinishGame(int nextEpisodeId);
+  void RequestCompleteEpisode(const std::shared_ptr<EpisodeData>& next, int lastSceneId);
+  void SaveCurrentPlayPosition(const ScriptRow* row, int episodeId, int sceneId, bool needSync);
+  void QuitGame();
+  void ShowQuitConfirm();
+
  protected:
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
+
+ private:
+  void PlayTapWaitPass();
+  engine::Routine TapWait();
+  // RenderingPass's last scan: from which row, and the row that decided it (-1: a choice or the end).
+  const ScriptPage* renderScanPage = nullptr;
+  int renderScanFrom = -1, renderScanTo = -1, renderScanHit = -1;
+  bool loopRunning = false;
 };
 
 }  // namespace Vorlane

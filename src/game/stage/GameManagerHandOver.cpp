@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/ui/Signals.h"
 #include "game/core/NetworkLoader.h"
 #include "game/core/SystemManager.h"
@@ -19,14 +20,16 @@ engine::Routine LeaveStoryScene() {
 
 void GameManager::SetNewGame() {
   isResumePlay = false;
-  resumeSceneId = 0;
-  resumeScriptNo = 0;
+  lastPlaySceneId = 0;
+  lastPlayScriptNo = 0;
+  engine::log::Info("New Game!");
 }
 
 void GameManager::SetResumeGame(int sceneId, int64_t scriptNo) {
   isResumePlay = true;
-  resumeSceneId = sceneId;
-  resumeScriptNo = scriptNo;
+  lastPlaySceneId = sceneId;
+  lastPlayScriptNo = scriptNo;
+  engine::log::Info("Resume Game! {} / {}", sceneId, scriptNo);
 }
 
 void GameManager::RetryPlay() {

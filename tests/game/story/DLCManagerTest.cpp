@@ -122,8 +122,8 @@ TEST(DLCPack, StartingResumesOnlyWithASceneAndAScriptNumber) {
     EXPECT_TRUE(world.user->useRecord);
     EXPECT_EQ(world.system->givenEpisodeData->episodeID, 402);
     EXPECT_EQ(GameManager::isResumePlay, resumed) << scene << "/" << script;
-    if (resumed) EXPECT_EQ(GameManager::resumeSceneId, 120);
-    if (resumed) EXPECT_EQ(GameManager::resumeScriptNo, 15);
+    if (resumed) EXPECT_EQ(GameManager::lastPlaySceneId, 120);
+    if (resumed) EXPECT_EQ(GameManager::lastPlayScriptNo, 15);
   }
 }
 

@@ -34,7 +34,13 @@ class GameWorld {
     parser = root.AddChild("Parser").Add<Vorlane::ScriptExpressionParser>();
     system->packageProjectID = 7;
     system->currentAppLanguageCode = "EN";
-    engine::Json table = engine::Json::object();
+    InstallTexts();
+  }
+
+  // Adds the few texts that the store and the driver format, in every language, to the table.
+  static void InstallTexts() {
+    engine::Json table = Vorlane::SystemManager::localizedTextJSON;
+    if (!table.is_object()) table = engine::Json::object();
     for (auto [id, text] :
          std::initializer_list<std::pair<const char*, const char*>>{{"6090", "Chapter {0}. "},
                                                                     {"6290", "{0}/{1}"},
