@@ -163,7 +163,8 @@ void Runtime::Disable(Component& component) {
   Guarded(component, "OnDisable", [&component] { component.OnDisable(); });
 }
 
-void Runtime::StartAndUpdate(Node& root) {
+std::vector<Component*> Runtime::LiveComponents(Node& root) {
+  // A snapshot in tree order, so components added or moved during the pass wait for the next frame.
   std::vector<Component*> live;
   std::vector<Node*> stack{&root};
   while (!stack.empty()) {
@@ -174,6 +175,11 @@ void Runtime::StartAndUpdate(Node& root) {
       if (c->live_ && c->enabled_ && !c->destroying_) live.push_back(c.get());
     for (size_t i = n->children_.size(); i-- > 0;) stack.push_back(n->children_[i].get());
   }
+  return live;
+}
+
+void Runtime::StartAndUpdate(Node& root) {
+  std::vector<Component*> live = LiveComponents(root);
   for (Component* c : live)
     if (!c->started_ && c->live_ && !c->destroying_) {
       c->started_ = true;
@@ -184,18 +190,8 @@ void Runtime::StartAndUpdate(Node& root) {
 }
 
 void Runtime::LateUpdate(Node& root) {
-  std::vector<Component*> live;
-  std::vector<Node*> stack{&root};
-  while (!stack.empty()) {
-    Node* n = stack.back();
-    stack.pop_back();
-    if (!n->activeInHierarchy()) continue;
-    for (auto& c : n->components_)
-      if (c->live_ && c->enabled_ && c->started_ && !c->destroying_) live.push_back(c.get());
-    for (size_t i = n->children_.size(); i-- > 0;) stack.push_back(n->children_[i].get());
-  }
-  for (Component* c : live)
-    if (c->live_ && c->enabled_ && !c->destroying_) Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
+  for (Component* c : LiveComponents(root))
+    if (c->started_ && c->live_ && c->enabled_ && !c->destroying_) Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
 }
 
 void Runtime::DestroyComponentNow(Component& component) {

@@ -119,6 +119,7 @@ class Runtime {
   void DestroyNow(Node& node);
   void DestroyComponentNow(Component& component);
   void RunHooks(Stage stage);
+  static std::vector<Component*> LiveComponents(Node& root);
   void StartAndUpdate(Node& node);
   void LateUpdate(Node& node);
   void BuildScene(const std::string& name);
