@@ -103,20 +103,20 @@ class CatalogTest : public ::testing::Test {
 
   // Project 12: a model group of two files (the model needs a shared texture) and an image group.
   void ServeProject() {
-    const std::string model = R"({"Version":3,"FileReferences":{"Textures":["../shared/skin.png"]}})";
+    const std::string model = R"({"Version":3,"FileReferences":{"Textures":["../common/skin.png"]}})";
     const std::string motion = R"({"Meta":{"Duration":2}})";
     const std::string skin(3000, 's');
     const std::string bubble(2000, 'b');
     Serve("model/ari/ari.model3.json", model);
     Serve("model/ari/Idle.motion3.json", motion);
-    Serve("model/shared/skin.png", skin);
+    Serve("model/common/skin.png", skin);
     Serve("image/bubble_3.png", bubble);
     Json manifest = {{"version", 1},
                      {"assets",
                       {Item("model/ari.prefab", "12_model", "model/ari/ari.model3.json", model, "model",
-                            {"model/ari/Idle.motion3.json", "shared/skin"}),
+                            {"model/ari/Idle.motion3.json", "common/skin"}),
                        Item("model/ari/Idle.motion3.json", "12_model", "model/ari/Idle.motion3.json", motion, "json"),
-                       Item("shared/skin", "", "model/shared/skin.png", skin, "texture"),
+                       Item("common/skin", "", "model/common/skin.png", skin, "texture"),
                        Item("Bubble/3.png", "12_image", "image/bubble_3.png", bubble, "texture")}}};
     Serve("catalog_1.json", manifest.dump());
   }
@@ -184,7 +184,7 @@ TEST_F(CatalogTest, AGroupDownloadsWithProgressOnceAndIsClearedAgain) {
   EXPECT_FALSE(catalog.Busy());
   EXPECT_EQ(download.PercentComplete(), 1.0f);
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-  EXPECT_EQ(Hits("model/shared/skin.png"), 1);
+  EXPECT_EQ(Hits("model/common/skin.png"), 1);
   EXPECT_EQ(catalog.DownloadSize("12_model"), 0);
   EXPECT_EQ(catalog.DownloadSize("12_image"), 2000);
 
@@ -201,7 +201,7 @@ TEST_F(CatalogTest, AGroupDownloadsWithProgressOnceAndIsClearedAgain) {
 
   catalog.ClearCache("12_model");
   EXPECT_EQ(catalog.DownloadSize("12_model"), total);
-  EXPECT_FALSE(catalog.IsCached(*catalog.Find("shared/skin")));
+  EXPECT_FALSE(catalog.IsCached(*catalog.Find("common/skin")));
 }
 
 TEST_F(CatalogTest, ProgressFollowsTheBytesAsTheyArrive) {
@@ -308,7 +308,7 @@ TEST_F(CatalogTest, AssetsLoadByKeyThroughTheLoaderOfTheirType) {
   // A loader that throws fails its load, and the error is logged.
   catalog.RegisterLoader("texture", [](const AssetData&) -> std::any { throw std::runtime_error("bad picture"); });
   LogCapture log;
-  auto broken = catalog.LoadAsset("shared/skin");
+  auto broken = catalog.LoadAsset("common/skin");
   Await(broken);
   EXPECT_EQ(broken.status(), Status::Failed);
   EXPECT_TRUE(log.Contains("bad picture"));
@@ -319,7 +319,7 @@ TEST_F(CatalogTest, InstancesAreBuiltByTypeOrByTemplateAndReleased) {
   LoadManifest();
   std::string readBeside;
   catalog.RegisterTypeBuilder("model", [&](engine::Node& parent, const AssetData& data) {
-    auto skin = data.readRelative("../shared/skin.png");
+    auto skin = data.readRelative("../common/skin.png");
     auto motion = data.readRelative("Idle.motion3.json");
     readBeside = std::to_string(skin ? skin->size() : 0) + "/" + std::to_string(motion ? motion->size() : 0);
     EXPECT_FALSE(data.readRelative("../../../etc/passwd"));
