@@ -458,6 +458,8 @@ Json Game::ProjectDetail(const Request& r) {
     int id = row.value("episode_id", 0);
     row["is_open"] = openSides.count(id) ? 1 : 0;
     row["is_clear"] = has("SELECT 1 FROM cleared WHERE userkey = ? AND episode_id = ?", int64_t(id)) ? 1 : 0;
+    // The client reads every episode row's flags; a side episode is never an ending.
+    if (!row.contains("ending_open")) row["ending_open"] = 0;
   }
   detail["ability"] = AbilityNode(user);
   for (auto& row : detail["items"]) {
