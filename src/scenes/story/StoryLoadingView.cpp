@@ -1,4 +1,5 @@
 #include "engine/core/Routine.h"
+#include "engine/gfx/Canvas.h"
 #include "engine/gfx/Image.h"
 #include "engine/scene/Runtime.h"
 #include "engine/text/Label.h"
@@ -79,9 +80,11 @@ Ref<Node> BuildViewStoryLoading(Node& canvas) {
   auto script = root.Add<ViewStoryLoading>();
   script->BindToView();
 
-  // The project's loading picture fills the screen.
+  // The project's loading picture stands in the middle at its own size (the story draws it for the
+  // 900 × 1600 canvas); a taller screen shows the night colour above and below it.
   Node& picture = root.AddChild("loadingImage");
-  picture.Stretch();
+  picture.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  picture.SetSizeDelta(engine::gfx::Canvas::kReference);
   auto image = picture.Add<engine::gfx::Image>();
   image->SetRaycastTarget(false);
   auto download = picture.Add<ImageRequireDownload>();
