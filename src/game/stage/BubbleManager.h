@@ -22,6 +22,8 @@ class BubbleManager : public engine::Component {
     DictBubbleSprites.try_emplace(id, std::move(sprite));
   }
   std::map<std::string, engine::gfx::SpritePtr> DictBubbleSprites;
+  // Activates or deactivates every measuring bubble.
+  void ShowFakeBubbles(bool flag);
 
  protected:
   void Awake() override { main = this; }

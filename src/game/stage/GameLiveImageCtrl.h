@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/gfx/Image.h"
 #include "engine/rig/RigModel.h"
 #include "engine/scene/Component.h"
 
@@ -15,11 +16,14 @@ class GameLiveImageCtrl : public engine::Component {
   float originScale = 1;
   std::string modelType;
   engine::Ref<engine::rig::RigModel> model;
+  // The picture the model is drawn into; the stage's live-object texture unless set.
+  engine::Ref<engine::gfx::RawImage> textureImage;
 
   // Shows the model; the flag is not read.
   void ActivateModel(bool instant);
   // Hides it and restores its base scale.
   void HideModel();
+  void SetParentRawImage();
   // Destroys the object and the model on it.
   void DestroySelf();
 };

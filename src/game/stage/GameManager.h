@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Action.h"
 #include "engine/core/Json.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -21,6 +22,7 @@ namespace audio {
 class AudioClip;
 }
 namespace gfx {
+class Image;
 struct Sprite;
 }
 }  // namespace engine
@@ -35,6 +37,10 @@ class ScriptModelMount;
 class ScriptPage;
 class ScriptRow;
 class ScriptSoundMount;
+class GameModelCtrl;
+class GameSoundCtrl;
+class GameSpriteCtrl;
+class NetworkLoadingScreen;
 
 // The episode driver of the story scene. Its duties, one source file each; the episode loop and the
 // stage join next to these: the row flags (GameManagerRows.cpp), the key items a condition names
@@ -102,6 +108,39 @@ class GameManager : public engine::Component {
   void CollectDistinctSpeaker();
   void SetModelParent(engine::Node& child);
   void SetIllustParent(engine::Node& child);
+  // --- the scene's objects, set by its builder
+  std::array<engine::Ref<GameSoundCtrl>, kSoundGroupCount> SoundGroup;
+  engine::Ref<NetworkLoadingScreen> gameNetworkLoadingScreen;
+
+  // --- backgrounds, pictures, live images (GameManagerImages.cpp)
+  engine::Ref<GameSpriteCtrl> currentBG;
+  engine::Ref<engine::gfx::Image> currentMinicut;
+  // Puts the mounted background on the next object of the ring; not mounted or not drawable: the
+  // default background and null.
+  engine::Ref<GameSpriteCtrl> SetGameBackground(const std::string& imageName);
+  bool IsDefaultBG() const;
+  // Seconds for a background pan, and how far it may move.
+  float CalcMoveBGAnimTime(float& movableWidth) const;
+  void CleanScreenWithoutBackground();
+  void HideImageResources();
+  engine::Ref<GameSpriteCtrl> SetGameIllust(const std::string& imageName);
+  std::shared_ptr<ScriptLiveMount> SetGameLiveIllust(const std::string& illustName);
+  std::shared_ptr<ScriptLiveMount> SetGameLiveObj(const std::string& objName);
+  void HideLiveObj();
+  void SetMinicutImage(const std::string& imageName);
+  void HideImageMinicut();
+  void StartIllustFade();
+  void ShowAchieveIllust(const std::string& illustName);
+  void UpdateModelByDress(const std::string& speaker, const std::string& targetOriginModelName);
+
+  // --- characters on stage (GameManagerCharacters.cpp)
+  // Places or swaps the speaker's model by the row's direction, then the story view shows the bubble;
+  // cb once shown. An empty line calls cb at once.
+  void SetTalkProcess(ScriptRow& row, engine::Callback cb);
+  // The name shown for the row's speaker.
+  std::string GetNotationName(const ScriptRow& row) const;
+  void HideCharacters();
+
   // --- hand-over (GameManagerHandOver.cpp)
   // The episode being played; its completion marks it clear.
   std::shared_ptr<EpisodeData> currentEpisodeData;

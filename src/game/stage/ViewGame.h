@@ -1,22 +1,83 @@
 #pragma once
 
+#include <string>
+
+#include "engine/core/Action.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class Node;
+namespace gfx {
+class Image;
+class RawImage;
+}  // namespace gfx
+}  // namespace engine
+
 namespace Vorlane {
 
-// The story view: the scene's input surface, its bubbles, screens and back log. What the episode loop
-// needs of it is declared here; the view's own builder and controllers fill in the rest.
+class ScriptRow;
+
+// The story view: the scene's input surface, its bubbles, screens, choices and back log. One header;
+// one source file per duty: ViewGameNarration.cpp (narration box, flow-time and place captions),
+// ViewGamePhone.cpp (call screen, phone bubbles, messenger), ViewGameSelection.cpp (both choice
+// panels), ViewGameLog.cpp (back log entries), ViewGameTalk.cpp (talk bubbles through the bubble
+// manager).
 class ViewGame : public engine::Component {
  public:
   // The latest instance; empty outside the story scene.
   static inline engine::Ref<ViewGame> main;
 
+  // --- shared objects of the view
+  engine::Ref<engine::gfx::Image> fadeImage;      // full-screen panel of the flow-time caption and flash
+  engine::Ref<engine::Node> messenger;            // the messenger chat window
+  engine::Ref<engine::gfx::Image> placeTextBG;    // background of the place caption
+  engine::Ref<engine::gfx::RawImage> modelRenderTexture1;  // where the centre characters are drawn
+
+  // --- talk (ViewGameTalk.cpp): shows the row's bubble; cb once shown.
+  void ShowTalkBubble(ScriptRow& row, engine::Callback cb);
+
+  // --- narration and captions (ViewGameNarration.cpp)
+  void ShowNarration(const std::string& narration, bool typeWhite, engine::Callback cb);
+  void HideNarration();
+  void HideBubbles();
+  void FlowTimeAnim(const std::string& labelText, const std::string& voice, bool reversal, bool isBackground);
+  void FadeOutTimeFlow();
+
+  // --- choices (ViewGameSelection.cpp)
+  void StackSelection(ScriptRow& row, bool openUI);
+  void SetSelectionInfoText(const std::string& info);
+  void StackImageSelection(ScriptRow& row, bool openUI);
+  void SetImageSelectionInfoText(const std::string& info);
+
+  // --- back log (ViewGameLog.cpp)
   // Empties the back log at the start of play.
-  virtual void InitGameLog() {}
+  void InitGameLog() {}
+  void CreateTalkLog(const std::string& template_, const std::string& speaker, const std::string& data);
+  void CreateNarrationLog(const std::string& data);
+  void CreateSelectionLogForce(const std::string& text, bool isActive);
+
+  // --- phone and messenger (ViewGamePhone.cpp)
+  void CreateForMeesenger(const std::string& template_, ScriptRow& row);
+  void SetMessengerScrollBar();
+  void DestoryAllContents();
+  void ReceiveMessage(engine::Callback completeCallback, const std::string& speaker);
+  void SetPhoneProcess(ScriptRow& row, engine::Callback cb, bool isSelf);
+  void HidePhoneBubble(bool isSelf);
+  void ShowPhoneImage(bool phoneRing, bool isAnswer, int hangUpId, int answerId);
+  void SetPhoneCallInfo(ScriptRow& row);
+  void ShowCallBackgrond();
+  void HIdePhoneImage();
+  void CleanUpPhone();
+
+  // --- key item panel
+  void HideKeyItemUI();
 
  protected:
   void Awake() override { main = this; }
+  void OnDestroy() override {
+    if (main.Get() == this) main.Reset();
+  }
 };
 
 }  // namespace Vorlane
