@@ -79,6 +79,8 @@ bool RowActionFactory::Register(std::string_view template_, Maker maker) {
 }
 
 std::unique_ptr<IRowAction> RowActionFactory::Create(ScriptRow& row) {
+  static const bool registered = (RegisterRowActions(), true);
+  (void)registered;
   if (!IsTemplate(row.template_)) return nullptr;
   auto it = makers().find(row.template_);
   return it != makers().end() && it->second ? it->second(row) : nullptr;

@@ -21,8 +21,11 @@ class RowActionFactory {
   static bool IsTemplate(std::string_view template_);
   // Sets the maker of a template of the vocabulary; false for any other name.
   static bool Register(std::string_view template_, Maker maker);
-  // The row's command, or none.
+  // The row's command, or none. The command classes register on the first call.
   static std::unique_ptr<IRowAction> Create(ScriptRow& row);
 };
+
+// Registers every command class's makers; each group of commands adds its own line.
+void RegisterRowActions();
 
 }  // namespace Vorlane
