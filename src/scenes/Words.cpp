@@ -20,6 +20,14 @@ const std::map<std::string_view, Row>& Table() {
        {"새 일러스트", "New illustration", "新しいイラスト", "Nueva ilustración", "Ilustrasi baharu",
         "Новая иллюстрация", "رسم جديد"}},
       {kReceived, {"획득", "Received", "獲得", "Recibido", "Diterima", "Получено", "تم الاستلام"}},
+      {kNextEpisode,
+       {"다음 이야기", "Next episode", "次のエピソード", "Siguiente episodio", "Episod seterusnya", "Следующий эпизод",
+        "الحلقة التالية"}},
+      {kReadAgain,
+       {"다시 읽기", "Read again", "もう一度読む", "Leer de nuevo", "Baca semula", "Читать снова", "اقرأ مجددًا"}},
+      {kLobby, {"로비로", "Lobby", "ロビーへ", "Vestíbulo", "Lobi", "В лобби", "الردهة"}},
+      {kToBeContinued,
+       {"다음 이야기에 계속", "To be continued", "つづく", "Continuará", "Bersambung", "Продолжение следует", "يتبع"}},
   };
   return table;
 }

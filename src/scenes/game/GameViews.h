@@ -16,4 +16,9 @@ inline constexpr const char* kGameScene = "Game";
 // Registers the story scene with the runtime.
 void RegisterGameScene(engine::Runtime& runtime);
 
+// The episode loading view: shown from the scene's start until ("Game", "gameLoadingComplete").
+engine::Ref<engine::Node> BuildViewLoadingGame(engine::Node& canvas);
+// The view after an episode: shown on ("Game", "showEpisodeEnd").
+engine::Ref<engine::Node> BuildViewEpisodeEnd(engine::Node& canvas);
+
 }  // namespace Vorlane::scenes

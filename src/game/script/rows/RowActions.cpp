@@ -2,7 +2,9 @@
 
 namespace Vorlane {
 
+void RegisterServerRowActions();
+
 // One line per command group, each defined beside its command classes.
-void RegisterRowActions() {}
+void RegisterRowActions() { RegisterServerRowActions(); }
 
 }  // namespace Vorlane
