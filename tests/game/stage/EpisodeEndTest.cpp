@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -56,9 +57,22 @@ class EpisodeEnd : public vorlane::test::StoryNetWorld {
                             {"6524", "The next story is waiting"},
                             {"6604", "Watch an ad for stars"},
                             {"6488", "Ad reward received"},
+                            {"4000", "{0}'s {1} reached {2}%"},
                             {"4003", "You received {0} stars."}})
       AddText(id, text);
     user->useRecord = true;
+    On("clearEpisode", [](const Json& body, httplib::Response& out) {
+      Reply(out, {{"result", 1},
+                  {"episode_id", body["episode_id"]},
+                  {"projectCurrent",
+                   {{"dlc_id", 0},
+                    {"episode_id", body.value("next_episode_id", body["episode_id"].get<int>())},
+                    {"chapter_number", 3},
+                    {"script_no", 0},
+                    {"scene_id", 0},
+                    {"is_ending", 0},
+                    {"is_final", 0}}}});
+    });
     listener = engine::ui::Signals::AddListener(engine::ui::SignalStream::Receiver::Free(
         [this](const engine::ui::Signal& s) { signals.push_back(s.category + "/" + s.name); }));
     BuildEndView();
@@ -192,30 +206,45 @@ TEST(EpisodeEnd, ANamedEpisodeThatDoesNotExistOrTheLastChapterAreToldAtOnce) {
   EXPECT_EQ(world.Count("Game/showEpisodeEnd"), 0) << "the story cannot go on; the quit confirm remains";
 }
 
+// A pack of a chapter followed by another, and an ending.
+Json PackEpisode(int id, int number, const char* type) {
+  return {{"episode_id", id},     {"chapter_number", number},
+          {"episode_type", type}, {"title", "Pack episode"},
+          {"summary", ""},        {"dlc_id", 4},
+          {"ending_open", 0},     {"is_clear", 0},
+          {"speaker", "Ari"},     {"unlock_style", "none"},
+          {"unlock_by", 0},       {"is_open", 1},
+          {"ending_type", ""}};
+}
+
 TEST(EpisodeEnd, APackEpisodeIsRecordedInThePack) {
-  EpisodeEnd world;
-  engine::Ref<Vorlane::DLCManager> packs;
-  {
-    engine::BuildScope scope;
-    packs = world.frames.root().AddChild("Packs").Add<Vorlane::DLCManager>();
+  for (auto [played, card, next] :
+       {std::tuple{401, "To be continued in episode 2", 402}, {491, "This pack ends here.", 0}}) {
+    EpisodeEnd world;
+    engine::Ref<Vorlane::DLCManager> packs;
+    {
+      engine::BuildScope scope;
+      packs = world.frames.root().AddChild("Packs").Add<Vorlane::DLCManager>();
+    }
+    Json current = {{"dlc_id", 4},   {"episode_id", 401}, {"chapter_number", 1}, {"script_no", 0},
+                    {"scene_id", 0}, {"is_ending", 0},    {"is_final", 0}};
+    packs->SetDLC(world.story->listDLC.at(0),
+                  {{"dlcCurrent", current},
+                   {"dlcEpisodes", Json::array({PackEpisode(401, 1, "chapter"), PackEpisode(402, 2, "chapter"),
+                                                PackEpisode(491, 0, "ending")})}});
+    packs->isDLC_Play = true;
+    world.Answer("requestCompleteDLC_Episode", {{"result", 1}, {"episode_id", played}, {"dlcCurrent", current}});
+    world.Finish(played);
+    EXPECT_EQ(world.Card(), card);
+    world.CloseCard();
+    auto sent = world.Received("requestCompleteDLC_Episode");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["episode_id"], played);
+    EXPECT_EQ(sent[0]["dlc_id"], 4);
+    EXPECT_EQ(sent[0].value("next_episode_id", 0), next);
+    EXPECT_TRUE(world.Received("clearEpisode").empty());
+    EXPECT_EQ(world.view->endState, next ? StoryState::active : StoryState::End);
   }
-  auto row = [](int id, int number, const char* type) {
-    return Json{
-        {"episode_id", id}, {"chapter_number", number}, {"episode_type", type}, {"title", "Pack"}, {"dlc_id", 4}};
-  };
-  packs->SetDLC(std::make_shared<Vorlane::DlcMasterData>(Json{{"dlc_id", 4}, {"title", "Open Sea"}}),
-                {{"dlcCurrent", {{"dlc_id", 4}, {"episode_id", 402}}},
-                 {"dlcEpisodes", Json::array({row(401, 1, "chapter"), row(402, 2, "chapter")})}});
-  packs->isDLC_Play = true;
-  world.Finish(402);
-  EXPECT_EQ(world.Card(), "This pack ends here.");
-  world.CloseCard();
-  auto sent = world.Received("requestCompleteDLC_Episode");
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0]["episode_id"], 402);
-  EXPECT_EQ(sent[0]["dlc_id"], 4);
-  EXPECT_TRUE(world.Received("clearEpisode").empty());
-  EXPECT_EQ(world.view->endState, StoryState::End);
 }
 
 TEST(EpisodeEnd, TheLobbyButtonAsksForTheProjectAgainThenLeaves) {

@@ -35,7 +35,8 @@ class Commands : public StoryNetWorld {
  public:
   Commands() {
     Popups::SetLayer(frames.root().AddChild("Layer"));
-    for (auto k : {key::kGameAbility, key::kGameMessage, key::kOneButton, key::kAutoDestroy, key::kConfirm})
+    for (auto k :
+         {key::kGameAbility, key::kGameMessage, key::kOneButton, key::kAutoDestroy, key::kConfirm, key::kToBeContinue})
       Popups::Register(std::string(k), [](engine::Node& parent) {
         engine::Ref<engine::Node> root(parent.AddChild("popup"));
         root->Add<engine::ui::Popup>();
@@ -47,7 +48,11 @@ class Commands : public StoryNetWorld {
     game->isPlaying = true;
     GameManager::isResumePlay = false;
     user->useRecord = true;
-    AddText("6739", "You obtained {0}.");
+    for (auto [id, text] : {std::pair{"6739", "You obtained {0}."},
+                            {"6492", "To be continued in episode {0}"},
+                            {"6493", "Onward to the ending: {0}"},
+                            {"6203", "This reading is not recorded. Read it again?"}})
+      AddText(id, text);
   }
 
   // Runs the row's command as the episode loop does; counts its completions.
@@ -79,7 +84,15 @@ Json Grants(int value) {
                                             {"speaker", "Ari"},
                                             {"ability_name", "trust"},
                                             {"add_value", value}}})},
-          {"ability", {{"Ari", Json::array({{{"ability_id", 1}, {"ability_name", "trust"}, {"current_value", 40}}})}}}};
+          {"ability",
+           {{"Ari", Json::array({{{"ability_id", 1},
+                                  {"speaker", "Ari"},
+                                  {"ability_name", "trust"},
+                                  {"localized_ability_name", "Trust"},
+                                  {"is_main", 1},
+                                  {"max_value", 100},
+                                  {"current_value", 40},
+                                  {"item_value", 5}}})}}}};
 }
 
 TEST(RowActionAbility, ReadsNameAndValueOfItsRow) {
