@@ -28,6 +28,13 @@ const std::map<std::string_view, Row>& Table() {
       {kLobby, {"로비로", "Lobby", "ロビーへ", "Vestíbulo", "Lobi", "В лобби", "الردهة"}},
       {kToBeContinued,
        {"다음 이야기에 계속", "To be continued", "つづく", "Continuará", "Bersambung", "Продолжение следует", "يتبع"}},
+      {kEpisodeLoadingFailed,
+       {"에피소드를 불러오지 못했습니다.", "The episode could not be loaded.", "エピソードを読み込めませんでした。",
+        "No se pudo cargar el episodio.", "Episod tidak dapat dimuatkan.", "Не удалось загрузить эпизод.",
+        "تعذّر تحميل الحلقة."}},
+      {kNewMessage,
+       {"새 메시지가 도착했습니다", "New message", "新しいメッセージ", "Nuevo mensaje", "Mesej baharu",
+        "Новое сообщение", "رسالة جديدة"}},
   };
   return table;
 }

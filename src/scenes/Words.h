@@ -17,6 +17,8 @@ inline constexpr std::string_view kNextEpisode = "ui.nextEpisode";
 inline constexpr std::string_view kReadAgain = "ui.readAgain";
 inline constexpr std::string_view kLobby = "ui.lobby";
 inline constexpr std::string_view kToBeContinued = "ui.toBeContinued";
+inline constexpr std::string_view kEpisodeLoadingFailed = "ui.episodeLoadingFailed";
+inline constexpr std::string_view kNewMessage = "ui.newMessage";
 
 bool IsWord(std::string_view id);
 // The word in the language (upper-case code); English for a language it lacks.

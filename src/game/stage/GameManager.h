@@ -111,6 +111,8 @@ class GameManager : public engine::Component {
   // --- the scene's objects, set by its builder
   std::array<engine::Ref<GameSoundCtrl>, kSoundGroupCount> SoundGroup;
   engine::Ref<NetworkLoadingScreen> gameNetworkLoadingScreen;
+  // Views during which the back key does not ask to quit: while one of these nodes is active.
+  std::vector<engine::Ref<engine::Node>> backExceptionViews;
 
   // --- backgrounds, pictures, live images (GameManagerImages.cpp)
   engine::Ref<GameSpriteCtrl> currentBG;

@@ -3,6 +3,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Flow.h"
 #include "engine/ui/View.h"
 #include "game/stage/ViewEpisodeEnd.h"
 #include "scenes/Words.h"
@@ -78,8 +79,8 @@ Node& ButtonRow(Node& parent) {
 
 }  // namespace
 
-Ref<Node> BuildViewEpisodeEnd(Node& canvas) {
-  auto view = kit::Screen(canvas, "ViewEpisodeEnd", ui::ViewAnimation::Fade);
+void BuildEndView(GameSceneParts& scene) {
+  auto view = kit::Screen(*scene.viewPlace, "ViewEpisodeEnd", ui::ViewAnimation::Fade);
   view->showSeconds = 0.5f;
   Node& root = view->node();
   auto script = root.Add<ViewEpisodeEnd>();
@@ -128,7 +129,8 @@ Ref<Node> BuildViewEpisodeEnd(Node& canvas) {
 
   regular.root->SetActive(false);
   ending.root->SetActive(false);
-  return Ref<Node>(root);
+
+  scene.flow->steps.push_back({.category = "Game", .name = "showEpisodeEnd", .show = {"ViewEpisodeEnd"}});
 }
 
 }  // namespace Vorlane::scenes

@@ -3,6 +3,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Flow.h"
 #include "engine/ui/View.h"
 #include "game/core/views/ImageRequireDownload.h"
 #include "game/stage/ViewLoadingGame.h"
@@ -56,10 +57,21 @@ constexpr theme::TextStyle kTip{.size = 32, .color = theme::kOnNight, .align = e
 constexpr theme::TextStyle kPercent{
     .size = 30, .color = theme::kOnNightSoft, .bold = true, .align = engine::text::HAlign::Center};
 
+// The loading view is the first thing the scene shows: up from its first frame.
+class ShowOnStart : public engine::Component {
+ public:
+  Ref<engine::ui::View> view;
+
+ protected:
+  void Start() override {
+    if (view) view->Show(true);
+  }
+};
+
 }  // namespace
 
-Ref<Node> BuildViewLoadingGame(Node& canvas) {
-  auto view = kit::Screen(canvas, "ViewLoadingGame", engine::ui::ViewAnimation::Fade);
+void BuildEpisodeLoadingView(GameSceneParts& scene) {
+  auto view = kit::Screen(*scene.viewPlace, "ViewLoadingGame", engine::ui::ViewAnimation::Fade);
   Node& root = view->node();
   root.Add<engine::gfx::Image>()->SetColor(theme::kNight);
   auto script = root.Add<ViewLoadingGame>();
@@ -109,7 +121,9 @@ Ref<Node> BuildViewLoadingGame(Node& canvas) {
   script->loadingBar = progress;
   script->textPercentage = Text(panel, "textPercentage", {0.5f, 0.5f}, {0, -115}, {300, 50}, kPercent);
   script->textPercentage->SetRightToLeft(false);
-  return Ref<Node>(root);
+
+  scene.root->AddChild("ShowLoadingView").Add<ShowOnStart>()->view = view;
+  scene.flow->steps.push_back({.category = "Game", .name = "gameLoadingComplete", .hide = {"ViewLoadingGame"}});
 }
 
 }  // namespace Vorlane::scenes
