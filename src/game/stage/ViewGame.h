@@ -29,9 +29,9 @@ class ViewGame : public engine::Component {
   static inline engine::Ref<ViewGame> main;
 
   // --- shared objects of the view
-  engine::Ref<engine::gfx::Image> fadeImage;      // full-screen panel of the flow-time caption and flash
-  engine::Ref<engine::Node> messenger;            // the messenger chat window
-  engine::Ref<engine::gfx::Image> placeTextBG;    // background of the place caption
+  engine::Ref<engine::gfx::Image> fadeImage;               // full-screen panel of the flow-time caption and flash
+  engine::Ref<engine::Node> messenger;                     // the messenger chat window
+  engine::Ref<engine::gfx::Image> placeTextBG;             // background of the place caption
   engine::Ref<engine::gfx::RawImage> modelRenderTexture1;  // where the centre characters are drawn
 
   // --- talk (ViewGameTalk.cpp): shows the row's bubble; cb once shown.
@@ -68,10 +68,14 @@ class ViewGame : public engine::Component {
   void SetPhoneCallInfo(ScriptRow& row);
   void ShowCallBackgrond();
   void HIdePhoneImage();
+  bool userCall = false;  // an outgoing call is on screen
   void CleanUpPhone();
 
   // --- key item panel
   void HideKeyItemUI();
+
+  // --- microphone: marks a playing voice
+  void ActiveMicrophoneIcon();
 
  protected:
   void Awake() override { main = this; }
