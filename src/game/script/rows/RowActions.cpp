@@ -1,10 +1,16 @@
 #include "game/script/rows/RowActionFactory.h"
+#include "game/script/rows/picture/PictureActions.h"
+#include "game/script/rows/stage/StageActions.h"
 
 namespace Vorlane {
 
 void RegisterServerRowActions();
 
 // One line per command group, each defined beside its command classes.
-void RegisterRowActions() { RegisterServerRowActions(); }
+void RegisterRowActions() {
+  RegisterStageActions();
+  RegisterPictureActions();
+  RegisterServerRowActions();
+}
 
 }  // namespace Vorlane
