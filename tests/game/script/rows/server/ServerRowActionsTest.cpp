@@ -249,9 +249,11 @@ TEST(BookkeepingCommands, DressItemRemoveAndMissionCompleteAtOnce) {
   }
   EXPECT_EQ(world.completions, 3) << "mission clears the flags without its callback";
   EXPECT_EQ(world.story->GetItemDataByID(1)->hasItemCount, 2) << "nothing is removed";
-  EXPECT_EQ(world.PopupKeys(), std::vector<std::string>{std::string(key::kAutoDestroy)})
-      << "the costume that does not exist";
-  EXPECT_EQ(Popups::Active()[0]->call().texts[0], "의상 : 일치하는 의상 : [Ari]/[ballgown] 없음!");
+  // The known costume reaches the stage, which has no model of Ari on this page; the unknown one is told.
+  auto popups = Popups::Active();
+  ASSERT_EQ(popups.size(), 2u);
+  EXPECT_EQ(popups[0]->call().texts[0], "의상 : Ari 화자 없음");
+  EXPECT_EQ(popups[1]->call().texts[0], "의상 : 일치하는 의상 : [Ari]/[ballgown] 없음!");
   world.frames.Run(0.2);
   EXPECT_TRUE(world.Received().empty()) << "none of them asks the server";
 }
