@@ -91,15 +91,6 @@ void BuildEndView(GameSceneParts& scene) {
   auto backgroundImage = background.Add<engine::gfx::Image>();
   backgroundImage->SetColor(theme::kNight);
   script->backgroundImage = backgroundImage;
-  // A soft glow behind the card.
-  Node& glow = root.AddChild("glow");
-  glow.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  glow.SetSizeDelta({1100, 1100});
-  auto glowImage = glow.Add<engine::gfx::Image>();
-  glowImage->SetSprite(art::Disc());
-  glowImage->SetColor(theme::Rgb(0x3A3470, 0.55f));
-  glowImage->SetRaycastTarget(false);
-
   // The next chapter follows.
   Frame regular = MakeFrame(root, "regularEndFrame");
   script->regularEndFrame = regular.root;
