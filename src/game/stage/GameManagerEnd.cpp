@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Input.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Popups.h"
 #include "engine/ui/Signals.h"
 #include "game/core/NetworkLoader.h"
@@ -125,10 +126,14 @@ void GameManager::ShowQuitConfirm() {
                                   {});
 }
 
-// The back key asks whether to leave, unless a popup is in front.
+// The back key asks whether to leave, unless a popup is in front or a view that has its own way back
+// (the end view: after the episode there is no play position to save) is up.
 void GameManager::Update() {
   if (!engine::Input::Current().KeyPressedThisFrame("Escape")) return;
-  if (engine::ui::Popups::Active().empty()) ShowQuitConfirm();
+  if (!engine::ui::Popups::Active().empty()) return;
+  for (auto& view : backExceptionViews)
+    if (view && view->activeInHierarchy()) return;
+  ShowQuitConfirm();
 }
 
 }  // namespace Vorlane
