@@ -196,3 +196,34 @@ TEST_P(StoryPopupsOnScreen, TheAbilityChangeAndTheCard) {
 INSTANTIATE_TEST_SUITE_P(Languages, StoryPopupsOnScreen, ::testing::Values("EN", "AR"));
 
 }  // namespace
+
+namespace {
+
+// The end of an ending: the story line closes, and the way back is the lobby.
+TEST(EpisodeEndOnScreen, AnEndingClosesTheStoryLine) {
+  GameSceneWorld world;
+  vorlane::test::LogCapture log;
+  vorlane::test::Screen screen(world.frames, {540, 960});
+  world.system->currentAppLanguageCode = "EN";
+  Vorlane::kit::SetLanguage("EN");
+  Texts(world, "EN");
+  ASSERT_TRUE(world.Play(Json::array({GameSceneWorld::Row(1, "mission", "", {{"scene_id", 50}})}), 201));
+  ASSERT_TRUE(world.Until([] { return Vorlane::PopupToBeContinue::isShowingToBeContinue; }));
+  for (auto& popup : engine::ui::Popups::Active())
+    if (popup->key == Vorlane::popup_key::kToBeContinue) {
+      EXPECT_EQ(popup->call().texts.at(0), "You have reached an ending. Another one may be waiting.");
+      popup->Close();
+    }
+  auto end = engine::ui::View::Find("ViewEpisodeEnd");
+  ASSERT_TRUE(world.Until([&] { return end->state() == engine::ui::View::State::Shown; }));
+  engine::ui::Popups::HideAll();
+  world.Run(1.0);
+  auto script = end->Get<Vorlane::ViewEpisodeEnd>();
+  EXPECT_EQ(script->endState, Vorlane::StoryState::End);
+  EXPECT_TRUE(script->sideEndingEndFrame->activeInHierarchy());
+  EXPECT_FALSE(script->regularEndFrame->activeInHierarchy());
+  screen.Shot();
+  Keep(screen, "end-ending-EN-540x960");
+}
+
+}  // namespace
