@@ -31,9 +31,11 @@ constexpr theme::TextStyle kValueText{
 constexpr theme::TextStyle kAbilityName{
     .size = 36, .color = theme::kInk, .bold = true, .align = engine::text::HAlign::Center};
 
-// The card that closes an episode: the title, then where the story goes on.
+// The card that closes an episode: the title, then where the story goes on. A tap anywhere, or the back
+// key, closes it as its button does.
 Ref<Node> ToBeContinue(Node& layer) {
-  auto card = kit::PopupCard(layer, {.key = popup_key::kToBeContinue, .titleId = words::kToBeContinued});
+  auto card =
+      kit::PopupCard(layer, {.key = popup_key::kToBeContinue, .titleId = words::kToBeContinued, .dismissOnTap = true});
   if (card.title)
     kit::Style(
         *card.title,
