@@ -32,6 +32,7 @@ class NametagData;
 class ProfileData;
 class ProfileLineData;
 class ProjectCurrentData;
+class ScriptBubbleMount;
 class SideUnlockData;
 class StaticImageData;
 class StoryData;
@@ -167,8 +168,10 @@ class StoryManager : public engine::Component {
   // the lobby.
   OrderedDictionary<std::string> bubbleID_Dictionary, bubbleURL_Dictionary;
   OrderedDictionary<std::string> bubbleID_DictionaryForLobby, bubbleURL_DictionaryForLobby;
-  // Lobby bubble sprites still loading; the story loading view waits until it is 0 or less.
+  // Lobby bubble sprites still loading; the story loading view waits until it is 0 or less. Each
+  // build loads them again.
   int LoadingBubbleCount = 1;
+  std::vector<std::shared_ptr<ScriptBubbleMount>> ListProfileBubbleMount;
   engine::Json currentBubbleMasterJson;
 
   // ===== progress bookkeeping and story requests (StoryManagerProgress.cpp): edits of the progress
@@ -384,6 +387,8 @@ class StoryManager : public engine::Component {
   void CollectBubbleImages();
   void CollectGroupImageInfo(const engine::Json& rows, bool forLobby);
   void AddBubbleDictionary(const std::string& id, const std::string& url, const std::string& key, bool forLobby);
+  void LoadProfileBubbleSprite();
+  void OnCompleteProfileBubbleMountLoad() { --LoadingBubbleCount; }
 
   engine::Json ProjectDetailJson;
   RecordList<EpisodeData> RegularEpisodeList, SideEpisodeList;
