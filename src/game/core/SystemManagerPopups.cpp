@@ -12,6 +12,7 @@
 #include "game/core/views/NetworkLoadingScreen.h"
 #include "game/core/views/PopupConfirm.h"
 #include "game/core/views/SystemListener.h"
+#include "game/lobby/StoryLobbyManager.h"
 #include "game/stage/GameManager.h"
 #include "game/story/records/EpisodeData.h"
 
@@ -122,7 +123,9 @@ void SystemManager::SignalRedirectShop() {
   if (GameManager::main) return;  // never out of the story scene
   engine::log::Info("## RedirectShop ENTER");
   CloseCurrentPopup();
-  // The lobby's bottom tab bar comes up with the shop signal's view.
+  // The lobby's bottom tab bar comes up, and the shop's view with the signal.
+  if (StoryLobbyManager::main && StoryLobbyManager::main->bottomToggleLayout)
+    StoryLobbyManager::main->bottomToggleLayout->SetActive(true);
   if (main)
     main->Invoke(kRedirectShopDelaySeconds, engine::Callback::Free([] { SendRedirectShopSignal(); }));
   else
