@@ -20,6 +20,7 @@
 #include "scenes/Builders.h"
 #include "scenes/Words.h"
 #include "scenes/kit/Kit.h"
+#include "scenes/lobby/LobbyViews.h"
 #include "scenes/story/StoryViews.h"
 
 namespace Vorlane::scenes {
@@ -111,6 +112,7 @@ void InstallGame(engine::Runtime& runtime) {
   }
   RegisterSystemPopups();
   runtime.RegisterScene(kTitleScene, BuildTitleScene);
+  RegisterLobbyScene(runtime);
 }
 
 }  // namespace Vorlane::scenes
