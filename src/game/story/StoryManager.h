@@ -172,6 +172,8 @@ class StoryManager : public engine::Component {
   // build loads them again.
   int LoadingBubbleCount = 1;
   std::vector<std::shared_ptr<ScriptBubbleMount>> ListProfileBubbleMount;
+  // Loads the lobby's bubble sprites of the last build; the story loading view starts it as it opens.
+  void LoadProfileBubbleSprite();
   engine::Json currentBubbleMasterJson;
 
   // ===== progress bookkeeping and story requests (StoryManagerProgress.cpp): edits of the progress
@@ -387,7 +389,6 @@ class StoryManager : public engine::Component {
   void CollectBubbleImages();
   void CollectGroupImageInfo(const engine::Json& rows, bool forLobby);
   void AddBubbleDictionary(const std::string& id, const std::string& url, const std::string& key, bool forLobby);
-  void LoadProfileBubbleSprite();
   void OnCompleteProfileBubbleMountLoad() { --LoadingBubbleCount; }
 
   engine::Json ProjectDetailJson;

@@ -114,7 +114,6 @@ void StoryManager::SetBubbles() {
   bubbleID_DictionaryForLobby.Clear();
   bubbleURL_DictionaryForLobby.Clear();
   CollectBubbleImages();
-  LoadProfileBubbleSprite();
 }
 
 void StoryManager::LoadProfileBubbleSprite() {

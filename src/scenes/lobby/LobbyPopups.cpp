@@ -75,7 +75,7 @@ Ref<engine::text::Label> RowValue(Node& row, const char* name,
 }
 
 Ref<ui::Button> SmallButton(Node& row, const char* name, std::string_view word, engine::Callback action,
-                            kit::ButtonStyle style = kit::ButtonStyle::Primary) {
+                            kit::ButtonStyle style = kit::ButtonStyle::Quiet) {
   auto button = kit::Button(row, name, word, std::move(action), style);
   auto size = button->node().Get<ui::LayoutElement>();
   size->preferredWidth = 200;
@@ -97,14 +97,12 @@ Ref<Node> BuildSettings(Node& layer) {
   Node& name = LineRow(column, "nameRow", words::kName);
   more->textGameName = RowValue(name, "textGameName");
   more->textGameName->SetRichText(false);
-  SmallButton(name, "OnClickGameName", words::kChange, engine::Bind(more, &MainMore::OnClickGameName),
-              kit::ButtonStyle::Secondary);
+  SmallButton(name, "OnClickGameName", words::kChange, engine::Bind(more, &MainMore::OnClickGameName));
 
   Node& uid = LineRow(column, "uidRow", {});
   more->textUID = RowValue(uid, "textUID", {.size = 28, .color = theme::kInk});
   more->textUID->SetRightToLeft(false);
-  SmallButton(uid, "OnClickCopyUID", words::kCopy, engine::Bind(more, &MainMore::OnClickCopyUID),
-              kit::ButtonStyle::Secondary);
+  SmallButton(uid, "OnClickCopyUID", words::kCopy, engine::Bind(more, &MainMore::OnClickCopyUID));
 
   Node& reading = LineRow(column, "episodeRow", {});
   more->textCurrentEpisode = RowValue(reading, "textCurrentEpisode", {.size = 28, .color = theme::kInk});
@@ -115,13 +113,13 @@ Ref<Node> BuildSettings(Node& layer) {
   more->spriteGooglePlay = art::IconSprite(art::Icon::Play);
   more->spriteApple = art::Disc();
   more->textLink = RowValue(account, "textLink");
-  SmallButton(account, "OnClickAccount", words::kAccount, engine::Bind(more, &MainMore::OnClickAccount));
+  SmallButton(account, "OnClickAccount", words::kAccount, engine::Bind(more, &MainMore::OnClickAccount),
+              kit::ButtonStyle::Primary);
 
   Node& language = LineRow(column, "languageRow", words::kLanguage);
   more->textCurrentLang = RowValue(language, "textCurrentLang");
   more->textCurrentLang->SetRichText(false);
-  SmallButton(language, "OnClickLanguage", words::kChange, engine::Bind(more, &MainMore::OnClickLanguage),
-              kit::ButtonStyle::Secondary);
+  SmallButton(language, "OnClickLanguage", words::kChange, engine::Bind(more, &MainMore::OnClickLanguage));
   // The languages, each in its own words, with a mark on the current one.
   Node& drop = column.AddChild("langDropDown");
   auto& dropColumn = *drop.Add<ui::VerticalLayoutGroup>();
@@ -155,12 +153,10 @@ Ref<Node> BuildSettings(Node& layer) {
 
   Node& sound = LineRow(column, "soundRow", words::kMusic);
   more->textSoundState = RowValue(sound, "textSoundState");
-  SmallButton(sound, "OnClickSoundButton", words::kChange, engine::Bind(more, &MainMore::OnClickSoundButton),
-              kit::ButtonStyle::Secondary);
+  SmallButton(sound, "OnClickSoundButton", words::kChange, engine::Bind(more, &MainMore::OnClickSoundButton));
   Node& voice = LineRow(column, "voiceRow", words::kVoice);
   more->textVoiceState = RowValue(voice, "textVoiceState");
-  SmallButton(voice, "OnClickVoiceButton", words::kChange, engine::Bind(more, &MainMore::OnClickVoiceButton),
-              kit::ButtonStyle::Secondary);
+  SmallButton(voice, "OnClickVoiceButton", words::kChange, engine::Bind(more, &MainMore::OnClickVoiceButton));
 
   // The doors, two a row.
   Node& doors = column.AddChild("doors");
