@@ -81,6 +81,9 @@ class StoryManager : public engine::Component {
   std::string defaultMainSpeaker = "Pelo";
   // True once a build has finished; the launch clears it before it asks again.
   bool isDetailLoaded = false;
+  // From the request of the project until its build has finished or failed: a screen that shows the
+  // project waits for it.
+  bool isBuilding = false;
   // The last load failed for good (a reply that cannot be built); detailLoadError says why.
   bool isDetailLoadFailed = false;
   std::string detailLoadError;
