@@ -22,6 +22,8 @@
 #include "game/lobby/StoryLobbyManager.h"
 #include "game/lobby/frame/ViewCommonTop.h"
 #include "game/lobby/widgets/LobbyWidgets.h"
+#include "game/story/StoryManager.h"
+#include "game/story/ViewStoryLoading.h"
 #include "scenes/Builders.h"
 #include "scenes/Words.h"
 #include "scenes/kit/Kit.h"
@@ -103,6 +105,22 @@ class LobbyNavigation : public engine::Component {
     else
       ViewCommonTop::OnBackAction =
           engine::Callback(*this, [] { engine::ui::Signals::Send("Common", "RedirectHome"); });
+  }
+};
+
+// After a change of language or account the lobby is built again, in the new language and from the
+// new story, once the story has been rebuilt and its downloads have ended.
+class LobbyReload : public engine::Component {
+ public:
+  void Reload(const ui::Signal&) { StartRoutine(WaitThenReload()); }
+
+ private:
+  engine::Routine WaitThenReload() {
+    co_await engine::NextFrame();
+    co_await engine::Until([] { return !StoryManager::main || !StoryManager::main->isBuilding; });
+    co_await engine::NextFrame();
+    co_await engine::Until([] { return !ViewStoryLoading::isDownloading; });
+    engine::Runtime::Current().LoadScene(kLobbyScene);
   }
 };
 
@@ -342,8 +360,9 @@ void BuildLobbyScene(Node& root) {
                            if (manager && manager->isLobbyReady)
                              if (auto view = ui::View::Find("ViewStoryLoading")) view->Show();
                          })});
+  auto reload = root.AddChild("LobbyReload").Add<LobbyReload>();
   flow->steps.push_back(
-      {.category = "Common", .name = "ChangeLang", .then = LoadSceneAfterStoryDownloads(root, kLobbyScene)});
+      {.category = "Common", .name = "ChangeLang", .then = engine::Bind(reload, &LobbyReload::Reload)});
 
   auto first = root.AddChild("FirstViews").Add<FirstViews>();
   first->views = {"ViewCommonTop", "ViewLobby"};
