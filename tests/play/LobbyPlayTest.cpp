@@ -65,6 +65,21 @@ struct Player {
       }
     return false;
   }
+  // Names a newcomer and closes what the lobby's start opened.
+  void Arrive() {
+    StepUntil([&] { return Showing("popups", "QuillPopupUserName"); }, 60);
+    driver->Step(1);
+    Tap("general_inputField");
+    driver->Type("Mira");
+    Tap("OnClickSubmit");
+    StepUntil([&] { return !Showing("popups", "QuillPopupUserName"); }, 10);
+    for (int i = 0; i < 6 && !Look()["popups"].empty(); ++i) Back();
+  }
+  std::string TextOf(const std::string& name) {
+    for (auto& node : Look()["nodes"])
+      if (node["name"] == name) return node["text"];
+    return {};
+  }
   void Back() {
     driver->Key("Escape");
     driver->Step(0.5);
@@ -122,6 +137,23 @@ TEST(LobbyPlay, FromTheLaunchToTheHomeAndAroundEveryScreenByTapsAndTheBackKey) {
   for (auto& signal : player.screen["signals"]) began |= signal == Json::array({"Common", "GameBegin"});
   for (auto& signal : player.Look()["signals"]) began |= signal == Json::array({"Common", "GameBegin"});
   EXPECT_TRUE(began);
+  EXPECT_TRUE(log.errors().empty()) << testing::PrintToString(log.errors());
+}
+
+TEST(LobbyPlay, AChangeOfLanguageBuildsTheLobbyAgainInIt) {
+  vorlane::test::LogCapture log;
+  Player player;
+  player.Arrive();
+  ASSERT_EQ(player.TextOf("tabViewLobby"), "Home");
+  ASSERT_TRUE(player.Tap("OnClickSetting"));
+  ASSERT_TRUE(player.Tap("OnClickLanguage"));
+  ASSERT_TRUE(player.Tap("langJA"));
+  ASSERT_TRUE(player.Showing("popups", "QuillPopupConfirm"));
+  ASSERT_TRUE(player.Tap("positive"));
+  ASSERT_TRUE(player.StepUntil([&] { return player.TextOf("tabViewLobby") == "ホーム"; }, 30)) << player.screen.dump();
+  EXPECT_EQ(player.TextOf("OnClickPlay"), "読む");
+  EXPECT_NE(player.TextOf("textCurrentEpisode").find("消えた灯"), std::string::npos) << "the story's own texts too";
+  for (auto& node : player.screen["nodes"]) EXPECT_FALSE(node["truncated"]) << node.dump();
   EXPECT_TRUE(log.errors().empty()) << testing::PrintToString(log.errors());
 }
 
