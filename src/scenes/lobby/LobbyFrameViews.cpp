@@ -80,21 +80,21 @@ Ref<ui::Button> RoundButton(Node& parent, const char* name, art::Icon icon, std:
   Node& holder = parent.AddChild(std::string(name) + "Holder");
   auto size = holder.Add<ui::LayoutElement>();
   size->preferredWidth = size->minWidth = 120;
-  size->preferredHeight = size->minHeight = kRoundButton + 40;
+  size->preferredHeight = size->minHeight = kRoundButton + 46;
   Node& disc = Placed(holder, "disc", {0.5f, 1}, {0.5f, 1}, {0, 0}, {kRoundButton, kRoundButton});
   auto backing = disc.Add<gfx::Image>();
   backing->SetSprite(art::Disc());
   backing->SetColor(theme::Rgb(0x151B36, 0.82f));
   auto button = kit::IconButton(disc, name, icon, std::move(action), theme::kOnNight, kRoundButton);
   button->node().Stretch();
-  auto label = kit::Label(holder, {.size = 22, .color = theme::kOnNight, .align = HAlign::Center}, word, "label");
+  auto label = kit::Label(holder, {.size = 24, .color = theme::kOnNight, .align = HAlign::Center}, word, "label");
   label->node().SetAnchors({0, 0}, {1, 0});
   label->node().SetPivot({0.5f, 0});
-  label->node().SetSizeDelta({0, 34});
+  label->node().SetSizeDelta({20, 44});
   label->node().SetAnchoredPosition({0, 0});
   label->SetWrap(false);
   label->SetOverflow(engine::text::Overflow::Shrink);
-  label->SetSizeRange(14, 22);
+  label->SetSizeRange(16, 24);
   label->SetOutline({theme::Rgb(0x0A0D22, 0.9f), 2});
   return button;
 }
@@ -160,6 +160,9 @@ Ref<Node> BuildViewCommonTop(Node& canvas) {
   top->textGameName = nameLabel;
 
   auto counter = kit::CurrencyCounter(bar, kit::Currency::Energy);
+  // Digits read left to right in every language.
+  counter.count->SetFont(theme::FontFor("EN"));
+  counter.count->SetRightToLeft(false);
   auto gem = counter.root->Add<GemIndicator>();
   gem->textCount = counter.count;
   gem->icon = Ref<Node>(counter.icon->node());
@@ -178,7 +181,7 @@ Ref<Node> BuildViewCommonTop(Node& canvas) {
   left.SetAnchors({start, 1}, {start, 1});
   left.SetPivot({start, 1});
   left.SetAnchoredPosition({Rtl() ? -theme::kGap : theme::kGap, -theme::kTopBarHeight - theme::kSmallGap});
-  left.SetSizeDelta({96, 96});
+  left.SetSizeDelta({200, 96});
   auto& leftRow = *left.Add<ui::HorizontalLayoutGroup>();
   leftRow.spacing = theme::kSmallGap;
   leftRow.controlChildWidth = leftRow.controlChildHeight = false;
@@ -224,7 +227,7 @@ Ref<Node> BuildViewLobby(Node& canvas) {
   Node& card = root.AddChild("currentEpisode");
   card.SetAnchors({0, 0}, {1, 0});
   card.SetPivot({0.5f, 0});
-  card.SetSizeDelta({-2 * theme::kMargin, 260});
+  card.SetSizeDelta({-2 * theme::kMargin, 300});
   card.SetAnchoredPosition({0, kLobbyTabHeight + theme::kGap});
   kit::Surface(card, theme::Rgb(0x151B36, 0.86f), theme::kCornerRadius);
   auto& cardColumn = *card.Add<ui::VerticalLayoutGroup>();
@@ -232,11 +235,11 @@ Ref<Node> BuildViewLobby(Node& canvas) {
   cardColumn.spacing = 10;
   cardColumn.expandChildWidth = true;
   auto caption = kit::Label(card, {.size = 26, .color = theme::kOnNightSoft}, "6704", "caption");
-  caption->node().Add<ui::LayoutElement>()->preferredHeight = 34;
+  caption->node().Add<ui::LayoutElement>()->preferredHeight = 42;
   caption->SetWrap(false);
   caption->SetOverflow(engine::text::Overflow::Shrink);
   auto title = kit::Label(card, {.size = 36, .color = theme::kOnNight, .bold = true}, {}, "textCurrentEpisode");
-  title->node().Add<ui::LayoutElement>()->preferredHeight = 50;
+  title->node().Add<ui::LayoutElement>()->preferredHeight = 58;
   title->SetWrap(false);
   title->SetOverflow(engine::text::Overflow::Shrink);
   title->SetSizeRange(22, 36);
@@ -321,11 +324,15 @@ Ref<Node> BuildViewEpisodeList(Node& canvas) {
   column.spacing = theme::kGap;
   column.expandChildWidth = true;
   auto heading = kit::Label(body, {.size = 44, .color = theme::kOnNight, .bold = true}, words::kEpisodes, "title");
-  heading->node().Add<ui::LayoutElement>()->preferredHeight = 60;
+  heading->node().Add<ui::LayoutElement>()->preferredHeight = 84;
+  heading->SetWrap(false);
+  heading->SetOverflow(engine::text::Overflow::Shrink);
+  heading->SetSizeRange(28, 44);
   auto current = kit::Label(body, {.size = 30, .color = theme::kOnNightSoft}, {}, "textCurrentEpisodeTitle");
-  current->node().Add<ui::LayoutElement>()->preferredHeight = 44;
+  current->node().Add<ui::LayoutElement>()->preferredHeight = 56;
   current->SetWrap(false);
-  current->SetOverflow(engine::text::Overflow::Ellipsis);
+  current->SetOverflow(engine::text::Overflow::Shrink);
+  current->SetSizeRange(20, 30);
   list->textCurrentEpisodeTitle = current;
   auto scroll = kit::ScrollList(body, words::kEpisodes, 900, "rect");
   scroll.scroll->node().Get<ui::LayoutElement>()->flexibleHeight = 1;
@@ -400,7 +407,10 @@ Ref<Node> BuildViewCommonSetting(Node& canvas) {
   column.spacing = theme::kGap;
   column.expandChildWidth = true;
   auto heading = kit::Label(body, {.size = 44, .color = theme::kOnNight, .bold = true}, words::kMore, "title");
-  heading->node().Add<ui::LayoutElement>()->preferredHeight = 60;
+  heading->node().Add<ui::LayoutElement>()->preferredHeight = 84;
+  heading->SetWrap(false);
+  heading->SetOverflow(engine::text::Overflow::Shrink);
+  heading->SetSizeRange(28, 44);
   kit::Row(body, "OnClickSetting", words::kSettings, engine::Callback::Free([] { SystemManager::ShowSettingPopup(); }));
   kit::Row(body, "OnClickNotice", words::kNotices, engine::Callback::Free([] {
              if (SystemManager::main && SystemManager::main->HasNotice())

@@ -129,7 +129,7 @@ Ref<Node> BuildSettings(Node& layer) {
   for (const char* code : kLanguages) {
     Node& row = drop.AddChild(std::string("lang") + code);
     Height(row, 88);
-    auto backing = kit::Panel(row, theme::kCream, 24);
+    auto backing = kit::Panel(row, theme::kCreamDeep, 24);
     Node& mark = row.AddChild("currentBG");
     mark.Stretch();
     auto markImage = kit::Panel(mark, theme::Rgb(0xF2C9D4), 24);
@@ -306,8 +306,10 @@ Ref<NoticeElement> NoticeRow(Node& content, Ref<PopupNotice> list) {
   extra->node().SetAnchors({0, 0}, {1, 0});
   extra->node().SetPivot({0.5f, 0});
   extra->node().SetAnchoredPosition({0, 10});
-  extra->node().SetSizeDelta({-140, 44});
+  extra->node().SetSizeDelta({-140, 52});
   extra->SetWrap(false);
+  extra->SetOverflow(engine::text::Overflow::Shrink);
+  extra->SetSizeRange(16, 26);
   element->textNoticeExtra = extra;
 
   float end = Rtl() ? 0.0f : 1.0f;

@@ -200,7 +200,7 @@ Ref<Node> BuildTabBar(Node& canvas, LobbyNavigation& navigation) {
     bg->SetRaycastTarget(false);
 
     Node& icons = tab.AddChild("icons");
-    icons.SetAnchors({0.5f, 0.62f}, {0.5f, 0.62f});
+    icons.SetAnchors({0.5f, 0.64f}, {0.5f, 0.64f});
     icons.SetSizeDelta({kTabIconSize, kTabIconSize});
     icons.Add<ui::LayoutElement>()->ignoreLayout = true;
     Node& dim = icons.AddChild("base");
@@ -211,16 +211,16 @@ Ref<Node> BuildTabBar(Node& canvas, LobbyNavigation& navigation) {
     base->node().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     active->node().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
 
-    auto label = kit::Label(tab, {.size = 24, .color = theme::kOnNight, .align = engine::text::HAlign::Center},
+    auto label = kit::Label(tab, {.size = 26, .color = theme::kOnNight, .align = engine::text::HAlign::Center},
                             pages[i].tabWord, "label");
     label->node().SetAnchors({0, 0}, {1, 0});
     label->node().SetPivot({0.5f, 0});
-    label->node().SetAnchoredPosition({0, 10});
-    label->node().SetSizeDelta({-12, 34});
+    label->node().SetAnchoredPosition({0, 6});
+    label->node().SetSizeDelta({-12, 44});
     label->node().Add<ui::LayoutElement>()->ignoreLayout = true;
     label->SetWrap(false);
     label->SetOverflow(engine::text::Overflow::Shrink);
-    label->SetSizeRange(16, 24);
+    label->SetSizeRange(18, 26);
 
     auto look = tab.Add<BottomToggle>();
     look->activeIcon = active;
