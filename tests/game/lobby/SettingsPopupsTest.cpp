@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/services/Platform.h"
 #include "engine/text/Markup.h"
 #include "engine/ui/Popups.h"
 #include "game/core/SystemManager.h"
@@ -7,9 +8,11 @@
 #include "game/core/views/ViewTitle.h"
 #include "game/lobby/LobbyWorld.h"
 #include "game/lobby/frame/ViewCommonTop.h"
+#include "game/lobby/notices/PopupNotice.h"
 #include "game/lobby/settings/MainMore.h"
 #include "game/lobby/settings/PopupCoupon.h"
 #include "game/lobby/settings/PopupGameName.h"
+#include "game/story/records/NoticeData.h"
 
 namespace {
 
@@ -178,6 +181,69 @@ TEST(SettingsSound, MusicAndVoiceTurnOnAndOffAndAreStored) {
     EXPECT_EQ(Vorlane::SystemManager::GetVoiceSetting(), expected);
     EXPECT_FLOAT_EQ(world.lobby->currentVoiceVolume, float(expected));
   }
+}
+
+// Records the links the game opens instead of opening them.
+class Links : public engine::services::LinkOpener {
+ public:
+  explicit Links(std::vector<std::string>& opened) : opened_(opened) {}
+  bool Open(const std::string& url) override {
+    opened_.push_back(url);
+    return true;
+  }
+
+ private:
+  std::vector<std::string>& opened_;
+};
+
+TEST(Notices, ALinkedNoticeOpensItsLinkAndAnotherItsDetailWhichLeadsBackToTheList) {
+  LobbyWorld world;
+  std::vector<std::string> opened;
+  engine::services::Current().links = std::make_unique<Links>(opened);
+  auto& row = world.frames.root().AddChild("row");
+  auto element = row.Add<Vorlane::NoticeElement>();
+  element->newNoticeMarker = engine::Ref<Node>(row.AddChild("badge"));
+  auto linked = std::make_shared<Vorlane::NoticeData>(
+      engine::Json{{"notice_id", 3}, {"notice_type", "general"}, {"title", "Sale"}, {"url_link", "https://x.test/s"}});
+  element->InitNoticeBanner(linked, 0, {});
+  element->OnClickNoticeBanner();
+  EXPECT_EQ(opened, std::vector<std::string>{"https://x.test/s"});
+  EXPECT_FALSE(world.HasPopup(Vorlane::popup_key::kNoticeDetail));
+  EXPECT_FALSE(element->newNoticeMarker->activeSelf());
+
+  auto plain = std::make_shared<Vorlane::NoticeData>(
+      engine::Json{{"notice_id", 4}, {"notice_type", "event"}, {"title", "Ferry"}, {"url_link", ""}});
+  element->InitNoticeBanner(plain, 1, {});
+  EXPECT_EQ(element->noticeIndex, 2);
+  element->OnClickNoticeBanner();
+  ASSERT_TRUE(world.HasPopup(Vorlane::popup_key::kNoticeDetail));
+  EXPECT_EQ(opened.size(), 1u);
+
+  // The detail keeps the notice it was opened with; when it goes, the list comes back.
+  auto& detailRoot = world.frames.root().AddChild("detail");
+  auto detail = detailRoot.Add<Vorlane::PopupNoticeDetail>();
+  EXPECT_EQ(detail->notice(), plain);
+  detailRoot.Destroy();
+  world.frames.Step();
+  EXPECT_TRUE(world.HasPopup(Vorlane::popup_key::kNotice));
+}
+
+TEST(SettingsAccount, CancellingEitherDeletionConfirmBringsTheSettingsBack) {
+  LobbyWorld world;
+  world.AddText("6050", "Delete your account?");
+  world.AddText("6018", "Really?");
+  auto& root = world.frames.root().AddChild("settings");
+  auto more = root.Add<MainMore>();
+  for (int confirms : {1, 2}) {
+    for (auto& popup : engine::ui::Popups::Active()) popup->node().Destroy();
+    world.frames.Step();
+    more->OnClickDeleteAccount();
+    for (int i = 1; i < confirms; ++i) engine::ui::Popups::Active().back()->call().actions[0]();
+    ASSERT_TRUE(world.HasPopup(Vorlane::popup_key::kConfirm));
+    engine::ui::Popups::Active().back()->call().actions[1]();
+    EXPECT_TRUE(world.HasPopup(Vorlane::popup_key::kSetting)) << confirms;
+  }
+  EXPECT_TRUE(world.Received("deleteAccount").empty());
 }
 
 }  // namespace
