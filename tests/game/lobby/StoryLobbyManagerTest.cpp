@@ -6,7 +6,9 @@
 #include "game/lobby/LobbyWorld.h"
 #include "game/lobby/frame/ViewLobby.h"
 #include "game/lobby/frame/ViewTalk.h"
+#include "game/script/mounts/ScriptModelMount.h"
 #include "game/stage/GameManager.h"
+#include "game/story/records/DressData.h"
 #include "game/story/records/EpisodeData.h"
 #include "support/LogGuard.h"
 
@@ -153,6 +155,44 @@ TEST(LobbySound, MusicIsOnOnlyAtStepOneAndTheFirstVoiceIsSilent) {
   world.lobby->PlayVoice(clip);
   EXPECT_TRUE(world.lobby->voicePlayer->isPlaying());
   EXPECT_EQ(world.lobby->voicePlayCount, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LobbyStanding, TheSameCharacterOrModelLoadsNothingAnotherDressLoadsItsModel) {
+  Named world;
+  LogCapture log;  // the fixture's models cannot be had here
+  world.lobby->SetEnabled(true);
+  ASSERT_TRUE(world.Until([&] { return world.lobby->isLobbyStandingInited; }, 10));
+  auto first = world.lobby->standingSpeaker;
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->originModelName, "ari_formal");
+
+  int cleared = 0;
+  Vorlane::ViewTalk::ActionStandingTalk =
+      engine::Action<const std::string&>::Free([&](const std::string& line) { cleared += line.empty(); });
+  world.lobby->ChangeStandingSpeaker("Ari");
+  EXPECT_EQ(world.lobby->standingSpeaker, first) << "the model stays";
+  EXPECT_EQ(cleared, 1) << "the boxes are cleared all the same";
+
+  auto casual = world.story->GetSpeakerAllDress("Ari")->front();
+  world.lobby->ChangeDress({casual});
+  ASSERT_NE(world.lobby->standingSpeaker, first);
+  EXPECT_EQ(world.lobby->standingSpeaker->originModelName, "ari_casual");
+}
+
+TEST(LobbyBackKey, AtHomeItAsksToQuitAndWithAPageOpenItWaits) {
+  Named world;
+  auto& page = world.frames.root().AddChild("ViewEpisodeList");
+  world.lobby->activeViews.push_back(engine::Ref<engine::Node>(page));
+  EXPECT_TRUE(world.lobby->OnBack());
+  EXPECT_FALSE(world.HasPopup(Vorlane::popup_key::kConfirm));
+  page.SetActive(false);
+  world.lobby->OnBack();
+  ASSERT_TRUE(world.HasPopup(Vorlane::popup_key::kConfirm));
+  EXPECT_EQ(world.Popups().back().second, "게임을 종료 하시겠습니까?");
 }
 
 }  // namespace
