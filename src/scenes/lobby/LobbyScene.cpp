@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -313,6 +314,13 @@ void BuildLobbyScene(Node& root) {
   auto tabBar = BuildTabBar(canvas, *navigation);
   manager->bottomToggleLayout = tabBar;
   navigation->backButton = Ref<Node>(top->FindDeep("OnClickBack"));
+  // The top bar's doors to screens that this lobby does not have yet stay closed rather than lead
+  // nowhere.
+  for (auto [signal, control] : {std::pair{"Shop", "OnClickShop"}, {"Mail", "OnClickMail"}}) {
+    bool there = std::any_of(pages.begin(), pages.end(),
+                             [&](const LobbyPage& page) { return page.signal == std::string_view(signal); });
+    if (Node* button = top->FindDeep(control); button && !there) button->SetActive(false);
+  }
 
   // While the standing character or its background loads, taps wait.
   Node& blocker = canvas.AddChild("touchBlocker");
