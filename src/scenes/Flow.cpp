@@ -21,6 +21,7 @@
 #include "scenes/Words.h"
 #include "scenes/game/GameViews.h"
 #include "scenes/kit/Kit.h"
+#include "scenes/lobby/LobbyViews.h"
 #include "scenes/story/StoryViews.h"
 
 namespace Vorlane::scenes {
@@ -93,7 +94,8 @@ void BuildTitleScene(engine::Node& root) {
 
 void InstallGame(engine::Runtime& runtime) {
   kit::SetTextResolver([](std::string_view id) {
-    if (words::IsWord(id)) return words::Word(id, kit::Language());
+    // The interface's words follow the language as soon as it is chosen, like the texts of the table.
+    if (words::IsWord(id)) return words::Word(id, SystemManager::CurrentLanguage());
     return SystemManager::GetLocalizedText(id);
   });
   // Views and popups built after a language change take the new language's fonts and direction.
@@ -118,6 +120,7 @@ void InstallGame(engine::Runtime& runtime) {
   RegisterSystemPopups();
   runtime.RegisterScene(kTitleScene, BuildTitleScene);
   RegisterGameScene(runtime);
+  RegisterLobbyScene(runtime);
 }
 
 }  // namespace Vorlane::scenes

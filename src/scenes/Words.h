@@ -20,6 +20,44 @@ inline constexpr std::string_view kToBeContinued = "ui.toBeContinued";
 inline constexpr std::string_view kEpisodeLoadingFailed = "ui.episodeLoadingFailed";
 inline constexpr std::string_view kNewMessage = "ui.newMessage";
 
+// The lobby's own words.
+inline constexpr std::string_view kHome = "ui.home";
+inline constexpr std::string_view kStory = "ui.story";
+inline constexpr std::string_view kTalk = "ui.talk";
+inline constexpr std::string_view kMore = "ui.more";
+inline constexpr std::string_view kRead = "ui.read";
+inline constexpr std::string_view kEpisodes = "ui.episodes";
+inline constexpr std::string_view kFree = "ui.free";
+inline constexpr std::string_view kSettings = "ui.settings";
+inline constexpr std::string_view kNotices = "ui.notices";
+inline constexpr std::string_view kCoupon = "ui.coupon";
+inline constexpr std::string_view kCouponCode = "ui.couponCode";
+inline constexpr std::string_view kAccount = "ui.account";
+inline constexpr std::string_view kLanguage = "ui.language";
+inline constexpr std::string_view kMusic = "ui.music";
+inline constexpr std::string_view kVoice = "ui.voice";
+inline constexpr std::string_view kOn = "ui.on";
+inline constexpr std::string_view kOff = "ui.off";
+inline constexpr std::string_view kFeedback = "ui.feedback";
+inline constexpr std::string_view kPrivacy = "ui.privacy";
+inline constexpr std::string_view kTerms = "ui.terms";
+inline constexpr std::string_view kCopyright = "ui.copyright";
+inline constexpr std::string_view kCredits = "ui.credits";
+inline constexpr std::string_view kRestartStory = "ui.restartStory";
+inline constexpr std::string_view kDeleteAccount = "ui.deleteAccount";
+inline constexpr std::string_view kCopy = "ui.copy";
+inline constexpr std::string_view kName = "ui.name";
+inline constexpr std::string_view kChange = "ui.change";
+inline constexpr std::string_view kLinkGoogle = "ui.linkGoogle";
+inline constexpr std::string_view kLinkApple = "ui.linkApple";
+inline constexpr std::string_view kLinkInfo = "ui.linkInfo";
+inline constexpr std::string_view kOpenLink = "ui.openLink";
+inline constexpr std::string_view kChangeCharacter = "ui.changeCharacter";
+inline constexpr std::string_view kGifts = "ui.gifts";
+inline constexpr std::string_view kShop = "ui.shop";
+inline constexpr std::string_view kTapToTalk = "ui.tapToTalk";
+inline constexpr std::string_view kSubmit = "ui.submit";
+
 bool IsWord(std::string_view id);
 // The word in the language (upper-case code); English for a language it lacks.
 std::string Word(std::string_view id, std::string_view language);

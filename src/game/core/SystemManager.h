@@ -188,6 +188,8 @@ class SystemManager : public engine::Component {
   void SetNoticeOpenDay();
   static int GetNoticeOpenDay();
   static void ShowNoticePopup(bool force);
+  // Queues the detail of one notice.
+  static void ShowNoticeDetailPopup(std::shared_ptr<NoticeData> notice);
   // The new-notice badge of the top bar (set by the top bar).
   static inline engine::Action<bool> updateNoticeNotify;
   static void SetSoundSetting(int step);

@@ -13,6 +13,7 @@
 #include "game/core/views/PopupConfirm.h"
 #include "game/core/views/PopupGameAbility.h"
 #include "game/core/views/SystemListener.h"
+#include "game/lobby/StoryLobbyManager.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/PopupToBeContinue.h"
 #include "game/story/DLCManager.h"
@@ -172,7 +173,9 @@ void SystemManager::SignalRedirectShop() {
   if (GameManager::main) return;  // never out of the story scene
   engine::log::Info("## RedirectShop ENTER");
   CloseCurrentPopup();
-  // The lobby's bottom tab bar comes up with the shop signal's view.
+  // The lobby's bottom tab bar comes up, and the shop's view with the signal.
+  if (StoryLobbyManager::main && StoryLobbyManager::main->bottomToggleLayout)
+    StoryLobbyManager::main->bottomToggleLayout->SetActive(true);
   if (main)
     main->Invoke(kRedirectShopDelaySeconds, engine::Callback::Free([] { SendRedirectShopSignal(); }));
   else

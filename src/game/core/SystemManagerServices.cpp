@@ -18,6 +18,7 @@
 #include "game/core/SaveFile.h"
 #include "game/core/SystemManager.h"
 #include "game/core/UserManager.h"
+#include "game/lobby/notices/PopupNotice.h"
 #include "game/story/StoryManager.h"
 
 namespace Vorlane {
@@ -150,6 +151,12 @@ void SystemManager::ShowNoticePopup(bool force) {
   }
   engine::ui::Popups::Enqueue(std::string(popup_key::kNotice));
   if (main) main->SetNoticeOpenDay();
+}
+
+void SystemManager::ShowNoticeDetailPopup(std::shared_ptr<NoticeData> notice) {
+  // The popup takes its notice when it is made, so two queued in a row each show their own.
+  PopupNoticeDetail::noticeData = std::move(notice);
+  engine::ui::Popups::Enqueue(std::string(popup_key::kNoticeDetail));
 }
 
 // --- sound

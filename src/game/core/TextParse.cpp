@@ -67,6 +67,8 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
   return text;
 }
 
+std::string AsTyped(std::string text) { return ReplaceAll(std::move(text), "<", "<\u2060"); }
+
 std::string RemoveAll(std::string text, std::string_view part) { return ReplaceAll(std::move(text), part, ""); }
 
 int CountOf(std::string_view text, std::string_view word) {

@@ -29,5 +29,8 @@ std::string RemoveAll(std::string text, std::string_view part);
 // Number of (non-overlapping) occurrences of `word` in `text`.
 int CountOf(std::string_view text, std::string_view word);
 std::string ToUpper(std::string text);
+// A player's own text (a nickname) to put into a label that reads tags: it shows as typed, because an
+// invisible word joiner after each "<" keeps any tag from taking effect.
+std::string AsTyped(std::string text);
 
 }  // namespace Vorlane::text

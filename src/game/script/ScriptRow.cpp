@@ -101,7 +101,7 @@ void ScriptRow::ReadColumns() {
   selection_no = ParseCol<int32_t>(C::COL_SELECTION_NO);
 
   if (UserManager::main && !UserManager::main->gameName.empty() && !script_data.empty())
-    script_data = text::ReplaceAll(script_data, REPLACE_USER_NAME, UserManager::main->gameName);
+    script_data = text::ReplaceAll(script_data, REPLACE_USER_NAME, text::AsTyped(UserManager::main->gameName));
   ReadControl();
 }
 

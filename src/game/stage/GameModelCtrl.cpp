@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Layers.h"
 #include "engine/scene/Node.h"
+#include "game/core/SystemManager.h"
 
 namespace Vorlane {
 
@@ -21,6 +22,21 @@ void GameModelCtrl::StopAnimation() {
     motionController->StopAll();
   else if (modelAnim)
     modelAnim->Stop();
+}
+
+void GameModelCtrl::PlayLobbyAnimation(const std::string& motionName) {
+  if (!motionController) {
+    if (modelAnim) modelAnim->CrossFade(motionName, 0.3f);
+    return;
+  }
+  auto found = DictMotion.find(motionName);
+  if (!DictMotion.empty() && found != DictMotion.end()) {
+    motionController->Play(found->second, 0, engine::rig::MotionController::kPriorityForce, true, 1);
+    return;
+  }
+  SystemManager::ShowDebugErrorMessage(
+      DictMotion.empty() ? "DictMotion에 데이터가 없습니다" : "DictMotion에 [" + motionName + "] 없습니다",
+      "PlayLobbyAnimation", false, true);
 }
 
 void GameModelCtrl::SetBoxColliders() {

@@ -38,6 +38,8 @@ class GameModelCtrl : public engine::Component {
   // The named object layer on the node and everything below it.
   static void ChangeLayerRecursively(engine::Node& node, const std::string& layerName);
   void StopAnimation();
+  // The lobby's standing character: loops the named motion (a cross-fade on a legacy player).
+  void PlayLobbyAnimation(const std::string& motionName);
   // A box for each drawable part of the model, so its height can be measured.
   void SetBoxColliders();
   void RemoveColliders();

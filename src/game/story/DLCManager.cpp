@@ -9,6 +9,7 @@
 #include "game/core/SystemManager.h"
 #include "game/core/TextFormat.h"
 #include "game/core/UserManager.h"
+#include "game/lobby/StoryLobbyManager.h"
 #include "game/stage/GameManager.h"
 #include "game/story/records/DlcMasterData.h"
 #include "game/story/records/ProjectCurrentData.h"
@@ -139,6 +140,7 @@ void DLCManager::StartDLC_Episode() {
   isDLC_Play = true;
   if (SystemManager::main) SystemManager::main->givenEpisodeData = DLC_CurrentEpisode;
   engine::ui::Signals::Send("Common", "GameBegin", "");
+  if (StoryLobbyManager::main) StoryLobbyManager::main->CleanLobbyLive2D();
   isGameStarting = true;
   if (UserManager::main) UserManager::main->useRecord = true;
   if (DLC_CurrentData && DLC_CurrentData->scene_id > 0 && DLC_CurrentData->script_no > 0) {

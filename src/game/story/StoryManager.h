@@ -32,6 +32,7 @@ class NametagData;
 class ProfileData;
 class ProfileLineData;
 class ProjectCurrentData;
+class ScriptBubbleMount;
 class SideUnlockData;
 class StaticImageData;
 class StoryData;
@@ -80,6 +81,9 @@ class StoryManager : public engine::Component {
   std::string defaultMainSpeaker = "Pelo";
   // True once a build has finished; the launch clears it before it asks again.
   bool isDetailLoaded = false;
+  // From the request of the project until its build has finished or failed: a screen that shows the
+  // project waits for it.
+  bool isBuilding = false;
   // The last load failed for good (a reply that cannot be built); detailLoadError says why.
   bool isDetailLoadFailed = false;
   std::string detailLoadError;
@@ -167,8 +171,12 @@ class StoryManager : public engine::Component {
   // the lobby.
   OrderedDictionary<std::string> bubbleID_Dictionary, bubbleURL_Dictionary;
   OrderedDictionary<std::string> bubbleID_DictionaryForLobby, bubbleURL_DictionaryForLobby;
-  // Lobby bubble sprites still loading; the story loading view waits until it is 0 or less.
+  // Lobby bubble sprites still loading; the story loading view waits until it is 0 or less. Each
+  // build loads them again.
   int LoadingBubbleCount = 1;
+  std::vector<std::shared_ptr<ScriptBubbleMount>> ListProfileBubbleMount;
+  // Loads the lobby's bubble sprites of the last build; the story loading view starts it as it opens.
+  void LoadProfileBubbleSprite();
   engine::Json currentBubbleMasterJson;
 
   // ===== progress bookkeeping and story requests (StoryManagerProgress.cpp): edits of the progress
@@ -384,6 +392,7 @@ class StoryManager : public engine::Component {
   void CollectBubbleImages();
   void CollectGroupImageInfo(const engine::Json& rows, bool forLobby);
   void AddBubbleDictionary(const std::string& id, const std::string& url, const std::string& key, bool forLobby);
+  void OnCompleteProfileBubbleMountLoad() { --LoadingBubbleCount; }
 
   engine::Json ProjectDetailJson;
   RecordList<EpisodeData> RegularEpisodeList, SideEpisodeList;

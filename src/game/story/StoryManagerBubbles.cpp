@@ -7,6 +7,7 @@
 #include "game/core/SaveFile.h"
 #include "game/core/SystemManager.h"
 #include "game/core/TextParse.h"
+#include "game/script/mounts/ScriptBubbleMount.h"
 #include "game/story/StoryManager.h"
 
 namespace Vorlane {
@@ -113,6 +114,19 @@ void StoryManager::SetBubbles() {
   bubbleID_DictionaryForLobby.Clear();
   bubbleURL_DictionaryForLobby.Clear();
   CollectBubbleImages();
+}
+
+void StoryManager::LoadProfileBubbleSprite() {
+  ListProfileBubbleMount.clear();
+  LoadingBubbleCount = 0;
+  std::vector<std::pair<std::string, std::string>> sprites;
+  for (auto& [id, url] : bubbleID_DictionaryForLobby) sprites.emplace_back(id, url);
+  LoadingBubbleCount = static_cast<int>(sprites.size());
+  for (auto& [id, url] : sprites) {
+    const std::string* key = bubbleURL_DictionaryForLobby.Find(url);
+    ListProfileBubbleMount.push_back(std::make_shared<ScriptBubbleMount>(
+        id, url, key ? *key : std::string(), engine::Callback(*this, [this] { OnCompleteProfileBubbleMountLoad(); })));
+  }
 }
 
 void StoryManager::CollectBubbleImages() {

@@ -35,12 +35,15 @@ engine::Json StoryManager::BuildStoryInfoRequest() const {
 void StoryManager::RequestPackageStoryInfo() {
   engine::log::Info("RequestPackageStoryInfo START");
   InitStoryInfo();
+  isBuilding = true;
   // The reply passes the transport and result checks before its text is built.
   NetworkLoader::SendPost(
       engine::net::OnReply(*this,
                            [this](const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response) {
+                             isBuilding = false;
                              if (!NetworkLoader::CheckResponseValidation(request, response)) return;
                              if (!NetworkLoader::CheckResponseResult(response->Text(), true).empty()) return;
+                             isBuilding = true;
                              ReceiveProjectDetailText(response->Text());
                            }),
       BuildStoryInfoRequest(), false, true);
@@ -80,6 +83,7 @@ void StoryManager::ReceiveProjectDetail(engine::Json detail) {
 }
 
 void StoryManager::FailLoad(std::string reason) {
+  isBuilding = false;
   isDetailLoadFailed = true;
   detailLoadError = std::move(reason);
   engine::log::Error("the story project cannot be loaded: {}", detailLoadError);
@@ -172,6 +176,7 @@ void StoryManager::BuildStep5() {
   loadingDetailJson = loadingDetail ? *loadingDetail : engine::Json();
   engine::log::Info("Story detail done");
   isDetailLoaded = true;
+  isBuilding = false;
   engine::ui::Signals::Send("OSTRA", "moveStoryLoading", "open!");
   Guarded("InitDLC", [this] { InitDLC(); });
   Guarded("InitAdvneture", [this] { InitAdvneture(); });

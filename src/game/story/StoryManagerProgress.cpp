@@ -10,6 +10,8 @@
 #include "game/core/SystemManager.h"
 #include "game/core/TextFormat.h"
 #include "game/core/UserManager.h"
+#include "game/lobby/StoryLobbyManager.h"
+#include "game/lobby/frame/ViewLobby.h"
 #include "game/stage/GameManager.h"
 #include "game/story/StoryManager.h"
 #include "game/story/records/AdventureData.h"
@@ -303,7 +305,8 @@ void StoryManager::CallbackResetEpisodeProgress(const RequestPtr& request, const
   }
   SystemManager::ShowOneButtonMessagePopupLocalize("6167");
   RefreshRegularEpisodePlayState();
-  // The story lobby re-reads the main story position when it hears this.
+  if (StoryLobbyManager::main) StoryLobbyManager::main->InitMainStoryProcess();
+  if (ViewLobby::ActionRefreshCurrentEpisode) ViewLobby::ActionRefreshCurrentEpisode();
   engine::ui::Signals::Send("Common", "RedirectHome", "");
 }
 

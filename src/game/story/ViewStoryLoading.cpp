@@ -61,6 +61,8 @@ void ViewStoryLoading::OnStartView() {
   hasDownloadBundle = false;
   assetLoadComplete = false;
   isDownloading = true;
+  // Its last wait is for the lobby's bubble sprites, which load from now on.
+  if (StoryManager::main) StoryManager::main->LoadProfileBubbleSprite();
   // SetText leaves a label alone for an empty text; these two are emptied themselves.
   if (textTitle) textTitle->SetText("");
   if (textInfo) textInfo->SetText("");

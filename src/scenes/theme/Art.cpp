@@ -193,6 +193,28 @@ Field IconField(Icon icon) {
         float gap = Polygon(p, {c, P(1.2f, 0.5f), P(1.2f, 1.2f), P(0.5f, 1.2f)});
         return Union(Cut(ring, gap), Union(Circle(p, P(0.84f, 0.5f), stroke), Circle(p, P(0.5f, 0.84f), stroke)));
       };
+    case Icon::Home:
+      return [=](vec2 p) {
+        // A house: a roof over a walled room with a door cut out.
+        float roof = Polygon(p, {P(0.12f, 0.5f), P(0.5f, 0.86f), P(0.88f, 0.5f)}) - 0.02f * s;
+        float walls = RoundBox(p, P(0.5f, 0.33f), P(0.28f, 0.2f), 0.03f * s);
+        float door = RoundBox(p, P(0.5f, 0.22f), P(0.08f, 0.12f), 0.02f * s);
+        return Cut(Union(roof, walls), door);
+      };
+    case Icon::Talk:
+      return [=](vec2 p) {
+        // A speech bubble with its tail at the lower left and three dots of a line in it.
+        float bubble = RoundBox(p, P(0.5f, 0.56f), P(0.38f, 0.26f), 0.14f * s);
+        float tail = Polygon(p, {P(0.24f, 0.36f), P(0.18f, 0.14f), P(0.44f, 0.32f)});
+        float dots = Union(Circle(p, P(0.33f, 0.56f), 0.05f * s),
+                           Union(Circle(p, P(0.5f, 0.56f), 0.05f * s), Circle(p, P(0.67f, 0.56f), 0.05f * s)));
+        return Cut(Union(bubble, tail), dots);
+      };
+    case Icon::More:
+      return [=](vec2 p) {
+        return Union(Circle(p, P(0.2f, 0.5f), 0.09f * s),
+                     Union(Circle(p, P(0.5f, 0.5f), 0.09f * s), Circle(p, P(0.8f, 0.5f), 0.09f * s)));
+      };
     case Icon::Empty:
       return [=](vec2 p) {
         // An open book: what an empty list shows above its words.

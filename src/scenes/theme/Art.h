@@ -24,7 +24,25 @@ SpritePtr Disc();
 // A ring of the given stroke, as a fraction of the diameter.
 SpritePtr Ring(float stroke = 0.08f);
 
-enum class Icon { Back, Close, Check, Coin, Energy, Settings, Mail, Notice, Play, Lock, Gift, Plus, Empty, Spinner };
+enum class Icon {
+  Back,
+  Close,
+  Check,
+  Coin,
+  Energy,
+  Settings,
+  Mail,
+  Notice,
+  Play,
+  Lock,
+  Gift,
+  Plus,
+  Empty,
+  Spinner,
+  Home,
+  Talk,
+  More
+};
 // A drawn icon, white on transparent, square.
 SpritePtr IconSprite(Icon icon);
 

@@ -37,6 +37,8 @@ struct LoadingWorld : StoryNetWorld {
     AddText("6215", "Checking the story");
     AddText("6480", "Pictures");
     story->LoadingBubbleCount = 0;
+    // The fixture's bubble sprites lie at addresses that lead nowhere: the view loads none here.
+    story->bubbleID_DictionaryForLobby.Clear();
     engine::BuildScope scope;
     auto& root = frames.root().AddChild("ViewStoryLoading");
     view = root.Add<ViewStoryLoading>();

@@ -6,6 +6,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/core/NetworkLoader.h"
 #include "game/core/SystemManager.h"
+#include "game/lobby/StoryLobbyManager.h"
 #include "game/script/mounts/MountSteps.h"
 #include "game/stage/GameLiveImageCtrl.h"
 #include "game/stage/GameManager.h"
@@ -75,7 +76,10 @@ void ScriptLiveMount::SetGameModelController(engine::Node& modelNode) {
   liveImageController->modelType = "live2d";
   liveImageController->model = liveImage;
   bool story = static_cast<bool>(GameManager::main);
-  if (story) GameManager::main->SetIllustParent(modelNode);
+  if (story)
+    GameManager::main->SetIllustParent(modelNode);
+  else if (StoryLobbyManager::main)
+    StoryLobbyManager::main->SetLiveParent(modelNode);
   modelNode.SetLocalScale({gameScale, gameScale, 1});
   modelNode.SetLocalPosition({offsetX, offsetY, 0});
   std::string layer = isLiveObject ? "LiveObj" : "ILLUST";

@@ -9,6 +9,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/core/NetworkLoader.h"
 #include "game/core/SystemManager.h"
+#include "game/lobby/StoryLobbyManager.h"
 #include "game/script/mounts/MountSteps.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/GameModelCtrl.h"
@@ -54,7 +55,10 @@ void ScriptModelMount::SetModelDataFromStoryManager(bool immediate, bool useLobb
 
   auto& runtime = engine::Runtime::Current();
   engine::Node& wrapper = runtime.sceneRoot().AddChild(originModelName);
-  if (GameManager::main) GameManager::main->SetModelParent(wrapper);
+  if (GameManager::main)
+    GameManager::main->SetModelParent(wrapper);
+  else if (StoryLobbyManager::main)
+    StoryLobbyManager::main->SetLiveParent(wrapper);
   wrapper.SetLocalPosition({0, 0, 0});
   modelCharacter = engine::Ref<engine::Node>(wrapper);
   modelController = wrapper.Add<GameModelCtrl>();

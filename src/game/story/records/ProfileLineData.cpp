@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/TextParse.h"
+#include "game/script/mounts/ScriptSoundMount.h"
 #include "game/story/StoryManager.h"
 #include "game/story/records/AbilityData.h"
 #include "game/story/records/RecordFields.h"
@@ -22,6 +23,7 @@ void ProfileLineData::InitProfileLine(const engine::Json& row) {
   condition_type = fields::Int(row, "condition_type");
   line_condition = fields::Text(row, "line_condition");
   soundName = fields::Text(row, "sound_name");
+  if (!soundName.empty()) voiceMount = std::make_shared<ScriptSoundMount>("voice", row, engine::Callback());
 
   isSatisfied = false;
   if (condition_type == kAlways) {

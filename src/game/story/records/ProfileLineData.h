@@ -9,6 +9,7 @@
 namespace Vorlane {
 
 class AbilityData;
+class ScriptSoundMount;
 
 // The ability test of a talk line: speaker's ability compared with a value.
 struct AbilityCondition {
@@ -39,6 +40,8 @@ class ProfileLineData {
   std::shared_ptr<AbilityData> connectedAbility;
   bool isSatisfied = false;
   std::string soundName;
+  // The line's voice, loading from the moment the line is read; none for a line without one.
+  std::shared_ptr<ScriptSoundMount> voiceMount;
   engine::DateTime conditionDate;
   int conditionYear = 0, conditionMonth = 0, conditionDay = 0;
 

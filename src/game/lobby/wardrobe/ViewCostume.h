@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Action.h"
+#include "game/core/views/CommonView.h"
+
+namespace Vorlane {
+
+// The wardrobe. The lobby controller tells it which character stands now, so that it follows.
+class ViewCostume : public CommonView {
+ public:
+  static inline engine::Action<const std::string&> ActionChangeSpeaker;
+};
+
+}  // namespace Vorlane

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Runtime;
+}
+
+// The builders of the lobby: the scene with its navigation, and one builder per view family.
+namespace Vorlane::scenes {
+
+inline constexpr const char* kLobbyScene = "MainLobby";
+
+// Registers the lobby scene with the runtime.
+void RegisterLobbyScene(engine::Runtime& runtime);
+// Registers the builders of the lobby's popups (settings, account, coupon, nickname, notices).
+void RegisterLobbyPopups();
+
+// --- the frame: each builds its view under the canvas, hidden until the flow shows it
+engine::Ref<engine::Node> BuildViewCommonTop(engine::Node& canvas);
+engine::Ref<engine::Node> BuildViewLobby(engine::Node& canvas);
+engine::Ref<engine::Node> BuildViewTalk(engine::Node& canvas);
+engine::Ref<engine::Node> BuildViewEpisodeList(engine::Node& canvas);
+engine::Ref<engine::Node> BuildViewCommonSetting(engine::Node& canvas);
+
+// Room that the lobby's screens leave for the top bar and the bottom tab bar.
+inline constexpr float kLobbyTopHeight = 236;
+inline constexpr float kLobbyTabHeight = 150;
+
+}  // namespace Vorlane::scenes
