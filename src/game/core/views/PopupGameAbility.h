@@ -57,7 +57,7 @@ class PopupGameAbility : public engine::Component {
 
 // The script of the costume purchase popup. Its one input, the wardrobe slot tapped, is set by
 // SystemManager::ShowBuyDressPopup before the popup opens.
-class CustomDressItem;
+struct CustomDressItem;
 class PopupBuyDress : public engine::Component {
  public:
   static inline engine::Ref<CustomDressItem> selectedDress;
