@@ -1,8 +1,13 @@
 #include "game/script/rows/RowActionFactory.h"
+#include "game/script/rows/picture/PictureActions.h"
+#include "game/script/rows/stage/StageActions.h"
 
 namespace Vorlane {
 
 // One line per command group, each defined beside its command classes.
-void RegisterRowActions() {}
+void RegisterRowActions() {
+  RegisterStageActions();
+  RegisterPictureActions();
+}
 
 }  // namespace Vorlane
