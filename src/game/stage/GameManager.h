@@ -137,6 +137,15 @@ class GameManager : public engine::Component {
   // Places or swaps the speaker's model by the row's direction, then the story view shows the bubble;
   // cb once shown. An empty line calls cb at once.
   void SetTalkProcess(ScriptRow& row, engine::Callback cb);
+  // How many slots hold a character (a leaving one counts until its slot is emptied).
+  int CheckModelStanding() const;
+  // The speaker is drawn by the model of the standing speaker.
+  bool CompareWithCurrentSpeaker(const std::string& nextSpeaker) const;
+  bool GetSpeakerModelExists(const std::string& standSpeaker) const;
+  // The height grade that places the speaker's bubble; needs a standing speaker.
+  int GetCurrentModelTall(const std::string& standSpeaker) const;
+  // No character in a slot is entering, leaving or being pushed.
+  bool CheckModelMoveComlete() const;
   // The name shown for the row's speaker.
   std::string GetNotationName(const ScriptRow& row) const;
   void HideCharacters();
