@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Action.h"
 #include "engine/core/Ref.h"
@@ -16,6 +18,7 @@ class RawImage;
 
 namespace Vorlane {
 
+class GameBubbleCtrl;
 class ScriptRow;
 
 // The story view: the scene's input surface, its bubbles, screens, choices and back log. One header;
@@ -29,13 +32,23 @@ class ViewGame : public engine::Component {
   static inline engine::Ref<ViewGame> main;
 
   // --- shared objects of the view
-  engine::Ref<engine::gfx::Image> fadeImage;      // full-screen panel of the flow-time caption and flash
-  engine::Ref<engine::Node> messenger;            // the messenger chat window
-  engine::Ref<engine::gfx::Image> placeTextBG;    // background of the place caption
+  engine::Ref<engine::gfx::Image> fadeImage;               // full-screen panel of the flow-time caption and flash
+  engine::Ref<engine::Node> messenger;                     // the messenger chat window
+  engine::Ref<engine::gfx::Image> placeTextBG;             // background of the place caption
   engine::Ref<engine::gfx::RawImage> modelRenderTexture1;  // where the centre characters are drawn
 
-  // --- talk (ViewGameTalk.cpp): shows the row's bubble; cb once shown.
-  void ShowTalkBubble(ScriptRow& row, engine::Callback cb);
+  // --- talk (ViewGameTalk.cpp)
+  // The ring of talk bubbles, used in turn, and the phone bubbles of either side of a call (set by the
+  // bubbles' builder).
+  std::vector<engine::Ref<GameBubbleCtrl>> ListBubbles;
+  engine::Ref<GameBubbleCtrl> partnerBubble, selfBubble;
+  int bubbleIndex = 0;
+  // Shows the row's line in the next bubble of the ring; cb once shown. index is the slot of the
+  // character standing for the row (0 to 2), or -1: with a character the bubble waits until every
+  // character has finished moving (not while skipping, nor with half-style bubbles). A line whose row
+  // has ended by then (cb unset) is not shown.
+  void ShowTalkBubble(ScriptRow& row, engine::Callback cb, int index = -1);
+  void MakeTalkBubble(ScriptRow& row, engine::Callback cb, int index) { ShowTalkBubble(row, std::move(cb), index); }
 
   // --- narration and captions (ViewGameNarration.cpp)
   void ShowNarration(const std::string& narration, bool typeWhite, engine::Callback cb);
@@ -75,6 +88,7 @@ class ViewGame : public engine::Component {
 
  protected:
   void Awake() override { main = this; }
+  engine::Routine RoutineMoveWait(std::weak_ptr<ScriptRow> row, engine::Callback cb);
   void OnDestroy() override {
     if (main.Get() == this) main.Reset();
   }

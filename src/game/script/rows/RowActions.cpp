@@ -2,7 +2,9 @@
 
 namespace Vorlane {
 
+void RegisterDialogueActions();
+
 // One line per command group, each defined beside its command classes.
-void RegisterRowActions() {}
+void RegisterRowActions() { RegisterDialogueActions(); }
 
 }  // namespace Vorlane
