@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/core/Action.h"
@@ -12,6 +13,9 @@ namespace gfx {
 class Image;
 class RawImage;
 }  // namespace gfx
+namespace tween {
+class SequenceTween;
+}
 }  // namespace engine
 
 namespace Vorlane {
@@ -29,13 +33,24 @@ class ViewGame : public engine::Component {
   static inline engine::Ref<ViewGame> main;
 
   // --- shared objects of the view
-  engine::Ref<engine::gfx::Image> fadeImage;      // full-screen panel of the flow-time caption and flash
-  engine::Ref<engine::Node> messenger;            // the messenger chat window
-  engine::Ref<engine::gfx::Image> placeTextBG;    // background of the place caption
+  engine::Ref<engine::gfx::Image> fadeImage;               // full-screen panel of the flow-time caption and flash
+  engine::Ref<engine::Node> messenger;                     // the messenger chat window
+  engine::Ref<engine::gfx::Image> placeTextBG;             // background of the place caption
   engine::Ref<engine::gfx::RawImage> modelRenderTexture1;  // where the centre characters are drawn
 
-  // --- talk (ViewGameTalk.cpp): shows the row's bubble; cb once shown.
-  void ShowTalkBubble(ScriptRow& row, engine::Callback cb);
+  // --- the characters' images (set by the character stage's builder)
+  // One image a model layer: 0 "Model-L", 1 "Model-C", 2 "Model-R"; its alpha fades the whole layer.
+  std::array<engine::Ref<engine::gfx::RawImage>, 3> modelRenders;
+  // Where the images hang, back to front: 0 a character pushed aside or taken off, 1 a listener, 2 the
+  // talker.
+  std::array<engine::Ref<engine::Node>, 3> modelRenderParents;
+  // An outgoing call is on screen; the next character on stage ends it.
+  bool userCall = false;
+
+  // --- talk (ViewGameTalk.cpp): shows the row's bubble; cb once shown. index: the slot of the character
+  // that speaks it (0 left, 1 centre, 2 right), or -1 when none stands for it; a character's bubble
+  // waits until the characters have stopped moving.
+  void ShowTalkBubble(ScriptRow& row, engine::Callback cb, int index);
 
   // --- narration and captions (ViewGameNarration.cpp)
   void ShowNarration(const std::string& narration, bool typeWhite, engine::Callback cb);
@@ -43,6 +58,8 @@ class ViewGame : public engine::Component {
   void HideBubbles();
   void FlowTimeAnim(const std::string& labelText, const std::string& voice, bool reversal, bool isBackground);
   void FadeOutTimeFlow();
+  // Fills the place caption and, unless skipping, joins its fades to the move-in's sequence.
+  void PlaceNameAnim(engine::tween::SequenceTween& sequence, const std::string& placeLabel);
 
   // --- choices (ViewGameSelection.cpp)
   void StackSelection(ScriptRow& row, bool openUI);
