@@ -2,7 +2,9 @@
 
 namespace Vorlane {
 
+void RegisterBackgroundMoveActions();
+
 // One line per command group, each defined beside its command classes.
-void RegisterRowActions() {}
+void RegisterRowActions() { RegisterBackgroundMoveActions(); }
 
 }  // namespace Vorlane
