@@ -119,10 +119,10 @@ void GameManager::InitGameResourceObjects() {
   DictIllustSprites.clear();
   DictLiveObjects.clear();
   DictLiveIllusts.clear();
-  DictGameModels.clear();
-  DictSpeakerModel.clear();
+  DictModels.clear();
+  DictModelByDress.clear();
   for (auto& sounds : DictSounds) sounds.clear();
-  listLoadingModels.clear();
+  ListLoadingModel.clear();
   listUsedKeyItems.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ namespace gfx {
 class Image;
 class RawImage;
 }  // namespace gfx
+namespace tween {
+class SequenceTween;
+}
 }  // namespace engine
 
 namespace Vorlane {
@@ -37,6 +41,15 @@ class ViewGame : public engine::Component {
   engine::Ref<engine::gfx::Image> placeTextBG;             // background of the place caption
   engine::Ref<engine::gfx::RawImage> modelRenderTexture1;  // where the centre characters are drawn
 
+  // --- the characters' images (set by the character stage's builder)
+  // One image a model layer: 0 "Model-L", 1 "Model-C", 2 "Model-R"; its alpha fades the whole layer.
+  std::array<engine::Ref<engine::gfx::RawImage>, 3> modelRenders;
+  // Where the images hang, back to front: 0 a character pushed aside or taken off, 1 a listener, 2 the
+  // talker.
+  std::array<engine::Ref<engine::Node>, 3> modelRenderParents;
+  // An outgoing call is on screen; the next character on stage ends it.
+  bool userCall = false;
+
   // --- talk (ViewGameTalk.cpp)
   // The ring of talk bubbles, used in turn, and the phone bubbles of either side of a call (set by the
   // bubbles' builder).
@@ -48,7 +61,6 @@ class ViewGame : public engine::Component {
   // character has finished moving (not while skipping, nor with half-style bubbles). A line whose row
   // has ended by then (cb unset) is not shown.
   void ShowTalkBubble(ScriptRow& row, engine::Callback cb, int index = -1);
-  void MakeTalkBubble(ScriptRow& row, engine::Callback cb, int index) { ShowTalkBubble(row, std::move(cb), index); }
 
   // --- narration and captions (ViewGameNarration.cpp)
   void ShowNarration(const std::string& narration, bool typeWhite, engine::Callback cb);
@@ -56,6 +68,8 @@ class ViewGame : public engine::Component {
   void HideBubbles();
   void FlowTimeAnim(const std::string& labelText, const std::string& voice, bool reversal, bool isBackground);
   void FadeOutTimeFlow();
+  // Fills the place caption and, unless skipping, joins its fades to the move-in's sequence.
+  void PlaceNameAnim(engine::tween::SequenceTween& sequence, const std::string& placeLabel);
 
   // --- choices (ViewGameSelection.cpp)
   void StackSelection(ScriptRow& row, bool openUI);

@@ -2,9 +2,13 @@
 
 namespace Vorlane {
 
+void RegisterBackgroundMoveActions();
 void RegisterDialogueActions();
 
 // One line per command group, each defined beside its command classes.
-void RegisterRowActions() { RegisterDialogueActions(); }
+void RegisterRowActions() {
+  RegisterBackgroundMoveActions();
+  RegisterDialogueActions();
+}
 
 }  // namespace Vorlane
