@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include <glm/vec4.hpp>
 
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+
+namespace engine::gfx {
+class Camera;
+}
 
 namespace Vorlane {
 
@@ -33,6 +37,12 @@ class ScreenEffectManager : public engine::Component {
   void RemoveAllScreenEffect();
 
   std::set<std::string> preparedEffects;
+
+  // --- cameras
+  // The full-screen effects camera; its view also gives the characters their stage width and height.
+  engine::Ref<engine::gfx::Camera> generalCam;
+  // The cameras of the three model layers, each drawing into its image of the story view.
+  engine::Ref<engine::gfx::Camera> modelRenderCamC, modelRenderCamL, modelRenderCamR;
 
  protected:
   void Awake() override { main = this; }

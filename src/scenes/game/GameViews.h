@@ -77,4 +77,10 @@ struct GameSceneParts {
 // microphone, fade and input blocker (StoryView*.cpp).
 void BuildStoryView(GameSceneParts& scene);
 
+// The talk bubbles (BubbleViews.cpp): the bubble manager with its built-in art and its measuring
+// bubbles, and the ring of talk bubbles in front of the characters. The view gets the ring.
+void BuildTalkBubbles(engine::Node& parent, ViewGame& view);
+// The two bubbles of a phone call, to stand in front of the call screen.
+void BuildPhoneBubbles(engine::Node& parent, ViewGame& view);
+
 }  // namespace Vorlane::scenes

@@ -4,10 +4,15 @@
 
 namespace Vorlane {
 
+void RegisterBackgroundMoveActions();
+void RegisterDialogueActions();
+
 // One line per command group, each defined beside its command classes.
 void RegisterRowActions() {
   RegisterStageActions();
   RegisterPictureActions();
+  RegisterBackgroundMoveActions();
+  RegisterDialogueActions();
 }
 
 }  // namespace Vorlane
