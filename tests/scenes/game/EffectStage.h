@@ -37,8 +37,19 @@ class EffectStage {
     auto& device = world.frames.runtime().device();
     device.screenWidth = size.x;
     device.screenHeight = size.y;
+    {
+      engine::BuildScope scope;
+      Build();
+    }
+    // The first frame: the manager finds its filters on the cameras when it starts.
+    world.frames.Step();
+  }
+  ~EffectStage() {
+    display_.reset();
+    window_.reset();
+  }
 
-    engine::BuildScope scope;
+  void Build() {
     engine::Node& root = world.frames.root();
     using engine::gfx::Layers;
     mainCam = Camera(root, "MainCamera", Layers::Bit(0), glm::vec4(0, 0, 0, 1), 0);
@@ -90,10 +101,6 @@ class EffectStage {
     fade.Stretch();
     view->fadeImage = fade.Add<engine::gfx::Image>();
     fade.SetActive(false);
-  }
-  ~EffectStage() {
-    display_.reset();
-    window_.reset();
   }
   bool ok() const { return display_ != nullptr; }
 
