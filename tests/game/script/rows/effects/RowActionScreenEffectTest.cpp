@@ -135,6 +135,11 @@ TEST_F(Commands, RemovalGoesByTheWordsList) {
 
   EXPECT_TRUE(Play("screen_effect_remove", ""));
   EXPECT_FALSE(Shown(effects->snow) || Shown(effects->blade) || effects->screenTint->node().activeSelf());
+
+  // A new episode's stage starts without the last one's effects.
+  startAll();
+  world.game->InitGameResourceObjects();
+  EXPECT_FALSE(Shown(effects->snow) || Shown(effects->bleeding_2) || effects->screenTint->node().activeSelf());
 }
 
 // While skipping, an effect whose stage is painted over before the reader must act is left out.
