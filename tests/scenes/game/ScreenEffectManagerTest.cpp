@@ -352,6 +352,11 @@ TEST_F(Effects, TheFlashGoesUpAndDownByItself) {
   EXPECT_TRUE(panel.node().activeSelf()) << "no removal stops a flash";
   Run(0.55);
   EXPECT_FALSE(panel.node().activeSelf());
+  Start("플래시:시간=0");
+  EXPECT_FALSE(panel.node().activeSelf()) << "no time, no flash";
+  Start("흔들기:시간=-2");
+  Step();
+  EXPECT_EQ(stage.mainCam->node().localPosition(), glm::vec3(0, 0, -10)) << "no time, no shake";
 }
 
 }  // namespace
