@@ -1,4 +1,5 @@
 #include "game/script/rows/RowActionFactory.h"
+#include "game/script/rows/effects/RowActionScreenEffect.h"
 #include "game/script/rows/picture/PictureActions.h"
 #include "game/script/rows/stage/StageActions.h"
 
@@ -13,6 +14,7 @@ void RegisterRowActions() {
   RegisterPictureActions();
   RegisterBackgroundMoveActions();
   RegisterDialogueActions();
+  RegisterScreenEffectActions();
 }
 
 }  // namespace Vorlane
