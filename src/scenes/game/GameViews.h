@@ -5,6 +5,14 @@
 
 namespace engine {
 class Runtime;
+namespace gfx {
+class Camera;
+class RawImage;
+}  // namespace gfx
+}  // namespace engine
+
+namespace Vorlane {
+class ScreenEffectManager;
 }
 namespace Vorlane {
 class ViewGame;
@@ -24,5 +32,18 @@ void RegisterGameScene(engine::Runtime& runtime);
 void BuildTalkBubbles(engine::Node& parent, ViewGame& view);
 // The two bubbles of a phone call, to stand in front of the call screen.
 void BuildPhoneBubbles(engine::Node& parent, ViewGame& view);
+// --- screen effects (EffectLayers.cpp)
+// The cameras of the stage that the effects work on. The characters must be drawn after the stage
+// camera and before the effects camera, which draws the layer "Particles" without clearing, so that
+// a background effect leaves them alone and a screen effect covers them.
+struct EffectCameras {
+  engine::Ref<engine::gfx::Camera> mainCam, generalCam;
+  engine::Ref<engine::gfx::Camera> modelRenderCamL, modelRenderCamC, modelRenderCamR;
+  // Where the centre character is drawn; the story view's when empty.
+  engine::Ref<engine::gfx::RawImage> centreCharacterRender;
+};
+// Puts the filters on the cameras, and the screen-effect manager with its tints and light dust under
+// the stage node (whose layer the stage camera draws).
+engine::Ref<ScreenEffectManager> BuildEffectLayers(engine::Node& stage, const EffectCameras& cameras);
 
 }  // namespace Vorlane::scenes

@@ -157,7 +157,8 @@ TEST_F(ScriptPageTest, EveryMountIsCountedLoadedAndFiledWithTheStage) {
   EXPECT_FALSE(game.DictSounds[1].contains("v2"));  // loaded, but for no channel
   EXPECT_TRUE(game.DictSounds[2].contains("door"));
   EXPECT_TRUE(bubbles->DictBubbleSprites.contains("1"));
-  EXPECT_EQ(effects->preparedEffects, std::set<std::string>{"눈"});
+  EXPECT_EQ(effects->DictParticle, (std::map<std::string, int>{{"눈", 1}}));
+  EXPECT_TRUE(effects->snow);
 
   page->ReleasePageResources();
   stage.world.frames.Step();

@@ -1,4 +1,5 @@
 #include "game/script/rows/RowActionFactory.h"
+#include "game/script/rows/effects/RowActionScreenEffect.h"
 
 namespace Vorlane {
 
@@ -9,6 +10,7 @@ void RegisterDialogueActions();
 void RegisterRowActions() {
   RegisterBackgroundMoveActions();
   RegisterDialogueActions();
+  RegisterScreenEffectActions();
 }
 
 }  // namespace Vorlane
