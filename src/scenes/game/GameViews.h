@@ -15,8 +15,9 @@ namespace Vorlane {
 class ScreenEffectManager;
 }
 namespace Vorlane {
+class GameManager;
 class ViewGame;
-}
+}  // namespace Vorlane
 
 // The builders of the story scene: the scene itself and its views, one builder per view family. Each
 // family declares its builder here; the scene's builder calls them in drawing order.
@@ -32,6 +33,11 @@ void RegisterGameScene(engine::Runtime& runtime);
 void BuildTalkBubbles(engine::Node& parent, ViewGame& view);
 // The two bubbles of a phone call, to stand in front of the call screen.
 void BuildPhoneBubbles(engine::Node& parent, ViewGame& view);
+// --- characters (CharacterStage.cpp)
+// Beside the model pillar: the measuring boxes of the characters' heights; and the driver's placeholder
+// picture and label for a character whose model cannot be drawn.
+void BuildCharacterStage(engine::Node& modelPillar, GameManager& game);
+
 // --- screen effects (EffectLayers.cpp)
 // The cameras of the stage that the effects work on. The characters must be drawn after the stage
 // camera and before the effects camera, which draws the layer "Particles" without clearing, so that
