@@ -38,18 +38,6 @@ std::shared_ptr<ScriptModelMount> GameManager::GetConnectedModelMount(const std:
   return mount != DictModels.end() ? mount->second : nullptr;
 }
 
-void GameManager::UpdateModelByDress(const std::string& speaker, const std::string& targetOriginModelName) {
-  engine::log::Info("UpdateModelByDress speaker [{}], targetModelName [{}]", speaker, targetOriginModelName);
-  auto mapped = DictModelByDress.find(speaker);
-  if (mapped == DictModelByDress.end()) {
-    ShowMissingComponent("의상", fmt::format("{} 화자 없음", speaker));
-  } else if (!DictModels.contains(targetOriginModelName)) {
-    ShowMissingComponent("의상", fmt::format("{} 의상과 연결된 모델", targetOriginModelName));
-  } else {
-    mapped->second = targetOriginModelName;
-  }
-}
-
 void GameManager::SetCharacterReady(const std::string& speaker, int index) {
   standingSpeaker = GetConnectedModelMount(speaker);
   characterModels[index] = standingSpeaker ? standingSpeaker->modelController : engine::Ref<GameModelCtrl>();

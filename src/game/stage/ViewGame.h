@@ -47,8 +47,6 @@ class ViewGame : public engine::Component {
   // Where the images hang, back to front: 0 a character pushed aside or taken off, 1 a listener, 2 the
   // talker.
   std::array<engine::Ref<engine::Node>, 3> modelRenderParents;
-  // An outgoing call is on screen; the next character on stage ends it.
-  bool userCall = false;
 
   // --- talk (ViewGameTalk.cpp)
   // The ring of talk bubbles, used in turn, and the phone bubbles of either side of a call (set by the
@@ -95,10 +93,14 @@ class ViewGame : public engine::Component {
   void SetPhoneCallInfo(ScriptRow& row);
   void ShowCallBackgrond();
   void HIdePhoneImage();
+  bool userCall = false;  // an outgoing call is on screen
   void CleanUpPhone();
 
   // --- key item panel
   void HideKeyItemUI();
+
+  // --- microphone: marks a playing voice
+  void ActiveMicrophoneIcon();
 
  protected:
   void Awake() override { main = this; }

@@ -1,5 +1,7 @@
 #include "game/script/rows/RowActionFactory.h"
 #include "game/script/rows/effects/RowActionScreenEffect.h"
+#include "game/script/rows/picture/PictureActions.h"
+#include "game/script/rows/stage/StageActions.h"
 
 namespace Vorlane {
 
@@ -11,6 +13,8 @@ void RegisterRowActions() {
   RegisterBackgroundMoveActions();
   RegisterDialogueActions();
   RegisterScreenEffectActions();
+  RegisterStageActions();
+  RegisterPictureActions();
 }
 
 }  // namespace Vorlane
