@@ -1,4 +1,3 @@
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/rig/RigModel.h"
@@ -7,7 +6,6 @@
 #include "game/stage/GameManager.h"
 #include "game/stage/GameModelCtrl.h"
 #include "game/stage/ViewGame.h"
-#include "game/story/StoryManager.h"
 
 namespace Vorlane {
 
@@ -207,11 +205,6 @@ bool GameManager::CheckModelMoveComlete() const {
   for (auto& character : characterModels)
     if (character && !character->moveComplete) return false;
   return true;
-}
-
-std::string GameManager::GetNotationName(const ScriptRow& row) const {
-  const std::string& name = row.controlAlternativeName.empty() ? row.speaker : row.controlAlternativeName;
-  return StoryManager::main ? StoryManager::main->GetNametagName(name) : name;
 }
 
 }  // namespace Vorlane

@@ -49,7 +49,7 @@ bool IsSkipping() { return GameManager::main && GameManager::main->isSkipping; }
 
 engine::gfx::RawImage* ScreenEffectManager::CentreRender() const {
   if (centreCharacterRender) return centreCharacterRender.Get();
-  return ViewGame::main ? ViewGame::main->modelRenderTexture1.Get() : nullptr;
+  return ViewGame::main ? ViewGame::main->modelRenders[1].Get() : nullptr;
 }
 
 // --- tints

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "game/script/ScriptRow.h"
+#include "game/script/rows/IRowAction.h"
+#include "game/script/rows/RowActionFactory.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/GameSoundCtrl.h"
 #include "game/stage/support/StageWorld.h"
@@ -140,6 +143,47 @@ TEST_F(SoundChannels, PausedChannelsResumeWhereTheyWere) {
   EXPECT_FALSE(Source(voice).clip());
   voice.PlayAudioClip(true);
   EXPECT_FALSE(voice.GetIsPlaying()) << "nothing to play";
+}
+
+}  // namespace
+}  // namespace vorlane::test
+
+namespace vorlane::test {
+namespace {
+
+// A talk line's voice is the bubble's to play; here the line is only a command that completes.
+class QuietLine : public Vorlane::IRowAction {
+ public:
+  void DoAction(engine::Callback done, bool) override { done(); }
+  void EndAction() override {}
+};
+
+TEST_F(SoundChannels, ARowPlaysItsVoiceAndEffectUnlessItsViewOrSkippingSaysOtherwise) {
+  Vorlane::RowActionFactory::Register("talk", [](Vorlane::ScriptRow&) { return std::make_unique<QuietLine>(); });
+  auto row = [](const char* template_, int autoplay = 0) {
+    return engine::Json{
+        {"template", template_}, {"voice", "hello"}, {"sound_effect", "door"}, {"autoplay_row", autoplay}};
+  };
+  stage.Page(engine::Json::array({row("clear_screen"), row("talk"), row("clear_screen", 1)}));
+  int done = 0;
+  stage.Play(0, false, done);
+  EXPECT_EQ(Playing(voice), "hello");
+  EXPECT_TRUE(effects.GetIsPlaying());
+  effects.StopAudioClip();
+
+  stage.Play(1, false, done);
+  EXPECT_FALSE(voice.GetIsPlaying()) << "the voice of the row before stops; the bubble plays this one";
+  EXPECT_TRUE(effects.GetIsPlaying());
+  effects.StopAudioClip();
+
+  stage.Play(0, true, done);
+  EXPECT_EQ(Playing(voice), "hello");
+  EXPECT_FALSE(effects.GetIsPlaying()) << "no effects while skipping";
+
+  stage.Play(2, false, done);
+  EXPECT_FALSE(voice.GetIsPlaying()) << "a row that needs no tap plays neither";
+  EXPECT_FALSE(effects.GetIsPlaying());
+  EXPECT_EQ(done, 4);
 }
 
 }  // namespace

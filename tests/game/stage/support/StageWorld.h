@@ -72,6 +72,19 @@ class StageWorld {
     return *page;
   }
 
+  // Runs the page's row at `index` as the episode loop does, with the skip flag as given; the count of
+  // its completions goes to `done`. The row is then the one being played.
+  void Play(int index, bool skipping, int& done) {
+    auto& page = *game().currentPage;
+    page.playRow = index + 1;
+    game().isSkipping = skipping;
+    page.ListRows[index]->ProcessRowAction(engine::Callback::Free([this, &done] {
+                                             ++done;
+                                             game().OnFinishedRowAction();
+                                           }),
+                                           skipping);
+  }
+
   GameWorld world;
   LoopbackServer server;
   engine::net::Client client{world.frames.runtime()};
