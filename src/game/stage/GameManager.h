@@ -24,7 +24,7 @@ class AudioClip;
 namespace gfx {
 class Image;
 struct Sprite;
-}
+}  // namespace gfx
 }  // namespace engine
 
 namespace Vorlane {
@@ -140,6 +140,14 @@ class GameManager : public engine::Component {
   // The name shown for the row's speaker.
   std::string GetNotationName(const ScriptRow& row) const;
   void HideCharacters();
+
+  // --- sound set-up (GameManagerSound.cpp): music and effects follow soundStep, the voice voiceStep;
+  // 1 is on, any other value off.
+  int soundStep = 2;  // 2 only until the start reads the setting
+  int voiceStep = 1;
+  void InitSoundSetting();
+  void SetBgmSoundEffectVolume();
+  void SetVoiceOnOff();
 
   // --- hand-over (GameManagerHandOver.cpp)
   // The episode being played; its completion marks it clear.

@@ -34,6 +34,14 @@ class GameSoundCtrl : public engine::Component {
   void PlaySoundEffect(const std::string& keyName);
   void StopAudioClip();
   bool GetIsPlaying() const;
+
+  // The volume the channel plays at, and the steps of the menu that set it (GameSoundCtrlVolume.cpp).
+  float currentVolume = 1;
+  void ChangeSoundVolume(float value);
+  // 1: half volume, 0: silent; another step leaves the volume.
+  void ChangeBgmSoundStep(int step);
+  // 1: full volume, 0: silent; another step leaves the volume.
+  void ChangeSoundEffectSoundStep(int step);
 };
 
 }  // namespace Vorlane
