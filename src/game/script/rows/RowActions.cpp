@@ -2,7 +2,9 @@
 
 namespace Vorlane {
 
+void RegisterChoiceActions();
+
 // One line per command group, each defined beside its command classes.
-void RegisterRowActions() {}
+void RegisterRowActions() { RegisterChoiceActions(); }
 
 }  // namespace Vorlane
