@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include <glm/vec4.hpp>
 
-#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace Vorlane {
