@@ -95,13 +95,17 @@ class ChoiceWorld {
     return *page;
   }
   // Stacks the page's choice rows as their command would, the last opening the panel.
-  void OpenText(Vorlane::ScriptPage& page) {
-    for (size_t i = 0; i < page.ListRows.size(); ++i)
-      view->StackSelection(*page.ListRows[i], i + 1 == page.ListRows.size());
-  }
-  void OpenImages(Vorlane::ScriptPage& page) {
-    for (size_t i = 0; i < page.ListRows.size(); ++i)
-      view->StackImageSelection(*page.ListRows[i], i + 1 == page.ListRows.size());
+  void OpenText(Vorlane::ScriptPage& page) { Open(page, "selection"); }
+  void OpenImages(Vorlane::ScriptPage& page) { Open(page, "image_selection"); }
+  void Open(Vorlane::ScriptPage& page, const std::string& template_) {
+    std::vector<Vorlane::ScriptRow*> rows;
+    for (auto& row : page.ListRows)
+      if (row->template_ == template_) rows.push_back(row.get());
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (template_ == "selection")
+        view->StackSelection(*rows[i], i + 1 == rows.size());
+      else
+        view->StackImageSelection(*rows[i], i + 1 == rows.size());
   }
   std::vector<engine::Ref<Vorlane::OstraGameSelectionCtrl>> TextButtons() const {
     return Vorlane::OstraGameSelectionCtrl::ListStacks;
