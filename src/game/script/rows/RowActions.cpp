@@ -1,10 +1,16 @@
 #include "game/script/rows/RowActionFactory.h"
+#include "game/script/rows/picture/PictureActions.h"
+#include "game/script/rows/stage/StageActions.h"
 
 namespace Vorlane {
 
 void RegisterChoiceActions();
 
 // One line per command group, each defined beside its command classes.
-void RegisterRowActions() { RegisterChoiceActions(); }
+void RegisterRowActions() {
+  RegisterStageActions();
+  RegisterPictureActions();
+  RegisterChoiceActions();
+}
 
 }  // namespace Vorlane
