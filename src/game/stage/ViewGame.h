@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Action.h"
 #include "engine/core/Ref.h"
@@ -12,10 +15,14 @@ namespace gfx {
 class Image;
 class RawImage;
 }  // namespace gfx
+namespace tween {
+class SequenceTween;
+}
 }  // namespace engine
 
 namespace Vorlane {
 
+class GameBubbleCtrl;
 class ScriptRow;
 
 // The story view: the scene's input surface, its bubbles, screens, choices and back log. One header;
@@ -34,8 +41,26 @@ class ViewGame : public engine::Component {
   engine::Ref<engine::gfx::Image> placeTextBG;             // background of the place caption
   engine::Ref<engine::gfx::RawImage> modelRenderTexture1;  // where the centre characters are drawn
 
-  // --- talk (ViewGameTalk.cpp): shows the row's bubble; cb once shown.
-  void ShowTalkBubble(ScriptRow& row, engine::Callback cb);
+  // --- the characters' images (set by the character stage's builder)
+  // One image a model layer: 0 "Model-L", 1 "Model-C", 2 "Model-R"; its alpha fades the whole layer.
+  std::array<engine::Ref<engine::gfx::RawImage>, 3> modelRenders;
+  // Where the images hang, back to front: 0 a character pushed aside or taken off, 1 a listener, 2 the
+  // talker.
+  std::array<engine::Ref<engine::Node>, 3> modelRenderParents;
+  // An outgoing call is on screen; the next character on stage ends it.
+  bool userCall = false;
+
+  // --- talk (ViewGameTalk.cpp)
+  // The ring of talk bubbles, used in turn, and the phone bubbles of either side of a call (set by the
+  // bubbles' builder).
+  std::vector<engine::Ref<GameBubbleCtrl>> ListBubbles;
+  engine::Ref<GameBubbleCtrl> partnerBubble, selfBubble;
+  int bubbleIndex = 0;
+  // Shows the row's line in the next bubble of the ring; cb once shown. index is the slot of the
+  // character standing for the row (0 to 2), or -1: with a character the bubble waits until every
+  // character has finished moving (not while skipping, nor with half-style bubbles). A line whose row
+  // has ended by then (cb unset) is not shown.
+  void ShowTalkBubble(ScriptRow& row, engine::Callback cb, int index = -1);
 
   // --- narration and captions (ViewGameNarration.cpp)
   void ShowNarration(const std::string& narration, bool typeWhite, engine::Callback cb);
@@ -43,6 +68,8 @@ class ViewGame : public engine::Component {
   void HideBubbles();
   void FlowTimeAnim(const std::string& labelText, const std::string& voice, bool reversal, bool isBackground);
   void FadeOutTimeFlow();
+  // Fills the place caption and, unless skipping, joins its fades to the move-in's sequence.
+  void PlaceNameAnim(engine::tween::SequenceTween& sequence, const std::string& placeLabel);
 
   // --- choices (ViewGameSelection.cpp)
   void StackSelection(ScriptRow& row, bool openUI);
@@ -68,7 +95,6 @@ class ViewGame : public engine::Component {
   void SetPhoneCallInfo(ScriptRow& row);
   void ShowCallBackgrond();
   void HIdePhoneImage();
-  bool userCall = false;  // an outgoing call is on screen
   void CleanUpPhone();
 
   // --- key item panel
@@ -79,6 +105,7 @@ class ViewGame : public engine::Component {
 
  protected:
   void Awake() override { main = this; }
+  engine::Routine RoutineMoveWait(std::weak_ptr<ScriptRow> row, engine::Callback cb);
   void OnDestroy() override {
     if (main.Get() == this) main.Reset();
   }
