@@ -98,7 +98,7 @@ class ScreenEffectManager : public engine::Component {
 
   // --- found on the cameras when the component starts
   float mainCamOriginSize = 8, modelCamOriginSize = 8;
-  float originY = 0;  // the resting height of the centre character camera
+  float originY = 0;                                     // the resting height of the centre character camera
   engine::Ref<engine::fx::GrayscaleFilter> bgGrayScale;  // on mainCam
   engine::Ref<engine::fx::GlitchFilter> glitch;          // on mainCam
   engine::Ref<engine::fx::GrayscaleFilter> screenGrayScale;

@@ -57,7 +57,7 @@ void ScreenEffectManager::StartScreenEffectCamera(const std::string& effect, con
     brokenScreen->StopAnimation();
     if (AnyItemContains(params, "애니메이션"))
       brokenScreen->StartAnimation(AnyItemContains(params, "복원") ? engine::fx::BrokenGlassFilter::Animation::Restore
-                                                                : engine::fx::BrokenGlassFilter::Animation::Break);
+                                                                   : engine::fx::BrokenGlassFilter::Animation::Break);
     brokenScreen->SetEnabled(true);
   } else if (effect == "울렁임") {
     if (!dizzy) return;
@@ -146,9 +146,11 @@ void ScreenEffectManager::StartScreenEffectCamera(const std::string& effect, con
 // Both stage cameras toward their start size less the offset; the centre character camera to the
 // height. onlyWhenAway: it moves only when it is not at that height already.
 void ScreenEffectManager::Zoom(float sizeOffset, float height, float heightSeconds, bool onlyWhenAway) {
-  if (mainCam) zoomTweens.push_back(engine::tween::OrthographicSize(*mainCam, mainCamOriginSize - sizeOffset, kZoomSeconds));
+  if (mainCam)
+    zoomTweens.push_back(engine::tween::OrthographicSize(*mainCam, mainCamOriginSize - sizeOffset, kZoomSeconds));
   if (!modelRenderCamC) return;
-  zoomTweens.push_back(engine::tween::OrthographicSize(*modelRenderCamC, modelCamOriginSize - sizeOffset, kZoomSeconds));
+  zoomTweens.push_back(
+      engine::tween::OrthographicSize(*modelRenderCamC, modelCamOriginSize - sizeOffset, kZoomSeconds));
   if (!onlyWhenAway || modelRenderCamC->node().localPosition().y != height)
     zoomTweens.push_back(engine::tween::MoveLocalY(modelRenderCamC->node(), height, heightSeconds));
   std::erase_if(zoomTweens, [](auto& tween) { return !tween || !tween->IsActive(); });
