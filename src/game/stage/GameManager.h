@@ -113,6 +113,8 @@ class GameManager : public engine::Component {
   // --- the scene's objects, set by its builder
   std::array<engine::Ref<GameSoundCtrl>, kSoundGroupCount> SoundGroup;
   engine::Ref<NetworkLoadingScreen> gameNetworkLoadingScreen;
+  // Views during which the back key does not ask to quit: while one of these nodes is active.
+  std::vector<engine::Ref<engine::Node>> backExceptionViews;
 
   // --- backgrounds, pictures, live images (GameManagerImages.cpp). The holders, the default pictures
   // and the picture elements are the scene's; a page fills the holders with its own pictures.

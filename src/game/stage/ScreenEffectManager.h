@@ -151,6 +151,8 @@ class ScreenEffectManager : public engine::Component {
   void FogSet(int rateOverTime, bool isScreen);
   void SoapBubbleSet(int max);
   engine::gfx::RawImage* CentreRender() const;
+  // Colours the tint; shown for that many seconds, or until removed when the time is not above 0.
+  void StartTint(const engine::Ref<engine::gfx::SpriteRenderer>& tint, glm::vec4 colour, float activeTime);
 
   engine::Routine DisableBloodEffect(float lifeTime);
   engine::Routine FocusRemain(float activeTime);

@@ -13,21 +13,14 @@
 #include "game/script/rows/effects/RowActionScreenEffect.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/ScreenEffectManager.h"
+#include "game/stage/ScreenEffectParams.h"
 #include "game/stage/ViewGame.h"
 
 namespace Vorlane {
 namespace {
 
-template <class T>
-T Param(const ScreenEffectManager::Params& params, std::string_view key, T fallback) {
-  ScriptRow::GetParam(params, key, fallback);
-  return fallback;
-}
+using namespace screen_effect;
 
-float Seconds(float seconds) { return std::isfinite(seconds) ? seconds : 0; }
-float Clamp(float value, float low, float high) { return std::isfinite(value) ? std::clamp(value, low, high) : low; }
-
-bool IsSkipping() { return GameManager::main && GameManager::main->isSkipping; }
 float FrameSeconds() { return float(engine::Time().deltaTime); }
 
 // Where the stage cameras rest between shakes.

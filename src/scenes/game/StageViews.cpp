@@ -1,6 +1,9 @@
 // The stage's objects in the story scene: the background ring and the default background behind the
 // characters, the pool of illustration holders, the cover an illustration enters under, the minicut,
 // the picture the live objects are drawn into, and the three sound channels.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Canvas.h"
@@ -9,6 +12,7 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Texture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Runtime.h"
 #include "game/core/CommonConst.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/GameSoundCtrl.h"
@@ -29,6 +33,7 @@ constexpr int kBackgroundRing = 3;
 constexpr int kIllustPool = 8;
 constexpr const char* kLiveObjectLayer = "LiveObj";
 constexpr const char* kChannelNames[GameManager::kSoundGroupCount] = {"BGM", "Voice", "SE"};
+constexpr float kStageAspect = 9.0f / 16.0f;
 constexpr float kLiveObjectCameraDepth = -5;  // before the stage, so its picture is ready for the frame
 
 Ref<GameSpriteCtrl> Holder(Node& parent, const std::string& name) {
@@ -69,7 +74,11 @@ void BuildStageViews(const StagePlaces& places, GameManager& game) {
   liveCamera->SetDepth(kLiveObjectCameraDepth);
   liveCamera->SetCullingMask(Layers::Bit(liveLayer));
   liveCamera->SetClearColor(glm::vec4(0, 0, 0, 0));
-  liveCamera->SetTargetTexture(engine::gfx::RenderTexture::ScreenSized("LiveObjectTexture"));
+  // The picture shows the stage's part of the screen: all of it, or its 9:16 middle when letterboxed.
+  const auto& device = engine::Runtime::Current().device();
+  int height = std::max(device.screenHeight, 1);
+  int width = std::clamp(device.screenWidth, 1, static_cast<int>(std::lround(height * kStageAspect)));
+  liveCamera->SetTargetTexture(engine::gfx::RenderTexture::Create({width, height}, "LiveObjectTexture"));
 
   // --- over the characters, inside the letterbox: the live objects, the minicut, the cover
   Node& pictures = places.pictures->AddChild("StagePictures");

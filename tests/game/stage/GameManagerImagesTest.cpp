@@ -233,6 +233,17 @@ TEST_F(Stage, TheNextSceneCheckLooksForGalleryPicturesUpToTheNextScene) {
   EXPECT_EQ(stage.Popups(), std::vector<std::string>{"이동하려는 상황ID 없음 : 99"});
 }
 
+TEST_F(Stage, ACostumeRepointsASpeakerOnlyToALoadedModel) {
+  game.DictModelByDress["Ari"] = "Ari";
+  game.AddGameModel("ari_formal", nullptr);
+  game.UpdateModelByDress("Ari", "ari_winter");
+  game.UpdateModelByDress("Noa", "ari_formal");
+  EXPECT_EQ(game.DictModelByDress["Ari"], "Ari");
+  game.UpdateModelByDress("Ari", "ari_formal");
+  EXPECT_EQ(game.DictModelByDress["Ari"], "ari_formal");
+  EXPECT_EQ(stage.Popups(), (std::vector<std::string>{"의상 : ari_winter 의상과 연결된 모델", "의상 : Noa 화자 없음"}));
+}
+
 TEST_F(Stage, EmoticonsAreFoundByName) {
   auto heart = StageObjects::Picture("emoticon", "heart", 64, 64);
   game.AddEmoticon("heart", heart);
