@@ -10,6 +10,7 @@
 #include "game/script/ScriptPage.h"
 #include "game/script/ScriptRow.h"
 #include "game/stage/GameManager.h"
+#include "game/stage/ScreenEffectManager.h"
 #include "game/story/StoryManager.h"
 #include "game/story/records/EpisodeData.h"
 
@@ -118,11 +119,12 @@ void GameManager::InitGameResourceObjects() {
   DictEmoticons.clear();
   DictLiveObjects.clear();
   DictLiveIllusts.clear();
-  DictGameModels.clear();
-  DictSpeakerModel.clear();
+  DictModels.clear();
+  DictModelByDress.clear();
   ResetStagePictures();
-  listLoadingModels.clear();
+  ListLoadingModel.clear();
   listUsedKeyItems.clear();
+  if (ScreenEffectManager::main) ScreenEffectManager::main->RemoveAllScreenEffect();
 }
 
 float GameManager::GetPagePrepValue() const {

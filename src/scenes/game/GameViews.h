@@ -9,7 +9,12 @@
 
 namespace engine {
 class Runtime;
-}
+namespace gfx {
+class Camera;
+class RawImage;
+}  // namespace gfx
+}  // namespace engine
+
 namespace Vorlane {
 class BubbleManager;
 class GameManager;
@@ -76,5 +81,30 @@ struct GameSceneParts {
 // The story view's own screens: input surface, narration, captions, phone, messenger, key item,
 // microphone, fade and input blocker (StoryView*.cpp).
 void BuildStoryView(GameSceneParts& scene);
+
+// The talk bubbles (BubbleViews.cpp): the bubble manager with its built-in art and its measuring
+// bubbles, and the ring of talk bubbles in front of the characters. The view gets the ring.
+void BuildTalkBubbles(engine::Node& parent, ViewGame& view);
+// The two bubbles of a phone call, to stand in front of the call screen.
+void BuildPhoneBubbles(engine::Node& parent, ViewGame& view);
+
+// --- characters (CharacterStage.cpp)
+// Beside the model pillar: the measuring boxes of the characters' heights; and the driver's placeholder
+// picture and label for a character whose model cannot be drawn.
+void BuildCharacterStage(engine::Node& modelPillar, GameManager& game);
+
+// --- screen effects (EffectLayers.cpp)
+// The cameras of the stage that the effects work on. The characters must be drawn after the stage
+// camera and before the effects camera, which draws the layer "Particles" without clearing, so that
+// a background effect leaves them alone and a screen effect covers them.
+struct EffectCameras {
+  engine::Ref<engine::gfx::Camera> mainCam, generalCam;
+  engine::Ref<engine::gfx::Camera> modelRenderCamL, modelRenderCamC, modelRenderCamR;
+  // Where the centre character is drawn; the story view's when empty.
+  engine::Ref<engine::gfx::RawImage> centreCharacterRender;
+};
+// Puts the filters on the cameras, and the screen-effect manager with its tints and light dust under
+// the stage node (whose layer the stage camera draws).
+engine::Ref<ScreenEffectManager> BuildEffectLayers(engine::Node& stage, const EffectCameras& cameras);
 
 }  // namespace Vorlane::scenes
