@@ -87,6 +87,7 @@ void BuildStoryView(GameSceneParts& scene);
 void BuildTalkBubbles(engine::Node& parent, ViewGame& view);
 // The two bubbles of a phone call, to stand in front of the call screen.
 void BuildPhoneBubbles(engine::Node& parent, ViewGame& view);
+
 // --- characters (CharacterStage.cpp)
 // Beside the model pillar: the measuring boxes of the characters' heights; and the driver's placeholder
 // picture and label for a character whose model cannot be drawn.
