@@ -188,3 +188,32 @@ TEST_F(SoundChannels, ARowPlaysItsVoiceAndEffectUnlessItsViewOrSkippingSaysOther
 
 }  // namespace
 }  // namespace vorlane::test
+
+namespace vorlane::test {
+namespace {
+
+TEST_F(SoundChannels, AFullScreenAdSilencesTheStoryUntilItCloses) {
+  music.PlayBGM("harbour");
+  voice.PlayVoice("hello");
+  stage.Run(0.5);
+  auto& game = stage.game();
+  game.isPlaying = true;
+  game.SetRewardAdStatus(true);
+  EXPECT_TRUE(game.isGameFrontAdvertisementShow);
+  EXPECT_FALSE(music.GetIsPlaying());
+  EXPECT_FALSE(voice.GetIsPlaying());
+  stage.Run(5);
+  game.SetRewardAdStatus(false);
+  EXPECT_TRUE(music.GetIsPlaying());
+  EXPECT_TRUE(voice.GetIsPlaying()) << "the voice goes on where it was";
+  stage.Run(1.6);
+  EXPECT_FALSE(voice.GetIsPlaying());
+
+  game.SetRewardAdStatus(true);
+  game.isPlaying = false;  // the episode ended behind the ad
+  game.SetRewardAdStatus(false);
+  EXPECT_FALSE(music.GetIsPlaying());
+}
+
+}  // namespace
+}  // namespace vorlane::test
