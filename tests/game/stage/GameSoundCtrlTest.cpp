@@ -217,3 +217,33 @@ TEST_F(SoundChannels, AFullScreenAdSilencesTheStoryUntilItCloses) {
 
 }  // namespace
 }  // namespace vorlane::test
+
+namespace vorlane::test {
+namespace {
+
+TEST(InterfaceSounds, AClipPlaysOnTheInterfaceSourceAndATouchEffectRemovesItself) {
+  GameWorld world;
+  engine::Ref<Vorlane::PlaySoundClip> button, quiet;
+  engine::Ref<Vorlane::SpriteTouchEffect> touch;
+  {
+    engine::BuildScope scope;
+    world.system->uiAudioPlayer = world.system->node().Add<engine::audio::AudioSource>();
+    button = world.frames.root().AddChild("Button").Add<Vorlane::PlaySoundClip>();
+    button->isPlayOnStart = true;
+    button->clip = engine::audio::AudioClip::Silent("chime", 1);
+    quiet = world.frames.root().AddChild("Quiet").Add<Vorlane::PlaySoundClip>();
+    touch = world.frames.root().AddChild("Touch").Add<Vorlane::SpriteTouchEffect>();
+  }
+  world.frames.Step();
+  EXPECT_EQ(world.system->uiAudioPlayer->PlayingNames(), std::vector<std::string>{"chime"}) << "on start";
+  quiet->PlayOneShot(engine::audio::AudioClip::Silent("pop", 1));
+  EXPECT_EQ(quiet->clip->name(), "pop");
+  EXPECT_EQ(world.system->uiAudioPlayer->PlayingNames().size(), 2u);
+
+  touch->OnFinishEvent();
+  world.frames.Step();
+  EXPECT_FALSE(touch);
+}
+
+}  // namespace
+}  // namespace vorlane::test
