@@ -360,7 +360,9 @@ void GameBubbleCtrl::LayoutFromEntry() {
         nametag->SetType(Image::Type::Sliced);
         nametag->node().SetSizeDelta(defaultTagSize * glm::vec2(0.8f, 0.74f));
       } else if (tagSpriteID < 0) {
-        nametag->SetSprite(nullptr);
+        // Transparent; should the tag take the speaker's colour, it is a pill rather than a box.
+        nametag->SetSprite(SpriteOf(BubbleManager::BuiltInSpriteId(template_, "tag")));
+        nametag->SetType(Image::Type::Sliced);
         nametag->SetColor(CommonConst::COLOR_IMAGE_TRANSPARENT);
         nametag->node().SetSizeDelta(defaultTagSize);
       } else {

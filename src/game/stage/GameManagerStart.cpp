@@ -10,6 +10,7 @@
 #include "game/script/ScriptPage.h"
 #include "game/script/ScriptRow.h"
 #include "game/stage/GameManager.h"
+#include "game/stage/ScreenEffectManager.h"
 #include "game/story/StoryManager.h"
 #include "game/story/records/EpisodeData.h"
 
@@ -123,6 +124,7 @@ void GameManager::InitGameResourceObjects() {
   ResetStagePictures();
   ListLoadingModel.clear();
   listUsedKeyItems.clear();
+  if (ScreenEffectManager::main) ScreenEffectManager::main->RemoveAllScreenEffect();
 }
 
 float GameManager::GetPagePrepValue() const {

@@ -67,16 +67,15 @@ void ScreenEffectManager::Start() {
   }
 }
 
-bool ScreenEffectManager::AddInEffectDictionary(const std::string& key) {
-  return DictParticle.emplace(key, 1).second;
-}
+bool ScreenEffectManager::AddInEffectDictionary(const std::string& key) { return DictParticle.emplace(key, 1).second; }
 
 void ScreenEffectManager::InstantiateEffect(const std::string& data) {
   size_t colon = data.find(':');
   std::string name = data.substr(0, colon);
   std::string rest = colon == std::string::npos ? "" : data.substr(colon + 1);
   int type = 1;
-  if (colon != std::string::npos && text::Contains(data, "타입")) ScriptRow::GetParam(text::Split(rest, ","), "타입", type);
+  if (colon != std::string::npos && text::Contains(data, "타입"))
+    ScriptRow::GetParam(text::Split(rest, ","), "타입", type);
 
   std::string key, variant;
   if (name == "안개" || name == "스크린안개" || name == "눈" || name == "반짝이" || name == "비눗방울" ||

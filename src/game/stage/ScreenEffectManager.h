@@ -98,7 +98,7 @@ class ScreenEffectManager : public engine::Component {
 
   // --- found on the cameras when the component starts
   float mainCamOriginSize = 8, modelCamOriginSize = 8;
-  float originY = 0;  // the resting height of the centre character camera
+  float originY = 0;                                     // the resting height of the centre character camera
   engine::Ref<engine::fx::GrayscaleFilter> bgGrayScale;  // on mainCam
   engine::Ref<engine::fx::GlitchFilter> glitch;          // on mainCam
   engine::Ref<engine::fx::GrayscaleFilter> screenGrayScale;
@@ -151,6 +151,8 @@ class ScreenEffectManager : public engine::Component {
   void FogSet(int rateOverTime, bool isScreen);
   void SoapBubbleSet(int max);
   engine::gfx::RawImage* CentreRender() const;
+  // Colours the tint; shown for that many seconds, or until removed when the time is not above 0.
+  void StartTint(const engine::Ref<engine::gfx::SpriteRenderer>& tint, glm::vec4 colour, float activeTime);
 
   engine::Routine DisableBloodEffect(float lifeTime);
   engine::Routine FocusRemain(float activeTime);

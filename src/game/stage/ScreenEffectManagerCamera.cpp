@@ -13,21 +13,14 @@
 #include "game/script/rows/effects/RowActionScreenEffect.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/ScreenEffectManager.h"
+#include "game/stage/ScreenEffectParams.h"
 #include "game/stage/ViewGame.h"
 
 namespace Vorlane {
 namespace {
 
-template <class T>
-T Param(const ScreenEffectManager::Params& params, std::string_view key, T fallback) {
-  ScriptRow::GetParam(params, key, fallback);
-  return fallback;
-}
+using namespace screen_effect;
 
-float Seconds(float seconds) { return std::isfinite(seconds) ? seconds : 0; }
-float Clamp(float value, float low, float high) { return std::isfinite(value) ? std::clamp(value, low, high) : low; }
-
-bool IsSkipping() { return GameManager::main && GameManager::main->isSkipping; }
 float FrameSeconds() { return float(engine::Time().deltaTime); }
 
 // Where the stage cameras rest between shakes.
@@ -57,7 +50,7 @@ void ScreenEffectManager::StartScreenEffectCamera(const std::string& effect, con
     brokenScreen->StopAnimation();
     if (AnyItemContains(params, "애니메이션"))
       brokenScreen->StartAnimation(AnyItemContains(params, "복원") ? engine::fx::BrokenGlassFilter::Animation::Restore
-                                                                : engine::fx::BrokenGlassFilter::Animation::Break);
+                                                                   : engine::fx::BrokenGlassFilter::Animation::Break);
     brokenScreen->SetEnabled(true);
   } else if (effect == "울렁임") {
     if (!dizzy) return;
@@ -146,9 +139,11 @@ void ScreenEffectManager::StartScreenEffectCamera(const std::string& effect, con
 // Both stage cameras toward their start size less the offset; the centre character camera to the
 // height. onlyWhenAway: it moves only when it is not at that height already.
 void ScreenEffectManager::Zoom(float sizeOffset, float height, float heightSeconds, bool onlyWhenAway) {
-  if (mainCam) zoomTweens.push_back(engine::tween::OrthographicSize(*mainCam, mainCamOriginSize - sizeOffset, kZoomSeconds));
+  if (mainCam)
+    zoomTweens.push_back(engine::tween::OrthographicSize(*mainCam, mainCamOriginSize - sizeOffset, kZoomSeconds));
   if (!modelRenderCamC) return;
-  zoomTweens.push_back(engine::tween::OrthographicSize(*modelRenderCamC, modelCamOriginSize - sizeOffset, kZoomSeconds));
+  zoomTweens.push_back(
+      engine::tween::OrthographicSize(*modelRenderCamC, modelCamOriginSize - sizeOffset, kZoomSeconds));
   if (!onlyWhenAway || modelRenderCamC->node().localPosition().y != height)
     zoomTweens.push_back(engine::tween::MoveLocalY(modelRenderCamC->node(), height, heightSeconds));
   std::erase_if(zoomTweens, [](auto& tween) { return !tween || !tween->IsActive(); });

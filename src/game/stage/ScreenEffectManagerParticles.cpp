@@ -11,25 +11,17 @@
 #include "game/script/ScriptRow.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/ScreenEffectManager.h"
+#include "game/stage/ScreenEffectParams.h"
 #include "game/stage/ViewGame.h"
 
 namespace Vorlane {
 namespace {
 
+using namespace screen_effect;
+
 using engine::Node;
 
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
-
-template <class T>
-T Param(const ScreenEffectManager::Params& params, std::string_view key, T fallback) {
-  ScriptRow::GetParam(params, key, fallback);
-  return fallback;
-}
-
-// Seconds that a routine may wait on: anything that is not a finite number counts as none.
-float Seconds(float seconds) { return std::isfinite(seconds) ? seconds : 0; }
-
-float Clamp(float value, float low, float high) { return std::isfinite(value) ? std::clamp(value, low, high) : low; }
 
 void Show(const ScreenEffectManager::NodeRef& node) {
   if (node) node->SetActive(true);
@@ -43,8 +35,6 @@ void ShowAndPlay(const ScreenEffectManager::NodeRef& node) {
   for (auto& system : node->GetAllInChildren<engine::fx::ParticleSystem>()) system->Play(false);
 }
 
-bool IsSkipping() { return GameManager::main && GameManager::main->isSkipping; }
-
 }  // namespace
 
 engine::gfx::RawImage* ScreenEffectManager::CentreRender() const {
@@ -55,21 +45,21 @@ engine::gfx::RawImage* ScreenEffectManager::CentreRender() const {
 // --- tints
 
 void ScreenEffectManager::StartScreenEffectTint(glm::vec4 colour, float activeTime) {
-  if (!screenTint) return;
-  screenTint->SetColor(colour);
-  if (activeTime > 0 && std::isfinite(activeTime))
-    StartRoutine(RoutineScreenTint(screenTint, activeTime));
-  else
-    screenTint->node().SetActive(true);
+  StartTint(screenTint, colour, activeTime);
 }
 
 void ScreenEffectManager::StartBackgroundTint(glm::vec4 colour, float activeTime) {
-  if (!bgTint) return;
-  bgTint->SetColor(colour);
+  StartTint(bgTint, colour, activeTime);
+}
+
+void ScreenEffectManager::StartTint(const engine::Ref<engine::gfx::SpriteRenderer>& tint, glm::vec4 colour,
+                                    float activeTime) {
+  if (!tint) return;
+  tint->SetColor(colour);
   if (activeTime > 0 && std::isfinite(activeTime))
-    StartRoutine(RoutineScreenTint(bgTint, activeTime));
+    StartRoutine(RoutineScreenTint(tint, activeTime));
   else
-    bgTint->node().SetActive(true);
+    tint->node().SetActive(true);
 }
 
 void ScreenEffectManager::StartCharacterTint(glm::vec4 colour, float activeTime) {

@@ -210,11 +210,11 @@ class ViewGame : public CommonView, public engine::ui::ClickHandler {
 
  protected:
   void Awake() override;
+  engine::Routine RoutineMoveWait(std::weak_ptr<ScriptRow> row, engine::Callback cb);
   void Update() override;
   void OnDestroy() override;
 
  private:
-  engine::Routine RoutineMoveWait(std::weak_ptr<ScriptRow> row, engine::Callback cb);
   engine::Routine RoutineFlowTime(std::string label, std::string voice, bool isBackground);
   engine::Routine RoutinePhoneEnter();
   engine::Routine PhoneTimer(float elapsed);

@@ -16,9 +16,6 @@ class RawImage;
 }  // namespace engine
 
 namespace Vorlane {
-class ScreenEffectManager;
-}
-namespace Vorlane {
 class BubbleManager;
 class GameManager;
 class ScreenEffectManager;
@@ -34,30 +31,6 @@ inline constexpr const char* kIntermissionScene = "Intermission";
 
 // Registers the story scene and the intermission before it with the runtime.
 void RegisterGameScene(engine::Runtime& runtime);
-
-// The talk bubbles (BubbleViews.cpp): the bubble manager with its built-in art and its measuring
-// bubbles, and the ring of talk bubbles in front of the characters. The view gets the ring.
-void BuildTalkBubbles(engine::Node& parent, ViewGame& view);
-// The two bubbles of a phone call, to stand in front of the call screen.
-void BuildPhoneBubbles(engine::Node& parent, ViewGame& view);
-// --- characters (CharacterStage.cpp)
-// Beside the model pillar: the measuring boxes of the characters' heights; and the driver's placeholder
-// picture and label for a character whose model cannot be drawn.
-void BuildCharacterStage(engine::Node& modelPillar, GameManager& game);
-
-// --- screen effects (EffectLayers.cpp)
-// The cameras of the stage that the effects work on. The characters must be drawn after the stage
-// camera and before the effects camera, which draws the layer "Particles" without clearing, so that
-// a background effect leaves them alone and a screen effect covers them.
-struct EffectCameras {
-  engine::Ref<engine::gfx::Camera> mainCam, generalCam;
-  engine::Ref<engine::gfx::Camera> modelRenderCamL, modelRenderCamC, modelRenderCamR;
-  // Where the centre character is drawn; the story view's when empty.
-  engine::Ref<engine::gfx::RawImage> centreCharacterRender;
-};
-// Puts the filters on the cameras, and the screen-effect manager with its tints and light dust under
-// the stage node (whose layer the stage camera draws).
-engine::Ref<ScreenEffectManager> BuildEffectLayers(engine::Node& stage, const EffectCameras& cameras);
 
 // What the scene's builder has made when it calls the families' builders: the scene components, the
 // cameras and the empty places where each family hangs its objects. Later siblings draw in front, so a
@@ -108,5 +81,30 @@ struct GameSceneParts {
 // The story view's own screens: input surface, narration, captions, phone, messenger, key item,
 // microphone, fade and input blocker (StoryView*.cpp).
 void BuildStoryView(GameSceneParts& scene);
+
+// The talk bubbles (BubbleViews.cpp): the bubble manager with its built-in art and its measuring
+// bubbles, and the ring of talk bubbles in front of the characters. The view gets the ring.
+void BuildTalkBubbles(engine::Node& parent, ViewGame& view);
+// The two bubbles of a phone call, to stand in front of the call screen.
+void BuildPhoneBubbles(engine::Node& parent, ViewGame& view);
+
+// --- characters (CharacterStage.cpp)
+// Beside the model pillar: the measuring boxes of the characters' heights; and the driver's placeholder
+// picture and label for a character whose model cannot be drawn.
+void BuildCharacterStage(engine::Node& modelPillar, GameManager& game);
+
+// --- screen effects (EffectLayers.cpp)
+// The cameras of the stage that the effects work on. The characters must be drawn after the stage
+// camera and before the effects camera, which draws the layer "Particles" without clearing, so that
+// a background effect leaves them alone and a screen effect covers them.
+struct EffectCameras {
+  engine::Ref<engine::gfx::Camera> mainCam, generalCam;
+  engine::Ref<engine::gfx::Camera> modelRenderCamL, modelRenderCamC, modelRenderCamR;
+  // Where the centre character is drawn; the story view's when empty.
+  engine::Ref<engine::gfx::RawImage> centreCharacterRender;
+};
+// Puts the filters on the cameras, and the screen-effect manager with its tints and light dust under
+// the stage node (whose layer the stage camera draws).
+engine::Ref<ScreenEffectManager> BuildEffectLayers(engine::Node& stage, const EffectCameras& cameras);
 
 }  // namespace Vorlane::scenes

@@ -10,11 +10,11 @@ void RegisterDialogueActions();
 
 // One line per command group, each defined beside its command classes.
 void RegisterRowActions() {
+  RegisterStageActions();
+  RegisterPictureActions();
   RegisterBackgroundMoveActions();
   RegisterDialogueActions();
   RegisterScreenEffectActions();
-  RegisterStageActions();
-  RegisterPictureActions();
 }
 
 }  // namespace Vorlane

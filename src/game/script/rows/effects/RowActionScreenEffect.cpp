@@ -19,7 +19,9 @@ bool InList(const std::vector<std::string>& list, const std::string& word) {
   return std::ranges::find(list, word) != list.end();
 }
 
-bool IsTint(const std::string& command) { return command == "틴트스크린" || command == "틴트" || command == "틴트인물"; }
+bool IsTint(const std::string& command) {
+  return command == "틴트스크린" || command == "틴트" || command == "틴트인물";
+}
 
 // Tint colours are written with six digits (opaque) or eight (with alpha).
 constexpr size_t kOpaqueDigits = 6, kAlphaDigits = 8;
@@ -33,15 +35,16 @@ engine::Callback NoOp() {
 
 void RowActionScreenEffect::InitStaticList() {
   if (!ListAllCommands.empty()) return;
-  ListAllCommands = {"틴트스크린", "틴트",   "틴트인물", "흑백",     "흑백배경",   "흑백인물", "깨짐",
-                     "미정",       "울렁임", "블러",     "출혈",     "글리치",     "글리치스크린", "회상",
-                     "흔들기",     "반짝이", "안개",     "스크린안개", "불",       "집중선",   "폭설",
-                     "눈",         "비",     "폭우",     "줌인",     "줌아웃",     "렌즈플레어", "육각형빛",
-                     "원형빛",     "플래시", "비눗방울", "타격",     "웨이브라인"};
-  ListGeneralEffect = {"틴트스크린", "틴트", "틴트인물", "반짝이",     "불",     "렌즈플레어", "육각형빛",   "원형빛",
-                       "플래시",     "눈",   "안개",     "스크린안개", "집중선", "비눗방울",   "타격",       "웨이브라인"};
-  ListCameraEffect = {"흑백", "흑백배경", "흑백인물", "깨짐",   "미정",   "울렁임", "블러",         "흔들기", "폭설",
-                      "폭우", "비",       "줌인",     "줌아웃", "출혈",   "글리치", "글리치스크린", "회상"};
+  ListAllCommands = {"틴트스크린", "틴트",   "틴트인물", "흑백",       "흑백배경",  "흑백인물",     "깨짐",
+                     "미정",       "울렁임", "블러",     "출혈",       "글리치",    "글리치스크린", "회상",
+                     "흔들기",     "반짝이", "안개",     "스크린안개", "불",        "집중선",       "폭설",
+                     "눈",         "비",     "폭우",     "줌인",       "줌아웃",    "렌즈플레어",   "육각형빛",
+                     "원형빛",     "플래시", "비눗방울", "타격",       "웨이브라인"};
+  ListGeneralEffect = {"틴트스크린", "틴트",     "틴트인물", "반짝이",    "불",   "렌즈플레어",
+                       "육각형빛",   "원형빛",   "플래시",   "눈",        "안개", "스크린안개",
+                       "집중선",     "비눗방울", "타격",     "웨이브라인"};
+  ListCameraEffect = {"흑백", "흑백배경", "흑백인물", "깨짐",   "미정", "울렁임", "블러",         "흔들기", "폭설",
+                      "폭우", "비",       "줌인",     "줌아웃", "출혈", "글리치", "글리치스크린", "회상"};
 }
 
 const std::vector<std::string>& RowActionScreenEffect::GeneralEffects() {
