@@ -171,6 +171,12 @@ void BuildGameScene(Node& root) {
                                                    .modelRenderCamR = scene.modelCams[2],
                                                    .centreCharacterRender = scene.view->modelRenders[1]});
   BuildCharacterStage(*scene.modelPillar, *scene.game);
+  BuildStageViews({.stage = scene.stage.Get(),
+                   .pictures = scene.stageCanvas.Get(),
+                   .sounds = scene.sounds.Get(),
+                   .cameras = &cameras,
+                   .mainCam = scene.mainCam},
+                  *scene.game);
   BuildTalkBubbles(*scene.talkPlace, *scene.view);
   if (Node* bubbles = scene.talkPlace->FindDeep("BubbleManager")) scene.bubbles = bubbles->Get<BubbleManager>();
   BuildPhoneBubbles(*scene.phoneBubblePlace, *scene.view);
