@@ -117,12 +117,11 @@ void GameManager::InitGameResourceObjects() {
   DictBackgroundMounts.clear();
   DictMinicutImages.clear();
   DictEmoticons.clear();
-  DictIllustSprites.clear();
   DictLiveObjects.clear();
   DictLiveIllusts.clear();
   DictGameModels.clear();
   DictSpeakerModel.clear();
-  for (auto& sounds : DictSounds) sounds.clear();
+  ResetStagePictures();
   listLoadingModels.clear();
   listUsedKeyItems.clear();
   if (ScreenEffectManager::main) ScreenEffectManager::main->RemoveAllScreenEffect();

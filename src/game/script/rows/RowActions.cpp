@@ -1,9 +1,15 @@
 #include "game/script/rows/RowActionFactory.h"
 #include "game/script/rows/effects/RowActionScreenEffect.h"
+#include "game/script/rows/picture/PictureActions.h"
+#include "game/script/rows/stage/StageActions.h"
 
 namespace Vorlane {
 
 // One line per command group, each defined beside its command classes.
-void RegisterRowActions() { RegisterScreenEffectActions(); }
+void RegisterRowActions() {
+  RegisterStageActions();
+  RegisterPictureActions();
+  RegisterScreenEffectActions();
+}
 
 }  // namespace Vorlane
