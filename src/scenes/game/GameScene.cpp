@@ -164,12 +164,7 @@ void BuildGameScene(Node& root) {
   }
 
   // Each family's builder, in drawing order.
-  scene.effects = BuildEffectLayers(*scene.stage, {.mainCam = scene.mainCam,
-                                                   .generalCam = scene.generalCam,
-                                                   .modelRenderCamL = scene.modelCams[0],
-                                                   .modelRenderCamC = scene.modelCams[1],
-                                                   .modelRenderCamR = scene.modelCams[2],
-                                                   .centreCharacterRender = scene.view->modelRenders[1]});
+  BuildEffectLayers(scene);
   BuildCharacterStage(*scene.modelPillar, *scene.game);
   BuildStageViews({.stage = scene.stage.Get(),
                    .pictures = scene.stageCanvas.Get(),
