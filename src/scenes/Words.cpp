@@ -20,6 +20,13 @@ const std::map<std::string_view, Row>& Table() {
        {"새 일러스트", "New illustration", "新しいイラスト", "Nueva ilustración", "Ilustrasi baharu",
         "Новая иллюстрация", "رسم جديد"}},
       {kReceived, {"획득", "Received", "獲得", "Recibido", "Diterima", "Получено", "تم الاستلام"}},
+      {kEpisodeLoadingFailed,
+       {"에피소드를 불러오지 못했습니다.", "The episode could not be loaded.", "エピソードを読み込めませんでした。",
+        "No se pudo cargar el episodio.", "Episod tidak dapat dimuatkan.", "Не удалось загрузить эпизод.",
+        "تعذّر تحميل الحلقة."}},
+      {kNewMessage,
+       {"새 메시지가 도착했습니다", "New message", "新しいメッセージ", "Nuevo mensaje", "Mesej baharu",
+        "Новое сообщение", "رسالة جديدة"}},
   };
   return table;
 }

@@ -13,6 +13,8 @@ inline constexpr std::string_view kNo = "ui.no";
 inline constexpr std::string_view kRetry = "ui.retry";
 inline constexpr std::string_view kNewIllustration = "ui.newIllustration";
 inline constexpr std::string_view kReceived = "ui.received";
+inline constexpr std::string_view kEpisodeLoadingFailed = "ui.episodeLoadingFailed";
+inline constexpr std::string_view kNewMessage = "ui.newMessage";
 
 bool IsWord(std::string_view id);
 // The word in the language (upper-case code); English for a language it lacks.

@@ -23,6 +23,7 @@ class AudioClip;
 }
 namespace gfx {
 class Image;
+class RawImage;
 struct Sprite;
 }  // namespace gfx
 }  // namespace engine
@@ -84,13 +85,11 @@ class GameManager : public engine::Component {
   engine::Ref<engine::Node> modelPillar, illustPillar;
   static constexpr int kSoundGroupCount = 3;  // 0 music, 1 voice, 2 sound effects
   std::map<std::string, std::shared_ptr<ScriptImageMount>> DictBackgroundMounts, DictMinicutImages, DictEmoticons;
-  std::map<std::string, std::shared_ptr<const engine::gfx::Sprite>> DictIllustSprites;
+  std::map<std::string, engine::Ref<GameSpriteCtrl>> DictIllusts;  // each on its own pool holder
   std::map<std::string, std::shared_ptr<ScriptLiveMount>> DictLiveObjects, DictLiveIllusts;
   // The page's mounted characters by model name.
   std::map<std::string, std::shared_ptr<ScriptModelMount>> DictModels;
   std::map<std::string, std::string> DictModelByDress;  // speaker -> the model that draws them now
-  // Per channel: sound name -> clip.
-  std::array<std::map<std::string, std::shared_ptr<engine::audio::AudioClip>>, kSoundGroupCount> DictSounds;
   // Models being mounted for the page; emptied before a page is set up.
   std::vector<std::string> ListLoadingModel;
 
@@ -100,10 +99,11 @@ class GameManager : public engine::Component {
   void AddBackgroundMount(const std::string& key, std::shared_ptr<ScriptImageMount> mount);
   void AddMinicutImage(const std::string& key, std::shared_ptr<ScriptImageMount> mount);
   void AddEmoticon(const std::string& key, std::shared_ptr<ScriptImageMount> mount);
+  // Puts the picture on the next free illustration holder; nothing once the pool is used up.
   void AddIllustSprite(const std::string& key, std::shared_ptr<const engine::gfx::Sprite> sprite);
   void AddLiveObject(std::shared_ptr<ScriptLiveMount> mount);
   void AddLiveIllust(std::shared_ptr<ScriptLiveMount> mount);
-  // Files the mount's clip under its sound name on the channel; nothing for a channel out of range.
+  // Files the mount under its sound name on the channel; nothing for a channel out of range.
   void AddSound(const std::shared_ptr<ScriptSoundMount>& mount, int groupIndex);
   // Every speaker the page puts on stage is drawn by the model of their own name until a costume says
   // otherwise.
@@ -113,25 +113,59 @@ class GameManager : public engine::Component {
   // --- the scene's objects, set by its builder
   std::array<engine::Ref<GameSoundCtrl>, kSoundGroupCount> SoundGroup;
   engine::Ref<NetworkLoadingScreen> gameNetworkLoadingScreen;
+  // Views during which the back key does not ask to quit: while one of these nodes is active.
+  std::vector<engine::Ref<engine::Node>> backExceptionViews;
 
-  // --- backgrounds, pictures, live images (GameManagerImages.cpp)
-  engine::Ref<GameSpriteCtrl> currentBG;
+  // --- backgrounds, pictures, live images (GameManagerImages.cpp). The holders, the default pictures
+  // and the picture elements are the scene's; a page fills the holders with its own pictures.
+  std::vector<engine::Ref<GameSpriteCtrl>> PoolSpriteBG;  // the background ring
+  int indexPoolBG = 0;                                    // the ring's next holder
+  engine::Ref<GameSpriteCtrl> defaultBG;                  // shown when a background is missing
+  engine::Ref<GameSpriteCtrl> currentBG;                  // a ring holder or the default background
+  std::shared_ptr<ScriptImageMount> currentBackgroundMount;
+  std::vector<engine::Ref<GameSpriteCtrl>> PoolIllust;
+  int indexPoolIllust = 0;  // the next free illustration holder
+  engine::Ref<GameSpriteCtrl> currentIllust;
+  engine::Ref<engine::gfx::Image> illustCover;  // the black cover an illustration enters under
   engine::Ref<engine::gfx::Image> currentMinicut;
-  // Puts the mounted background on the next object of the ring; not mounted or not drawable: the
-  // default background and null.
+  std::shared_ptr<ScriptImageMount> currentMinicutMount;
+  std::shared_ptr<const engine::gfx::Sprite> defaultMinicutSprite;
+  std::shared_ptr<ScriptLiveMount> currentLiveIllust;  // stays current once hidden
+  std::shared_ptr<ScriptLiveMount> currentLiveObj;     // forgotten once taken off
+  engine::Ref<engine::gfx::RawImage> liveObjectTexture;
+  static constexpr float kMinicutRaise = 100;  // a minicut stands this far above its own offset
+  static constexpr float kMinicutScale = 0.67f;
+  static constexpr float kIllustCoverSeconds = 1.0f;
+
+  // Hides the holders of both pools and forgets the page's pictures; before each page.
+  void ResetStagePictures();
+  // Clears the stage but the background and prepares the named one on the next ring holder, hidden;
+  // the caller shows and colours it. Not mounted or not drawable: the default background and null.
   engine::Ref<GameSpriteCtrl> SetGameBackground(const std::string& imageName);
+  void SetDefaultGameBG();
   bool IsDefaultBG() const;
-  // Seconds for a background pan, and how far it may move.
+  // Seconds for a pan of the current background, and in movableWidth how far it can pan from the
+  // centre to one edge. Call it once the background is set.
   float CalcMoveBGAnimTime(float& movableWidth) const;
+  // Takes phone screens, pictures, characters, bubbles and screen effects off; the background stays.
   void CleanScreenWithoutBackground();
+  // Takes illustration, live illustration, minicut and live object off.
   void HideImageResources();
   engine::Ref<GameSpriteCtrl> SetGameIllust(const std::string& imageName);
+  // A black cover over the stage that clears in a second.
+  void StartIllustFade();
   std::shared_ptr<ScriptLiveMount> SetGameLiveIllust(const std::string& illustName);
   std::shared_ptr<ScriptLiveMount> SetGameLiveObj(const std::string& objName);
   void HideLiveObj();
   void SetMinicutImage(const std::string& imageName);
+  void SetDefaultImage();
   void HideImageMinicut();
-  void StartIllustFade();
+  // The minicut element with the named picture, neither placed nor shown (image choices).
+  engine::Ref<engine::gfx::Image> GetImageSelectionMinicut(const std::string& imageName);
+  std::shared_ptr<ScriptImageMount> GetEmoticonSprite(const std::string& key) const;
+  // Whether the scene shows a picture of the gallery before the next labelled scene begins.
+  bool CheckNextSceneHasIllust(int sceneID);
+  // Queues the announcement of a newly collected picture.
   void ShowAchieveIllust(const std::string& illustName);
 
   // --- characters on stage (GameManagerCharacters.cpp)

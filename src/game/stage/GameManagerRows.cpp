@@ -1,7 +1,9 @@
 #include <fmt/format.h>
 
 #include "game/core/SystemManager.h"
+#include "game/script/ScriptRow.h"
 #include "game/stage/GameManager.h"
+#include "game/story/StoryManager.h"
 
 namespace Vorlane {
 

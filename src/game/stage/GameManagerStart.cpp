@@ -10,6 +10,7 @@
 #include "game/script/ScriptPage.h"
 #include "game/script/ScriptRow.h"
 #include "game/stage/GameManager.h"
+#include "game/stage/ScreenEffectManager.h"
 #include "game/story/StoryManager.h"
 #include "game/story/records/EpisodeData.h"
 
@@ -116,14 +117,14 @@ void GameManager::InitGameResourceObjects() {
   DictBackgroundMounts.clear();
   DictMinicutImages.clear();
   DictEmoticons.clear();
-  DictIllustSprites.clear();
   DictLiveObjects.clear();
   DictLiveIllusts.clear();
   DictModels.clear();
   DictModelByDress.clear();
-  for (auto& sounds : DictSounds) sounds.clear();
+  ResetStagePictures();
   ListLoadingModel.clear();
   listUsedKeyItems.clear();
+  if (ScreenEffectManager::main) ScreenEffectManager::main->RemoveAllScreenEffect();
 }
 
 float GameManager::GetPagePrepValue() const {

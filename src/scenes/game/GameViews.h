@@ -1,28 +1,105 @@
 #pragma once
 
+#include <array>
+
 #include "engine/core/Ref.h"
+#include "engine/gfx/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Flow.h"
 
 namespace engine {
 class Runtime;
-}
+namespace gfx {
+class Camera;
+class RawImage;
+}  // namespace gfx
+}  // namespace engine
+
 namespace Vorlane {
+class BubbleManager;
+class GameManager;
+class ScreenEffectManager;
 class ViewGame;
-}
+}  // namespace Vorlane
 
 // The builders of the story scene: the scene itself and its views, one builder per view family. Each
 // family declares its builder here; the scene's builder calls them in drawing order.
 namespace Vorlane::scenes {
 
 inline constexpr const char* kGameScene = "Game";
+inline constexpr const char* kIntermissionScene = "Intermission";
 
-// Registers the story scene with the runtime.
+// Registers the story scene and the intermission before it with the runtime.
 void RegisterGameScene(engine::Runtime& runtime);
+
+// What the scene's builder has made when it calls the families' builders: the scene components, the
+// cameras and the empty places where each family hangs its objects. Later siblings draw in front, so a
+// family that needs its own order inside a place adds children in that order.
+//
+// Drawing order, back to front: the model cameras paint the three character layers into
+// `view->modelRenders` (off screen); `mainCam` draws the stage (backgrounds, illustrations, live
+// pictures); `characterCam` draws `stageCanvas` (the character renders and what stands with them);
+// `generalCam` draws the layer "Particles" and filters all of that; then `canvas`, the interface.
+struct GameSceneParts {
+  engine::Node* root = nullptr;
+  // --- the scene components, each on a node of its own name
+  engine::Ref<GameManager> game;
+  engine::Ref<ViewGame> view;
+  engine::Ref<BubbleManager> bubbles;
+  engine::Ref<ScreenEffectManager> effects;
+  // The game's own navigation; a family adds the lines of its signals.
+  engine::Ref<engine::ui::Flow> flow;
+
+  // --- cameras
+  engine::Ref<engine::gfx::Camera> mainCam, characterCam, generalCam;
+  // Left, centre, right: the cameras of the layers "Model-L", "Model-C", "Model-R".
+  std::array<engine::Ref<engine::gfx::Camera>, 3> modelCams;
+
+  // --- places in the world (units, y up; a 900 x 1600 picture at 100 pixels a unit fills the stage)
+  engine::Ref<engine::Node> sounds;        // under the driver: the three sound channels
+  engine::Ref<engine::Node> stage;         // backgrounds, pictures; seen by mainCam
+  engine::Ref<engine::Node> illustPillar;  // live illustrations and live objects (GameManager::illustPillar)
+  engine::Ref<engine::Node> modelPillar;   // character wrappers (GameManager::modelPillar)
+  engine::Ref<engine::Node> particles;     // particle effects, on the layer "Particles"
+
+  // --- places in the interface (canvas units)
+  // Drawn by characterCam, inside the letterbox: the character renders and their parents are made by
+  // the scene; families may add in front of them.
+  engine::Ref<engine::Node> stageCanvas;
+  // The interface canvas; the story view fills it.
+  engine::Ref<engine::Node> canvas;
+  // Inside the story view, back to front.
+  engine::Ref<engine::Node> talkPlace;         // the ring of talk bubbles and the measuring bubbles
+  engine::Ref<engine::Node> phoneBubblePlace;  // the two phone bubbles, over the call screen
+  engine::Ref<engine::Node> choicePlace;       // both choice panels
+  engine::Ref<engine::Node> tintPlace;         // screen tints, in front of the story, behind the menu
+  engine::Ref<engine::Node> menuPlace;         // the game menu, the top bar and the back log
+  // Over the story view: the episode loading view and the end view.
+  engine::Ref<engine::Node> viewPlace;
+};
+
+// The story view's own screens: input surface, narration, captions, phone, messenger, key item,
+// microphone, fade and input blocker (StoryView*.cpp).
+void BuildStoryView(GameSceneParts& scene);
 
 // The talk bubbles (BubbleViews.cpp): the bubble manager with its built-in art and its measuring
 // bubbles, and the ring of talk bubbles in front of the characters. The view gets the ring.
 void BuildTalkBubbles(engine::Node& parent, ViewGame& view);
 // The two bubbles of a phone call, to stand in front of the call screen.
 void BuildPhoneBubbles(engine::Node& parent, ViewGame& view);
+
+// --- screen effects (EffectLayers.cpp)
+// The cameras of the stage that the effects work on. The characters must be drawn after the stage
+// camera and before the effects camera, which draws the layer "Particles" without clearing, so that
+// a background effect leaves them alone and a screen effect covers them.
+struct EffectCameras {
+  engine::Ref<engine::gfx::Camera> mainCam, generalCam;
+  engine::Ref<engine::gfx::Camera> modelRenderCamL, modelRenderCamC, modelRenderCamR;
+  // Where the centre character is drawn; the story view's when empty.
+  engine::Ref<engine::gfx::RawImage> centreCharacterRender;
+};
+// Puts the filters on the cameras, and the screen-effect manager with its tints and light dust under
+// the stage node (whose layer the stage camera draws).
+engine::Ref<ScreenEffectManager> BuildEffectLayers(engine::Node& stage, const EffectCameras& cameras);
 
 }  // namespace Vorlane::scenes

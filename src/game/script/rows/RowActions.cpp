@@ -1,4 +1,7 @@
 #include "game/script/rows/RowActionFactory.h"
+#include "game/script/rows/effects/RowActionScreenEffect.h"
+#include "game/script/rows/picture/PictureActions.h"
+#include "game/script/rows/stage/StageActions.h"
 
 namespace Vorlane {
 
@@ -7,8 +10,11 @@ void RegisterDialogueActions();
 
 // One line per command group, each defined beside its command classes.
 void RegisterRowActions() {
+  RegisterStageActions();
+  RegisterPictureActions();
   RegisterBackgroundMoveActions();
   RegisterDialogueActions();
+  RegisterScreenEffectActions();
 }
 
 }  // namespace Vorlane
