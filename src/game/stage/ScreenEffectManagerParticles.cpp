@@ -39,7 +39,7 @@ void ShowAndPlay(const ScreenEffectManager::NodeRef& node) {
 
 engine::gfx::RawImage* ScreenEffectManager::CentreRender() const {
   if (centreCharacterRender) return centreCharacterRender.Get();
-  return ViewGame::main ? ViewGame::main->modelRenderTexture1.Get() : nullptr;
+  return ViewGame::main ? ViewGame::main->modelRenders[1].Get() : nullptr;
 }
 
 // --- tints

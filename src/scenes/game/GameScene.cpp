@@ -105,7 +105,6 @@ void BuildGameScene(Node& root) {
   Node& driver = root.AddChild("GameManager");
   scene.game = driver.Add<GameManager>();
   scene.sounds = driver.AddChild("Sounds");
-  scene.effects = root.AddChild("ScreenEffectManager").Add<ScreenEffectManager>();
 
   // --- the world: the stage and its characters
   scene.stage = root.AddChild("Stage");
@@ -165,6 +164,13 @@ void BuildGameScene(Node& root) {
   }
 
   // Each family's builder, in drawing order.
+  scene.effects = BuildEffectLayers(*scene.stage, {.mainCam = scene.mainCam,
+                                                   .generalCam = scene.generalCam,
+                                                   .modelRenderCamL = scene.modelCams[0],
+                                                   .modelRenderCamC = scene.modelCams[1],
+                                                   .modelRenderCamR = scene.modelCams[2],
+                                                   .centreCharacterRender = scene.view->modelRenders[1]});
+  BuildCharacterStage(*scene.modelPillar, *scene.game);
   BuildTalkBubbles(*scene.talkPlace, *scene.view);
   if (Node* bubbles = scene.talkPlace->FindDeep("BubbleManager")) scene.bubbles = bubbles->Get<BubbleManager>();
   BuildPhoneBubbles(*scene.phoneBubblePlace, *scene.view);

@@ -88,6 +88,11 @@ void BuildTalkBubbles(engine::Node& parent, ViewGame& view);
 // The two bubbles of a phone call, to stand in front of the call screen.
 void BuildPhoneBubbles(engine::Node& parent, ViewGame& view);
 
+// --- characters (CharacterStage.cpp)
+// Beside the model pillar: the measuring boxes of the characters' heights; and the driver's placeholder
+// picture and label for a character whose model cannot be drawn.
+void BuildCharacterStage(engine::Node& modelPillar, GameManager& game);
+
 // --- screen effects (EffectLayers.cpp)
 // The cameras of the stage that the effects work on. The characters must be drawn after the stage
 // camera and before the effects camera, which draws the layer "Particles" without clearing, so that
