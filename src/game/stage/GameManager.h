@@ -201,6 +201,14 @@ class GameManager : public engine::Component {
   // speaker.
   std::string GetNotationName(const ScriptRow& row) const;
 
+  // --- sound set-up (GameManagerSound.cpp): music and effects follow soundStep, the voice voiceStep;
+  // 1 is on, any other value off.
+  int soundStep = 2;  // 2 only until the start reads the setting
+  int voiceStep = 1;
+  void InitSoundSetting();
+  void SetBgmSoundEffectVolume();
+  void SetVoiceOnOff();
+
   // --- hand-over (GameManagerHandOver.cpp)
   // The episode being played; its completion marks it clear.
   std::shared_ptr<EpisodeData> currentEpisodeData;

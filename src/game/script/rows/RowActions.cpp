@@ -7,6 +7,7 @@ namespace Vorlane {
 
 void RegisterBackgroundMoveActions();
 void RegisterDialogueActions();
+void RegisterChoiceActions();
 
 // One line per command group, each defined beside its command classes.
 void RegisterRowActions() {
@@ -15,6 +16,7 @@ void RegisterRowActions() {
   RegisterBackgroundMoveActions();
   RegisterDialogueActions();
   RegisterScreenEffectActions();
+  RegisterChoiceActions();
 }
 
 }  // namespace Vorlane
