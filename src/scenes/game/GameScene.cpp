@@ -179,6 +179,8 @@ void BuildGameScene(Node& root) {
   Node& views = canvas.AddChild("Views");
   views.Stretch();
   scene.viewPlace = views;
+  BuildEpisodeLoadingView(scene);
+  BuildEndView(scene);
 
   // The network-wait overlay covers everything, the views included.
   scene.game->gameNetworkLoadingScreen = BuildNetworkLoading(canvas, NetworkLoadingScreen::Scene::Game);

@@ -112,4 +112,9 @@ struct StagePlaces {
 // live-object picture and the sound channels, set on the driver.
 void BuildStageViews(const StagePlaces& places, GameManager& game);
 
+// The episode loading view, over the story until ("Game", "gameLoadingComplete") (EpisodeLoadingView.cpp).
+void BuildEpisodeLoadingView(GameSceneParts& scene);
+// The view after an episode, shown on ("Game", "showEpisodeEnd") (EndView.cpp).
+void BuildEndView(GameSceneParts& scene);
+
 }  // namespace Vorlane::scenes

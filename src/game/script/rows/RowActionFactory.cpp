@@ -64,6 +64,15 @@ std::map<std::string, RowActionFactory::Maker, std::less<>>& makers() {
   return table;
 }
 
+// The command groups register once, before anything else does: a maker set by hand (a test's stand-in)
+// then replaces a group's, whichever is asked for first.
+void EnsureGroupsRegistered() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterRowActions();
+}
+
 }  // namespace
 
 std::span<const std::string_view> RowActionFactory::Templates() { return kTemplates; }
@@ -73,14 +82,14 @@ bool RowActionFactory::IsTemplate(std::string_view template_) {
 }
 
 bool RowActionFactory::Register(std::string_view template_, Maker maker) {
+  EnsureGroupsRegistered();
   if (!IsTemplate(template_)) return false;
   makers()[std::string(template_)] = std::move(maker);
   return true;
 }
 
 std::unique_ptr<IRowAction> RowActionFactory::Create(ScriptRow& row) {
-  static const bool registered = (RegisterRowActions(), true);
-  (void)registered;
+  EnsureGroupsRegistered();
   if (!IsTemplate(row.template_)) return nullptr;
   auto it = makers().find(row.template_);
   return it != makers().end() && it->second ? it->second(row) : nullptr;
