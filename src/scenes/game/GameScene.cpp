@@ -105,6 +105,7 @@ void BuildGameScene(Node& root) {
   Node& driver = root.AddChild("GameManager");
   scene.game = driver.Add<GameManager>();
   scene.sounds = driver.AddChild("Sounds");
+  scene.effects = root.AddChild("ScreenEffectManager").Add<ScreenEffectManager>();
 
   // --- the world: the stage and its characters
   scene.stage = root.AddChild("Stage");
