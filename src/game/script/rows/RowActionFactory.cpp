@@ -64,9 +64,9 @@ std::map<std::string, RowActionFactory::Maker, std::less<>>& makers() {
   return table;
 }
 
-// The command groups register once, before anything else does: a maker set by hand (a test's stand-in)
-// then replaces a group's, whichever is asked for first.
-void EnsureGroupsRegistered() {
+// The command groups register once, before any other registration: so a maker registered later (a
+// test's stand-in) replaces the group's own.
+void RegisterCommandsOnce() {
   static bool registered = false;
   if (registered) return;
   registered = true;
@@ -82,14 +82,14 @@ bool RowActionFactory::IsTemplate(std::string_view template_) {
 }
 
 bool RowActionFactory::Register(std::string_view template_, Maker maker) {
-  EnsureGroupsRegistered();
   if (!IsTemplate(template_)) return false;
+  RegisterCommandsOnce();
   makers()[std::string(template_)] = std::move(maker);
   return true;
 }
 
 std::unique_ptr<IRowAction> RowActionFactory::Create(ScriptRow& row) {
-  EnsureGroupsRegistered();
+  RegisterCommandsOnce();
   if (!IsTemplate(row.template_)) return nullptr;
   auto it = makers().find(row.template_);
   return it != makers().end() && it->second ? it->second(row) : nullptr;

@@ -9,6 +9,7 @@ void RegisterBackgroundMoveActions();
 void RegisterDialogueActions();
 void RegisterChoiceActions();
 void RegisterServerRowActions();
+void RegisterPhoneActions();
 
 // One line per command group, each defined beside its command classes.
 void RegisterRowActions() {
@@ -19,6 +20,7 @@ void RegisterRowActions() {
   RegisterScreenEffectActions();
   RegisterChoiceActions();
   RegisterServerRowActions();
+  RegisterPhoneActions();
 }
 
 }  // namespace Vorlane
