@@ -13,6 +13,10 @@ inline constexpr std::string_view kNo = "ui.no";
 inline constexpr std::string_view kRetry = "ui.retry";
 inline constexpr std::string_view kNewIllustration = "ui.newIllustration";
 inline constexpr std::string_view kReceived = "ui.received";
+inline constexpr std::string_view kNextEpisode = "ui.nextEpisode";
+inline constexpr std::string_view kReadAgain = "ui.readAgain";
+inline constexpr std::string_view kLobby = "ui.lobby";
+inline constexpr std::string_view kToBeContinued = "ui.toBeContinued";
 inline constexpr std::string_view kEpisodeLoadingFailed = "ui.episodeLoadingFailed";
 inline constexpr std::string_view kNewMessage = "ui.newMessage";
 

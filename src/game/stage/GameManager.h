@@ -247,6 +247,8 @@ class GameManager : public engine::Component {
   // Loading progress, 0 to 1, for the loading view.
   float GetPagePrepValue() const;
   bool GetCurrentPageInitialized() const;
+  // The page's outstanding resources by kind, for the loading view's log (GameManagerEnd.cpp).
+  std::string GetDebugDouwnloadFactor() const;
   static void GarbageCollect();
 
   // --- the episode loop (GameManagerLoop.cpp)
@@ -308,8 +310,17 @@ class GameManager : public engine::Component {
   // --- end of an episode (GameManagerEnd.cpp)
   // Ends the episode once; 0: the regular next episode.
   void FinishEpisodePlay(int nextEpisodeId);
+  // What follows the last row: the next episode, the to-be-continued card, the completion request, the
+  // end view's signal, and the release of the page's resources.
   engine::Routine RoutineFinishGame(int nextEpisodeId);
+  // The episode that follows, in the pack being played or in the main story: any episode of that id,
+  // or the chapter numbered one higher (none after an ending or a side episode, or the last chapter).
+  static std::shared_ptr<EpisodeData> GetNextFollowingEpisodeData(int episodeId);
+  static std::shared_ptr<EpisodeData> GetNextRegularEpisodeData(const std::shared_ptr<EpisodeData>& episode);
+  // Records the episode as read, in the pack or in the main story.
   void RequestCompleteEpisode(const std::shared_ptr<EpisodeData>& next, int lastSceneId);
+  // EndGame's way out: the project again, then the lobby.
+  engine::Routine EndingGame();
   void SaveCurrentPlayPosition(const ScriptRow* row, int episodeId, int sceneId, bool needSync);
   void QuitGame();
   void ShowQuitConfirm();

@@ -83,8 +83,6 @@ class ScreenEffectManager : public engine::Component {
   engine::Ref<engine::gfx::SpriteRenderer> bgTint, screenTint;
   // Light dust of the scene, shown with a lens flare.
   engine::Ref<engine::Node> lightDust;
-  // Where the centre character is drawn; the story view's when unset.
-  engine::Ref<engine::gfx::RawImage> centreCharacterRender;
   // Sorting order of the background fog among the stage camera's drawables: over the backgrounds.
   int backgroundFogOrder = 0;
   // The particle templates: names of the engine's effect library.

@@ -38,7 +38,6 @@ void ShowAndPlay(const ScreenEffectManager::NodeRef& node) {
 }  // namespace
 
 engine::gfx::RawImage* ScreenEffectManager::CentreRender() const {
-  if (centreCharacterRender) return centreCharacterRender.Get();
   return ViewGame::main ? ViewGame::main->modelRenders[1].Get() : nullptr;
 }
 

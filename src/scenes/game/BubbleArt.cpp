@@ -93,6 +93,53 @@ void AddBody(std::map<std::string, engine::gfx::SpritePtr>& out, const std::stri
              shape.border + blur, prefix + "shadow");
 }
 
+// A rounded rectangle of a softer kind, |x|^4 + |y|^4 = 1 over the picture, at `reach` of its half size.
+vec2 SuperellipsePoint(glm::ivec2 size, float t, float reach) {
+  vec2 half = vec2(size) / 2.0f - vec2(3);
+  auto root = [](float v) { return std::copysign(std::sqrt(std::abs(v)), v); };
+  return vec2(size) / 2.0f + half * reach * vec2(root(std::cos(t)), root(std::sin(t)));
+}
+float SuperellipseField(vec2 p, glm::ivec2 size, float reach) {
+  vec2 half = (vec2(size) / 2.0f - vec2(3)) * reach;
+  vec2 q = glm::abs(p - vec2(size) / 2.0f) / half;
+  float k = std::pow(std::pow(q.x, 4.0f) + std::pow(q.y, 4.0f), 0.25f);
+  return (k - 1) * std::min(half.x, half.y);
+}
+// Points evenly spaced along that edge, for the puffs of a cloud.
+std::vector<vec2> Superellipse(glm::ivec2 size, float reach) {
+  std::vector<vec2> dense;
+  for (int i = 0; i < 720; ++i)
+    dense.push_back(SuperellipsePoint(size, i / 720.0f * 2 * std::numbers::pi_v<float>, reach));
+  float length = 0;
+  for (size_t i = 0; i < dense.size(); ++i) length += glm::length(dense[(i + 1) % dense.size()] - dense[i]);
+  constexpr int kPuffs = 20;
+  std::vector<vec2> points;
+  float step = length / kPuffs, walked = 0, next = 0;
+  for (size_t i = 0; i < dense.size() && static_cast<int>(points.size()) < kPuffs; ++i) {
+    if (walked >= next) {
+      points.push_back(dense[i]);
+      next += step;
+    }
+    walked += glm::length(dense[(i + 1) % dense.size()] - dense[i]);
+  }
+  return points;
+}
+
+// A body drawn whole: it stretches over the bubble without slices.
+void AddWhole(std::map<std::string, engine::gfx::SpritePtr>& out, const std::string& kind, glm::ivec2 size,
+              const Field& field, const std::function<float(float)>& outline) {
+  std::string prefix = "builtin/" + kind + "/";
+  out[prefix + "body"] = Sprite(Paint(size.x, size.y, field), 0, prefix + "body");
+  out[prefix + "outline"] =
+      Sprite(Paint(size.x, size.y, [&](vec2 p) { return outline(field(p)); }), 0, prefix + "outline");
+  const float blur = kShadowBlur;
+  glm::ivec2 side = size + glm::ivec2(static_cast<int>(2 * blur));
+  out[prefix + "shadow"] =
+      Sprite(Paint(
+                 side.x, side.y, [&](vec2 p) { return field(p - vec2(blur)) + blur * 0.3f; }, 2 * blur),
+             0, prefix + "shadow");
+}
+
 // A tail and its outline: the outline follows the tail's sides, open where the tail meets the body.
 void AddTail(std::map<std::string, engine::gfx::SpritePtr>& out, const std::string& kind, glm::ivec2 size,
              const Field& field, const Field& outline) {
@@ -147,48 +194,31 @@ std::map<std::string, engine::gfx::SpritePtr> BuiltInSprites() {
     AddCurvedTail(out, "whisper", 2.5f);
   }
 
-  // Feeling and monologue: a cloud with scalloped corners and a trail of dots for a tail.
+  // Feeling and monologue: a cloud of round puffs with a trail of dots for a tail; yell: a burst of
+  // spikes with a sharp tail. Both stretch whole over the bubble (no slices): they are drawn at the
+  // shape of an average bubble, so the stretch keeps them nearly round.
   {
-    const int s = 170;
-    const vec2 c(s / 2.0f);
-    auto cloud = [=](vec2 p) {
-      float d = RoundBox(p, c, vec2(60), 36);
-      for (vec2 corner : {vec2(1, 1), vec2(-1, 1), vec2(-1, -1), vec2(1, -1)}) {
-        vec2 center = c + corner * 24.0f;
-        for (float degrees : {12.0f, 45.0f, 78.0f}) {
-          float a = degrees * std::numbers::pi_v<float> / 180;
-          vec2 dir(std::cos(a) * corner.x, std::sin(a) * corner.y);
-          d = std::min(d, Circle(p, center + dir * 38.0f, degrees == 45.0f ? 19.0f : 15.0f));
-        }
-      }
+    const glm::ivec2 size{312, 124};
+    auto cloudEdge = Superellipse(size, 0.80f);
+    auto cloud = [edge = cloudEdge, size](vec2 p) {
+      float d = SuperellipseField(p, size, 0.80f);
+      for (vec2 puff : edge) d = std::min(d, Circle(p, puff, 19));
       return d;
     };
-    AddBody(out, "cloud", {s, 64, cloud, [](float d) { return Stroke(d, 5); }});
+    AddWhole(out, "cloud", size, cloud, [](float d) { return Stroke(d, 5); });
     auto dots = [](vec2 p) {
       return std::min({Circle(p, {38, 46}, 10), Circle(p, {24, 24}, 7), Circle(p, {13, 7}, 4.5f)});
     };
     AddTail(out, "cloud", {60, 60}, dots, [dots](vec2 p) { return Stroke(dots(p), 4); });
-  }
 
-  // Yell: a burst with spikes at its corners and a sharp tail.
-  {
-    const int s = 170;
-    const vec2 c(s / 2.0f);
-    auto burst = [=](vec2 p) {
-      float d = RoundBox(p, c, vec2(56), 18);
-      for (vec2 corner : {vec2(1, 1), vec2(-1, 1), vec2(-1, -1), vec2(1, -1)}) {
-        vec2 base = c + corner * 44.0f;
-        for (float degrees : {18.0f, 45.0f, 72.0f}) {
-          float a = degrees * std::numbers::pi_v<float> / 180;
-          vec2 dir(std::cos(a) * corner.x, std::sin(a) * corner.y);
-          vec2 side(-dir.y, dir.x);
-          float reach = degrees == 45.0f ? 36.0f : 30.0f;
-          d = std::min(d, Polygon(p, {base + side * 13.0f, base + dir * reach, base - side * 13.0f}));
-        }
-      }
-      return d;
-    };
-    AddBody(out, "spike", {s, 70, burst, [](float d) { return Stroke(d, 6); }});
+    std::vector<vec2> star;
+    constexpr int kSpikes = 22;
+    for (int i = 0; i < 2 * kSpikes; ++i) {
+      float t = static_cast<float>(i) / (2 * kSpikes) * 2 * std::numbers::pi_v<float>;
+      float reach = i % 2 == 0 ? 1.0f : (i % 4 == 1 ? 0.80f : 0.84f);
+      star.push_back(SuperellipsePoint(size, t, reach));
+    }
+    AddWhole(out, "spike", size, [star](vec2 p) { return Polygon(p, star); }, [](float d) { return Stroke(d, 6); });
     std::vector<vec2> spike{{4, 60}, {56, 60}, {12, 2}};
     AddTail(
         out, "spike", {60, 60}, [spike](vec2 p) { return Polygon(p, spike); },

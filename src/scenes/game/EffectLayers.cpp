@@ -19,7 +19,7 @@ using engine::gfx::SpriteRenderer;
 
 // The tints cover the stage cameras' view on the tallest phone, and the shake's reach beyond it.
 constexpr glm::vec2 kTintSize{24, 44};
-// Within the stage camera: the background tint over the backgrounds and pictures, the background fog
+// Within the stage camera: the background tint over the backgrounds, the background fog
 // over the tint. Within the effects camera: the screen tint over every particle effect.
 constexpr int kBackgroundTintOrder = 100;
 constexpr int kBackgroundFogOrder = 110;
@@ -42,40 +42,36 @@ engine::Ref<SpriteRenderer> Tint(engine::Node& parent, const char* name, int lay
 
 }  // namespace
 
-engine::Ref<ScreenEffectManager> BuildEffectLayers(engine::Node& stage, const EffectCameras& cameras) {
+void BuildEffectLayers(GameSceneParts& scene) {
+  auto& manager = *scene.effects;
   // The stage camera's own filters work on the background alone: the characters are drawn after it.
-  if (cameras.mainCam) {
-    cameras.mainCam->node().Add<engine::fx::GlitchFilter>()->SetEnabled(false);
-    cameras.mainCam->node().Add<engine::fx::GrayscaleFilter>()->SetEnabled(false);
+  if (scene.mainCam) {
+    scene.mainCam->node().Add<engine::fx::GlitchFilter>()->SetEnabled(false);
+    scene.mainCam->node().Add<engine::fx::GrayscaleFilter>()->SetEnabled(false);
   }
-  // The effects camera draws over the stage and the characters and filters all of it; the story
-  // view's bubbles, choices and menu are drawn after every camera, so no filter reaches them.
-  if (cameras.generalCam) engine::fx::AddCameraFilters(cameras.generalCam->node());
+  // The effects camera draws over the stage and the characters and filters all of it.
+  if (scene.generalCam) engine::fx::AddCameraFilters(scene.generalCam->node());
   // The centre character's grey material.
-  if (cameras.modelRenderCamC) cameras.modelRenderCamC->node().Add<engine::fx::GrayscaleFilter>()->SetEnabled(false);
+  auto& centre = scene.modelCams[1];
+  if (centre) centre->node().Add<engine::fx::GrayscaleFilter>()->SetEnabled(false);
 
-  engine::Node& root = stage.AddChild("ScreenEffect");
-  auto manager = root.Add<ScreenEffectManager>();
-  manager->mainCam = cameras.mainCam;
-  manager->modelRenderCamL = cameras.modelRenderCamL;
-  manager->modelRenderCamC = cameras.modelRenderCamC;
-  manager->modelRenderCamR = cameras.modelRenderCamR;
-  manager->generalCam = cameras.generalCam;
-  manager->centreCharacterRender = cameras.centreCharacterRender;
+  manager.mainCam = scene.mainCam;
+  manager.modelRenderCamL = scene.modelCams[0];
+  manager.modelRenderCamC = scene.modelCams[1];
+  manager.modelRenderCamR = scene.modelCams[2];
+  manager.generalCam = scene.generalCam;
 
-  int stageLayer = root.layer();
+  // The manager's node is on the stage camera's layer: the background tint and fog stay there.
+  engine::Node& root = manager.node();
   int particles = engine::gfx::Layers::Index("Particles");
-  manager->bgTint = Tint(root, "BackgroundTint", stageLayer, kBackgroundTintOrder);
-  manager->screenTint = Tint(root, "ScreenTint", particles, kScreenTintOrder);
-
+  manager.bgTint = Tint(root, "BackgroundTint", root.layer(), kBackgroundTintOrder);
+  manager.screenTint = Tint(root, "ScreenTint", particles, kScreenTintOrder);
   if (engine::Node* dust = engine::fx::EffectLibrary::Shared().Instantiate("light_dust", root)) {
     dust->SetLayerRecursively(particles);
     dust->SetActive(false);
-    manager->lightDust = dust;
+    manager.lightDust = dust;
   }
-  // What the background fog draws with, once it is made; the preparation keeps the layer.
-  manager->backgroundFogOrder = kBackgroundFogOrder;
-  return manager;
+  manager.backgroundFogOrder = kBackgroundFogOrder;
 }
 
 }  // namespace Vorlane::scenes

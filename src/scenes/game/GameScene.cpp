@@ -105,6 +105,7 @@ void BuildGameScene(Node& root) {
   Node& driver = root.AddChild("GameManager");
   scene.game = driver.Add<GameManager>();
   scene.sounds = driver.AddChild("Sounds");
+  scene.effects = root.AddChild("ScreenEffectManager").Add<ScreenEffectManager>();
 
   // --- the world: the stage and its characters
   scene.stage = root.AddChild("Stage");
@@ -164,19 +165,14 @@ void BuildGameScene(Node& root) {
   }
 
   // Each family's builder, in drawing order.
+  BuildEffectLayers(scene);
+  BuildCharacterStage(*scene.modelPillar, *scene.game);
   BuildStageViews({.stage = scene.stage.Get(),
                    .pictures = scene.stageCanvas.Get(),
                    .sounds = scene.sounds.Get(),
                    .cameras = &cameras,
                    .mainCam = scene.mainCam},
                   *scene.game);
-  scene.effects = BuildEffectLayers(*scene.stage, {.mainCam = scene.mainCam,
-                                                   .generalCam = scene.generalCam,
-                                                   .modelRenderCamL = scene.modelCams[0],
-                                                   .modelRenderCamC = scene.modelCams[1],
-                                                   .modelRenderCamR = scene.modelCams[2],
-                                                   .centreCharacterRender = scene.view->modelRenders[1]});
-  BuildCharacterStage(*scene.modelPillar, *scene.game);
   BuildTalkBubbles(*scene.talkPlace, *scene.view);
   if (Node* bubbles = scene.talkPlace->FindDeep("BubbleManager")) scene.bubbles = bubbles->Get<BubbleManager>();
   BuildPhoneBubbles(*scene.phoneBubblePlace, *scene.view);
@@ -184,6 +180,8 @@ void BuildGameScene(Node& root) {
   Node& views = canvas.AddChild("Views");
   views.Stretch();
   scene.viewPlace = views;
+  BuildEpisodeLoadingView(scene);
+  BuildEndView(scene);
 
   // The network-wait overlay covers everything, the views included.
   scene.game->gameNetworkLoadingScreen = BuildNetworkLoading(canvas, NetworkLoadingScreen::Scene::Game);

@@ -9,12 +9,7 @@
 
 namespace engine {
 class Runtime;
-namespace gfx {
-class Camera;
-class RawImage;
-}  // namespace gfx
-}  // namespace engine
-
+}
 namespace Vorlane {
 class BubbleManager;
 class GameManager;
@@ -94,18 +89,11 @@ void BuildPhoneBubbles(engine::Node& parent, ViewGame& view);
 void BuildCharacterStage(engine::Node& modelPillar, GameManager& game);
 
 // --- screen effects (EffectLayers.cpp)
-// The cameras of the stage that the effects work on. The characters must be drawn after the stage
-// camera and before the effects camera, which draws the layer "Particles" without clearing, so that
-// a background effect leaves them alone and a screen effect covers them.
-struct EffectCameras {
-  engine::Ref<engine::gfx::Camera> mainCam, generalCam;
-  engine::Ref<engine::gfx::Camera> modelRenderCamL, modelRenderCamC, modelRenderCamR;
-  // Where the centre character is drawn; the story view's when empty.
-  engine::Ref<engine::gfx::RawImage> centreCharacterRender;
-};
-// Puts the filters on the cameras, and the screen-effect manager with its tints and light dust under
-// the stage node (whose layer the stage camera draws).
-engine::Ref<ScreenEffectManager> BuildEffectLayers(engine::Node& stage, const EffectCameras& cameras);
+// The filters on the cameras (the stage's own grayscale and glitch on mainCam, the screen's on
+// generalCam, the centre character's grey on its model camera), and the manager's tints and light
+// dust. A background effect stays with mainCam, behind the characters; the screen effects are drawn and
+// filtered by generalCam, over them; the interface is drawn after every camera and no effect reaches it.
+void BuildEffectLayers(GameSceneParts& scene);
 
 // --- the stage (StageViews.cpp)
 // Where the stage's objects go. The stage camera draws `stage`; `pictures` is an interface node over
@@ -123,5 +111,10 @@ struct StagePlaces {
 // The background ring and the default background, the illustration pool, the cover, the minicut, the
 // live-object picture and the sound channels, set on the driver.
 void BuildStageViews(const StagePlaces& places, GameManager& game);
+
+// The episode loading view, over the story until ("Game", "gameLoadingComplete") (EpisodeLoadingView.cpp).
+void BuildEpisodeLoadingView(GameSceneParts& scene);
+// The view after an episode, shown on ("Game", "showEpisodeEnd") (EndView.cpp).
+void BuildEndView(GameSceneParts& scene);
 
 }  // namespace Vorlane::scenes

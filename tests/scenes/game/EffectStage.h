@@ -81,17 +81,19 @@ class EffectStage {
     Sprite(root, "Ari", fxtest::Figure({0.95f, 0.78f, 0.62f}), {-2.2f, -3.6f}, 27, Layers::Index("Model-L"));
     Sprite(root, "Bren", fxtest::Figure({0.55f, 0.7f, 0.95f}), {2.0f, -3.6f}, 27, Layers::Index("Model-C"));
 
-    effects = Vorlane::scenes::BuildEffectLayers(stage, {.mainCam = mainCam,
-                                                         .generalCam = generalCam,
-                                                         .modelRenderCamL = modelCamL,
-                                                         .modelRenderCamC = modelCamC,
-                                                         .modelRenderCamR = modelCamR});
+    Vorlane::scenes::GameSceneParts parts;
+    parts.effects = stage.AddChild("ScreenEffectManager").Add<Vorlane::ScreenEffectManager>();
+    parts.mainCam = mainCam;
+    parts.generalCam = generalCam;
+    parts.modelCams = {modelCamL, modelCamC, modelCamR};
+    Vorlane::scenes::BuildEffectLayers(parts);
+    effects = parts.effects;
 
     // The story view: a talk bubble and the full-screen fade panel, over every camera.
     engine::Node& ui = root.AddChild("Interface");
     ui.Add<engine::gfx::Canvas>()->SetSortOrder(10);
     view = ui.Add<Vorlane::ViewGame>();
-    view->modelRenders[1] = renders[1];
+    for (int i = 0; i < 3; ++i) view->modelRenders[i] = renders[i];
     engine::Node& bubbleNode = ui.AddChild("Bubble");
     bubbleNode.SetAnchors({0.06f, 0.04f}, {0.94f, 0.2f});
     bubbleNode.SetSizeDelta({0, 0});

@@ -8,6 +8,7 @@ namespace Vorlane {
 void RegisterBackgroundMoveActions();
 void RegisterDialogueActions();
 void RegisterChoiceActions();
+void RegisterServerRowActions();
 void RegisterPhoneActions();
 
 // One line per command group, each defined beside its command classes.
@@ -18,6 +19,7 @@ void RegisterRowActions() {
   RegisterDialogueActions();
   RegisterScreenEffectActions();
   RegisterChoiceActions();
+  RegisterServerRowActions();
   RegisterPhoneActions();
 }
 

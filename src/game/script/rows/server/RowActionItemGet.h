@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Action.h"
+#include "engine/core/Object.h"
+#include "engine/net/Http.h"
+#include "game/script/rows/IRowAction.h"
+#include "game/script/rows/server/RowPlay.h"
+
+namespace Vorlane {
+
+class ItemData;
+class ScriptRow;
+
+// "item_get": the item the row names (by its origin name) is given through the game server, in normal
+// play and skip mode alike; the server decides the quantity. In normal play a gift waits for a tap
+// after its message.
+class RowActionItemGet : public IRowAction {
+ public:
+  explicit RowActionItemGet(ScriptRow& row) : scriptRow(row) {}
+  void DoAction(engine::Callback actionCallback, bool isInstant) override;
+  // The key-item panel fades out.
+  void EndAction() override;
+
+  void CallbackItemGet(int ticket, const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response);
+
+  ScriptRow& scriptRow;
+  RowPlay play;
+  std::shared_ptr<ItemData> targetItem;
+  bool isInstant = false;
+
+ private:
+  void ClearTapWait(int ticket);
+  engine::Object life_;
+};
+
+}  // namespace Vorlane
