@@ -9,6 +9,7 @@
 #include "game/core/UserManager.h"
 #include "game/script/ScriptPage.h"
 #include "game/script/ScriptRow.h"
+#include "game/stage/BubbleManager.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/ScreenEffectManager.h"
 #include "game/story/StoryManager.h"
@@ -125,6 +126,7 @@ void GameManager::InitGameResourceObjects() {
   ListLoadingModel.clear();
   listUsedKeyItems.clear();
   if (ScreenEffectManager::main) ScreenEffectManager::main->RemoveAllScreenEffect();
+  if (BubbleManager::main) BubbleManager::main->ClearBubbleSpriteDictionary();
 }
 
 float GameManager::GetPagePrepValue() const {
