@@ -8,6 +8,7 @@
 #include "game/script/ScriptRow.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/GameMenu.h"
+#include "game/stage/GameSoundCtrl.h"
 #include "game/story/StoryManager.h"
 #include "game/story/records/EpisodeData.h"
 
@@ -69,7 +70,14 @@ engine::Routine GameManager::TapWait() {
 
 void GameManager::SetRewardAdStatus(bool flag) {
   isGameFrontAdvertisementShow = flag;
-  // The sound channels pause and resume with the ad once the stage's channels join.
+  // Everything the story plays falls silent behind the ad and takes up again after it.
+  for (auto& channel : SoundGroup) {
+    if (!channel) continue;
+    if (flag)
+      channel->PlayAudioClip(false);
+    else if (isPlaying)
+      channel->PlayAudioClip(true);
+  }
 }
 
 void GameManager::PlayBannerAd() {

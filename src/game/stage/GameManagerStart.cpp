@@ -33,6 +33,7 @@ void GameManager::Start() {
       co_return;
     }
     self->InitPlayEpisode(given);
+    self->InitSoundSetting();
     if (AdManager::Instance)
       AdManager::Instance->OnRewardAdStateChangedAction = engine::Bind(self, &GameManager::SetRewardAdStatus);
   }(this));
@@ -127,6 +128,10 @@ void GameManager::InitGameResourceObjects() {
   listUsedKeyItems.clear();
   if (ScreenEffectManager::main) ScreenEffectManager::main->RemoveAllScreenEffect();
   if (BubbleManager::main) BubbleManager::main->ClearBubbleSpriteDictionary();
+  // The characters stand a little lower on a screen with a notch, clear of the bubbles.
+  if (modelPillar)
+    modelPillar->SetLocalPosition(
+        {0, SystemManager::main && SystemManager::main->hasSafeArea ? kPillarSafeAreaY : kPillarY, 0});
 }
 
 float GameManager::GetPagePrepValue() const {

@@ -18,6 +18,7 @@ void RegisterRowActions() {
   RegisterDialogueActions();
   RegisterScreenEffectActions();
   RegisterChoiceActions();
+  RegisterPhoneActions();
 }
 
 }  // namespace Vorlane
