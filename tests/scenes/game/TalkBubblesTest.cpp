@@ -7,7 +7,9 @@
 #include "game/core/HexCodeChanger.h"
 #include "game/core/SystemManager.h"
 #include "game/script/mounts/ScriptImageMount.h"
+#include "game/script/mounts/ScriptModelMount.h"
 #include "game/script/mounts/ScriptSoundMount.h"
+#include "game/stage/GameModelCtrl.h"
 #include "scenes/game/support/BubbleStage.h"
 #include "support/LogGuard.h"
 
@@ -436,6 +438,57 @@ TEST(TalkBubbles, TheViewUsesTheRingInTurn) {
   auto unsized = stage.Row({{"bubble_pos", 1}, {"script_data", std::string(300, 'x')}});
   view.ShowTalkBubble(*unsized, engine::Callback::Free([] {}), -1);
   EXPECT_GT(view.ListBubbles[1]->bubbleSize, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The standing speaker Ari, drawn by the model "ari" of tall grade `grade`, and `standing` characters
+// in the slots.
+void Stand(BubbleStage& stage, int grade, int standing) {
+  auto& game = *stage.world.game;
+  auto mount = std::make_shared<Vorlane::ScriptModelMount>("ari", engine::Callback());
+  engine::Node& node = stage.world.frames.root().AddChild("ari");
+  mount->modelController = node.Add<Vorlane::GameModelCtrl>();
+  mount->modelController->tallGrade = grade;
+  game.standingSpeaker = mount;
+  game.DictModelByDress["Ari"] = "ari";
+  for (int i = 0; i < standing; ++i) game.characterModels[i] = mount->modelController;
+}
+
+TEST(TalkBubbles, AStandingSpeakersBubbleFollowsTheStage) {
+  BubbleStage stage;
+  Vorlane::SystemManager::screenRatio = 0.6f;
+  Stand(stage, 2, 1);
+  auto& bubble = stage.Ring(0);
+  // The standing speaker takes the talk counter and stands by their height.
+  stage.Show(bubble, *stage.Row({{"bubble_size", 1}, {"speaker", "Ari"}}));
+  EXPECT_EQ(bubble.variation, "normal");
+  EXPECT_EQ(bubble.bubblePos, 1);
+  EXPECT_EQ(At(bubble), glm::vec2(10, 100 - 180));
+  stage.Show(bubble, *stage.Row({{"bubble_size", 1}, {"bubble_pos", 3}, {"speaker", "Ari"}}));
+  EXPECT_EQ(At(bubble), glm::vec2(30, 300 - 180));
+  // Past the sixth place the height moves nothing.
+  stage.Show(bubble, *stage.Row({{"bubble_size", 1}, {"bubble_pos", 7}, {"speaker", "Ari"}}));
+  EXPECT_EQ(At(bubble), glm::vec2(70, 700));
+  // Another speaker takes the centre counter; with two characters on stage, the talker's bubble is double.
+  stage.Show(bubble, *stage.Row({{"bubble_size", 1}, {"speaker", "Bren"}}));
+  EXPECT_EQ(bubble.bubblePos, 4);
+  stage.world.game->characterModels[1] = stage.world.game->characterModels[0];
+  stage.Show(bubble, *stage.Row({{"bubble_size", 1}, {"speaker", "Ari"}}));
+  EXPECT_EQ(bubble.variation, "double");
+  EXPECT_EQ(bubble.bubblePos, 2);
+}
+
+TEST(TalkBubbles, ASpeakerNotYetMeasuredStillShowsAtOnce) {
+  BubbleStage stage;
+  Stand(stage, -1, 1);
+  auto& bubble = stage.Ring(0);
+  stage.Show(bubble, *stage.Row({{"bubble_size", 1}, {"bubble_pos", 2}, {"speaker", "Ari"}}));
+  EXPECT_FALSE(bubble.needDelayShow);
+  EXPECT_TRUE(bubble.node().activeSelf());
+  EXPECT_EQ(At(bubble).y, 200);
 }
 
 }  // namespace
