@@ -93,7 +93,7 @@ SpritePtr Box(glm::vec4 fill, glm::vec4 rim, float radius) {
   auto bitmap = Paint(size, size, [&](vec2 p) {
     float d = RoundBox(p, centre, centre - vec2(1), r);
     float inside = Coverage(d);
-    float ring = Coverage(-(d + rimWidth));  // 1 deeper than the rim
+    float ring = Coverage(d + rimWidth);  // 1 deeper than the rim
     glm::vec4 c = glm::mix(rim, fill, ring);
     c.a *= inside;
     return c;
