@@ -59,6 +59,7 @@ void ImageSelectionButton::InitImageSelection() {
   isLock = false;
   if (imageSelection) {
     imageSelection->node().SetSizeDelta({side_, side_});
+    if (frame) frame->SetSizeDelta({side_ + 2 * kFrameMargin, side_ + 2 * kFrameMargin});
     imageSelection->SetColor(unlockColor);
     imageSelection->SetRaycastTarget(true);
   }

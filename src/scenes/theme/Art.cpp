@@ -195,11 +195,16 @@ Field IconField(Icon icon) {
         return Union(Cut(ring, gap), Union(Circle(p, P(0.84f, 0.5f), stroke), Circle(p, P(0.5f, 0.84f), stroke)));
       };
     case Icon::Skip:
-      return [=](vec2 p) {
+    case Icon::SkipOff: {
+      auto skip = [=](vec2 p) {
         float first = Polygon(p, {P(0.12f, 0.26f), P(0.44f, 0.5f), P(0.12f, 0.74f)}) - 0.02f * s;
         float second = Polygon(p, {P(0.44f, 0.26f), P(0.76f, 0.5f), P(0.44f, 0.74f)}) - 0.02f * s;
         return Union(Union(first, second), RoundBox(p, P(0.84f, 0.5f), P(0.045f, 0.25f), 0.03f * s));
       };
+      if (icon == Icon::Skip) return skip;
+      // Not yet allowed: only the outline of the mark.
+      return [=](vec2 p) { return std::abs(skip(p) + 0.5f * stroke) - 0.5f * stroke; };
+    }
     case Icon::Auto:
       return [=](vec2 p) {
         float ring = RingAt(p, P(0.5f, 0.5f), 0.36f * s, 2 * stroke);

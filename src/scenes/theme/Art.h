@@ -46,6 +46,7 @@ enum class Icon {
   // The story's menu: skip ahead, auto play off, slow and fast, the back log, music and voice on and
   // off, read again, leave, the menu itself; and the open lock of a condition that holds.
   Skip,
+  SkipOff,
   Auto,
   AutoSlow,
   AutoFast,
