@@ -64,6 +64,15 @@ std::map<std::string, RowActionFactory::Maker, std::less<>>& makers() {
   return table;
 }
 
+// The command classes register once, before anything else does, so that a maker registered later (a
+// test's stand-in) replaces theirs.
+void EnsureRegistered() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterRowActions();
+}
+
 }  // namespace
 
 std::span<const std::string_view> RowActionFactory::Templates() { return kTemplates; }
@@ -74,13 +83,13 @@ bool RowActionFactory::IsTemplate(std::string_view template_) {
 
 bool RowActionFactory::Register(std::string_view template_, Maker maker) {
   if (!IsTemplate(template_)) return false;
+  EnsureRegistered();
   makers()[std::string(template_)] = std::move(maker);
   return true;
 }
 
 std::unique_ptr<IRowAction> RowActionFactory::Create(ScriptRow& row) {
-  static const bool registered = (RegisterRowActions(), true);
-  (void)registered;
+  EnsureRegistered();
   if (!IsTemplate(row.template_)) return nullptr;
   auto it = makers().find(row.template_);
   return it != makers().end() && it->second ? it->second(row) : nullptr;
