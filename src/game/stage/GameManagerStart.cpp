@@ -32,6 +32,7 @@ void GameManager::Start() {
       co_return;
     }
     self->InitPlayEpisode(given);
+    self->InitSoundSetting();
     if (AdManager::Instance)
       AdManager::Instance->OnRewardAdStateChangedAction = engine::Bind(self, &GameManager::SetRewardAdStatus);
   }(this));
