@@ -38,7 +38,6 @@ class ImageSelectionButton : public ChoiceButton {
 
   engine::Callback actionInitCallback;  // called each time the button enters Idle
   ImageSelectionState currentState = ImageSelectionState::None;
-  engine::Ref<engine::gfx::CanvasGroup> canvasGroup;
   engine::Ref<engine::gfx::Image> imageSelection;  // the picture; it alone catches taps
   engine::Ref<engine::Node> frame;                 // behind the picture, a little larger, when the scene has one
   engine::Ref<engine::gfx::Image> lockIcon;
