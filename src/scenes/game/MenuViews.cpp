@@ -41,14 +41,6 @@ constexpr float kLogBarHeight = 140;
 constexpr float kLogSideMargin = 48;
 constexpr glm::vec4 kLogBackdrop = theme::Rgb(0x0B0F22, 0.96f);
 
-// The menu is part of the story view: it shows with the scene.
-class ShowMenuOnStart : public engine::Component {
- protected:
-  void Start() override {
-    if (auto view = Get<engine::ui::View>()) view->Show(true);
-  }
-};
-
 // One button of the menu: its icon over its word. Returns the icon, whose picture the menu changes.
 Ref<Image> MenuItem(Node& column, std::string_view name, art::Icon icon, std::string_view word,
                     engine::Callback action) {
@@ -78,7 +70,7 @@ void BuildMenu(Node& place, ViewGame& view) {
   auto screen = root.Add<engine::ui::View>();
   auto menu = root.Add<GameMenu>();
   menu->BindToView();
-  root.Add<ShowMenuOnStart>();
+  root.Add<parts::ShowOnStart>();
 
   Node& toggle = parts::Placed(root, "OnClickMenuButton", {1, 1}, kMenuButtonAt, {kMenuButtonSize, kMenuButtonSize});
   kit::Panel(toggle, theme::Rgb(0x0E1226, 0.78f), kMenuButtonSize / 2);
