@@ -12,7 +12,9 @@
 #include "game/core/UserManager.h"
 #include "game/script/ScriptPage.h"
 #include "game/script/ScriptRow.h"
+#include "game/stage/GameLogCtrl.h"
 #include "game/stage/GameManager.h"
+#include "game/stage/ViewGame.h"
 #include "game/story/StoryManager.h"
 #include "game/story/records/EpisodeData.h"
 
@@ -96,9 +98,14 @@ void GameManager::ShowQuitConfirm() {
                                   {});
 }
 
-// The back key asks whether to leave, unless a popup is in front.
+// The back key closes the back log when it is open, and else asks whether to leave, unless a popup is in
+// front.
 void GameManager::Update() {
   if (!engine::Input::Current().KeyPressedThisFrame("Escape")) return;
+  if (auto* view = ViewGame::main.Get(); view && view->gameLog && view->gameLog->IsOpen()) {
+    view->gameLog->HideGameLog();
+    return;
+  }
   if (engine::ui::Popups::Active().empty()) ShowQuitConfirm();
 }
 
