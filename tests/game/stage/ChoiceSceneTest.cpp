@@ -6,6 +6,7 @@
 #include "engine/gfx/Canvas.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Popups.h"
 #include "engine/ui/View.h"
 #include "game/stage/GameLogCtrl.h"
 #include "game/stage/GameMenu.h"
@@ -134,6 +135,11 @@ void ReadThrough(glm::ivec2 size, const Words& w) {
   EXPECT_FALSE(menu->menuContainer->IsVisible());
   shot("log");
   EXPECT_EQ(log.listActiveLog.size(), 7u) << "a line, four offered choices, two more lines";
+
+  world.frames.runtime().input().Push(engine::KeyEvent{"Escape", true});
+  world.Run(0.1);
+  EXPECT_FALSE(log.IsOpen()) << "the back key closes the log";
+  EXPECT_TRUE(engine::ui::Popups::Active().empty()) << "and does nothing else";
 }
 
 TEST(ChoiceScene, AReaderPicksByTapAndOpensTheMenuAndTheBackLog) {
