@@ -98,15 +98,18 @@ void GameManager::ShowQuitConfirm() {
                                   {});
 }
 
-// The back key closes the back log when it is open, and else asks whether to leave, unless a popup is in
-// front.
+// The back key closes the back log when it is open; otherwise it asks whether to leave, unless a popup
+// is in front or a view that keeps the key to itself is showing.
 void GameManager::Update() {
   if (!engine::Input::Current().KeyPressedThisFrame("Escape")) return;
-  if (auto* view = ViewGame::main.Get(); view && view->gameLog && view->gameLog->IsOpen()) {
+  if (auto* view = ViewGame::main.Get(); view && view->gameLog && view->gameLog->node().activeSelf()) {
     view->gameLog->HideGameLog();
     return;
   }
-  if (engine::ui::Popups::Active().empty()) ShowQuitConfirm();
+  if (!engine::ui::Popups::Active().empty()) return;
+  for (auto& exception : backExceptionViews)
+    if (exception && exception->activeInHierarchy()) return;
+  ShowQuitConfirm();
 }
 
 }  // namespace Vorlane

@@ -35,7 +35,7 @@ float Triangle(vec2 p, vec2 a, vec2 b, vec2 c) {
   };
   float d = std::max({edge(a, b), edge(b, c), edge(c, a)});
   float orientation = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-  if (orientation > 0) d = std::max({-edge(a, b), -edge(b, c), -edge(c, a)});
+  if (orientation < 0) d = std::max({-edge(a, b), -edge(b, c), -edge(c, a)});
   return d;
 }
 vec2 Rotate(vec2 p, vec2 c, float degrees) {

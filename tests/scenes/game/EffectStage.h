@@ -91,7 +91,7 @@ class EffectStage {
     engine::Node& ui = root.AddChild("Interface");
     ui.Add<engine::gfx::Canvas>()->SetSortOrder(10);
     view = ui.Add<Vorlane::ViewGame>();
-    view->modelRenderTexture1 = renders[1];
+    view->modelRenders[1] = renders[1];
     engine::Node& bubbleNode = ui.AddChild("Bubble");
     bubbleNode.SetAnchors({0.06f, 0.04f}, {0.94f, 0.2f});
     bubbleNode.SetSizeDelta({0, 0});
