@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/gfx/Graphic.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/Tween.h"
 #include "game/core/NetworkLoader.h"
 #include "game/core/SystemManager.h"
 #include "game/core/UserManager.h"
@@ -11,6 +14,23 @@
 #include "game/story/StoryManager.h"
 
 namespace Vorlane {
+
+void ChoiceButton::FadeOut(engine::gfx::CanvasGroup* info, std::function<void()> gone) {
+  if (canvasGroup) engine::tween::KillTweensOf(*canvasGroup);
+  if (info) engine::tween::Fade(*info, 0.0f, kOutSeconds);
+  if (!canvasGroup) {
+    gone();
+    return;
+  }
+  engine::tween::Fade(*canvasGroup, 0.0f, kOutSeconds).OnComplete(std::move(gone));
+}
+
+void ChoiceButton::PutAway() {
+  node().SetActive(false);
+  if (canvasGroup) canvasGroup->SetAlpha(1);
+}
+
+void ChoiceButton::LogPassItself() { engine::log::Info("SetOtherSelectionState pass itself"); }
 
 bool ChoiceButton::InitPrice(const ScriptRow& row) {
   originPrice = row.selectionPrice;

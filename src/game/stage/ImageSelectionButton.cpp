@@ -28,7 +28,6 @@ constexpr float kToCentreSeconds = 1.5f;
 constexpr float kUnselectScale = 0.9f;
 constexpr float kUnselectAlpha = 0.8f;
 constexpr float kUnselectSeconds = 0.2f;
-constexpr float kOutSeconds = 0.4f;
 constexpr float kRestoreSeconds = 0.2f;
 
 }  // namespace
@@ -59,6 +58,7 @@ void ImageSelectionButton::InitImageSelection() {
   isLock = false;
   if (imageSelection) {
     imageSelection->node().SetSizeDelta({side_, side_});
+    if (frame) frame->SetSizeDelta({side_ + 2 * kFrameMargin, side_ + 2 * kFrameMargin});
     imageSelection->SetColor(unlockColor);
     imageSelection->SetRaycastTarget(true);
   }
@@ -207,35 +207,20 @@ void ImageSelectionButton::SetState(ImageSelectionState state) {
       if (imageSelection) imageSelection->SetRaycastTarget(false);
       break;
     case ImageSelectionState::Out:
-      if (canvasGroup) tween::KillTweensOf(*canvasGroup);
-      if (auto* view = ViewGame::main.Get(); view && view->imageSelectionInfo)
-        tween::Fade(*view->imageSelectionInfo, 0.0f, kOutSeconds);
-      if (canvasGroup)
-        tween::Fade(*canvasGroup, 0.0f, kOutSeconds).OnComplete([this] {
-          SetState(ImageSelectionState::None);
-          if (auto* view = ViewGame::main.Get()) view->ClearImageSelectionInfoText();
-        });
-      else
+      FadeOut(ViewGame::main ? ViewGame::main->imageSelectionInfo.Get() : nullptr, [this] {
         SetState(ImageSelectionState::None);
+        if (auto* view = ViewGame::main.Get()) view->ClearImageSelectionInfoText();
+      });
       break;
     case ImageSelectionState::None:
-      self.SetActive(false);
-      if (canvasGroup) canvasGroup->SetAlpha(1);
+      PutAway();
       if (auto* view = ViewGame::main.Get()) view->RemoveListAppearImageSelection(this);
       break;
   }
 }
 
 void ImageSelectionButton::SetOtherSelectionState(const ImageSelectionButton* selected, ImageSelectionState state) {
-  auto stacks = ListStacks;
-  for (auto& button : stacks) {
-    if (!button) continue;
-    if (button.Get() == selected) {
-      engine::log::Info("SetOtherSelectionState pass itself");
-      continue;
-    }
-    button->SetState(state);
-  }
+  SetOthers(ListStacks, selected, state, &ImageSelectionButton::SetState);
 }
 
 }  // namespace Vorlane

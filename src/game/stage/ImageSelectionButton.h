@@ -12,10 +12,13 @@
 #include "engine/gfx/Sprite.h"
 #include "game/stage/ChoiceButton.h"
 
-namespace engine::gfx {
+namespace engine {
+class Node;
+namespace gfx {
 class CanvasGroup;
 class Image;
-}  // namespace engine::gfx
+}  // namespace gfx
+}  // namespace engine
 
 namespace Vorlane {
 
@@ -31,11 +34,12 @@ class ImageSelectionButton : public ChoiceButton {
   // The side of a picture, and how far below its place it starts to rise.
   static constexpr float kPictureSide = 250;
   static constexpr float kAppearRise = 50;
+  static constexpr float kFrameMargin = 8;
 
   engine::Callback actionInitCallback;  // called each time the button enters Idle
   ImageSelectionState currentState = ImageSelectionState::None;
-  engine::Ref<engine::gfx::CanvasGroup> canvasGroup;
   engine::Ref<engine::gfx::Image> imageSelection;  // the picture; it alone catches taps
+  engine::Ref<engine::Node> frame;                 // behind the picture, a little larger, when the scene has one
   engine::Ref<engine::gfx::Image> lockIcon;
   std::string selectionName;  // the row text, kept when the choice is made
   std::vector<glm::vec2> vector2List;

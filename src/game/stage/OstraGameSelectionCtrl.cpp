@@ -30,7 +30,6 @@ constexpr float kIdleScaleSeconds = 0.2f;
 constexpr float kSelectScale = 1.06f;
 constexpr float kUnselectScale = 0.9f;
 constexpr float kPickScaleSeconds = 0.1f;
-constexpr float kOutSeconds = 0.4f;
 constexpr float kOthersOutDelay = 0.1f;
 constexpr float kChosenOutDelay = 1.0f;
 
@@ -181,20 +180,13 @@ void OstraGameSelectionCtrl::SetState(SelectionState state) {
       if (imageSelection) imageSelection->SetSprite(spriteUnselect);
       break;
     case SelectionState::Out:
-      if (canvasGroup) tween::KillTweensOf(*canvasGroup);
-      if (auto* view = ViewGame::main.Get(); view && view->selectionInfo)
-        tween::Fade(*view->selectionInfo, 0.0f, kOutSeconds);
-      if (canvasGroup)
-        tween::Fade(*canvasGroup, 0.0f, kOutSeconds).OnComplete([this] {
-          SetState(SelectionState::None);
-          if (auto* view = ViewGame::main.Get()) view->ClearSelectionInfoText();
-        });
-      else
+      FadeOut(ViewGame::main ? ViewGame::main->selectionInfo.Get() : nullptr, [this] {
         SetState(SelectionState::None);
+        if (auto* view = ViewGame::main.Get()) view->ClearSelectionInfoText();
+      });
       break;
     case SelectionState::None:
-      self.SetActive(false);
-      if (canvasGroup) canvasGroup->SetAlpha(1);
+      PutAway();
       if (auto* view = ViewGame::main.Get()) view->RemoveListAppearSelection(this);
       break;
     case SelectionState::Fill:
@@ -205,15 +197,7 @@ void OstraGameSelectionCtrl::SetState(SelectionState state) {
 void OstraGameSelectionCtrl::SetOtherSelectionState(const OstraGameSelectionCtrl* selected, SelectionState state) {
   engine::log::Info("<color=yellow>SetOtherSelectionState [{}]/[{}]</color>", selected ? selected->selectionText : "",
                     ToString(state));
-  auto stacks = ListStacks;
-  for (auto& button : stacks) {
-    if (!button) continue;
-    if (button.Get() == selected) {
-      engine::log::Info("SetOtherSelectionState pass itself");
-      continue;
-    }
-    button->SetState(state);
-  }
+  SetOthers(ListStacks, selected, state, &OstraGameSelectionCtrl::SetState);
 }
 
 bool OstraGameSelectionCtrl::CheckSelectStateExists() {

@@ -40,7 +40,6 @@ class OstraGameSelectionCtrl : public ChoiceButton {
   static constexpr int kAppearRise = 100;
 
   SelectionState currentState = SelectionState::None;
-  engine::Ref<engine::gfx::CanvasGroup> canvasGroup;
   engine::Ref<engine::gfx::Image> imageSelection;
   engine::Ref<engine::Node> illustIcon;  // the chosen scene holds a collectible illustration
   engine::Ref<engine::text::Label> textSelection;

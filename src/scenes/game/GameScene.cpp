@@ -176,6 +176,8 @@ void BuildGameScene(Node& root) {
   BuildTalkBubbles(*scene.talkPlace, *scene.view);
   if (Node* bubbles = scene.talkPlace->FindDeep("BubbleManager")) scene.bubbles = bubbles->Get<BubbleManager>();
   BuildPhoneBubbles(*scene.phoneBubblePlace, *scene.view);
+  BuildChoicePanels(*scene.choicePlace, *scene.view);
+  BuildGameMenu(*scene.menuPlace, *scene.view);
 
   Node& views = canvas.AddChild("Views");
   views.Stretch();

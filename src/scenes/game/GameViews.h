@@ -77,6 +77,12 @@ struct GameSceneParts {
 // microphone, fade and input blocker (StoryView*.cpp).
 void BuildStoryView(GameSceneParts& scene);
 
+// Both choice panels, the first-time hint and the energy balance, in the choices' place
+// (ChoiceViews.cpp).
+void BuildChoicePanels(engine::Node& place, ViewGame& view);
+// The game menu and the back log, in the menu's place (MenuViews.cpp).
+void BuildGameMenu(engine::Node& place, ViewGame& view);
+
 // The talk bubbles (BubbleViews.cpp): the bubble manager with its built-in art and its measuring
 // bubbles, and the ring of talk bubbles in front of the characters. The view gets the ring.
 void BuildTalkBubbles(engine::Node& parent, ViewGame& view);

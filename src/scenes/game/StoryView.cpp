@@ -34,15 +34,6 @@ constexpr float kPlaceBandHeight = 220;
 constexpr glm::vec2 kKeyItemSize{460, 460};
 constexpr float kMicrophoneSize = 84;
 
-// Shows the story view as the scene starts, so that it is the driver's input surface from the first
-// frame (the episode loading view covers it until the story begins).
-class ShowOnStart : public engine::Component {
- protected:
-  void Start() override {
-    if (auto view = Get<engine::ui::View>()) view->Show(true);
-  }
-};
-
 void BuildNarration(Node& parent, ViewGame& view) {
   view.typeBlackSprite = sa::Box(theme::Rgb(0x0E1226, 0.9f), theme::Rgb(0xF6EEDF, 0.28f), kNarrationRadius);
   view.typeWhiteSprite = sa::Box(theme::kCream, theme::kCreamLine, kNarrationRadius);
@@ -159,7 +150,7 @@ void BuildStoryView(GameSceneParts& scene) {
   root.Add<engine::ui::View>();
   auto view = root.Add<ViewGame>();
   view->BindToView();
-  root.Add<ShowOnStart>();
+  root.Add<parts::ShowOnStart>();
   scene.view = view;
   scene.game->backExceptionViews.clear();
 

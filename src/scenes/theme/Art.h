@@ -28,7 +28,38 @@ SpritePtr Ring(float stroke = 0.08f);
 // stage's stand-in for a character whose model cannot be drawn.
 SpritePtr CharacterSilhouette();
 
-enum class Icon { Back, Close, Check, Coin, Energy, Settings, Mail, Notice, Play, Lock, Gift, Plus, Empty, Spinner };
+enum class Icon {
+  Back,
+  Close,
+  Check,
+  Coin,
+  Energy,
+  Settings,
+  Mail,
+  Notice,
+  Play,
+  Lock,
+  Gift,
+  Plus,
+  Empty,
+  Spinner,
+  // The story's menu: skip ahead, auto play off, slow and fast, the back log, music and voice on and
+  // off, read again, leave, the menu itself; and the open lock of a condition that holds.
+  Skip,
+  SkipOff,
+  Auto,
+  AutoSlow,
+  AutoFast,
+  Log,
+  Sound,
+  SoundOff,
+  Voice,
+  VoiceOff,
+  Replay,
+  Exit,
+  Menu,
+  Unlock,
+};
 // A drawn icon, white on transparent, square.
 SpritePtr IconSprite(Icon icon);
 

@@ -58,8 +58,12 @@ struct MenuWorld {
 TEST(GameMenu, AutoPlayStepsSlowFastAndOffAndTheFastStepWaitsLongerOnALiveClient) {
   for (auto [status, fast] : {std::pair{"live", 0.5f}, {"review", 0.1f}}) {
     MenuWorld m;
-    auto central = m.world.canvas->AddChild("Central").Add<Vorlane::CentralControl>();
-    m.world.Run(0.05);
+    engine::Ref<Vorlane::CentralControl> central;
+    {
+      // Awake alone: the test needs its status, not its request.
+      engine::BuildScope scope;
+      central = m.world.canvas->AddChild("Central").Add<Vorlane::CentralControl>();
+    }
     central->app.clientStatus = status;
     auto& game = *m.world.game;
     game.flowTime = 1.5f;

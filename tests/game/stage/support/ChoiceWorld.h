@@ -77,6 +77,11 @@ class ChoiceWorld {
     core.user->isSelectionTutorialClear = true;
   }
 
+  // Lets every transfer end, so that no request reaches the server while the world goes away.
+  ~ChoiceWorld() {
+    core.Until([] { return !engine::net::Client::Exists() || !engine::net::Client::Current().Busy(); }, 5);
+  }
+
   // A page of these rows and a first row of every scene they lead to that the page lacks, current in the
   // driver but not played.
   Vorlane::ScriptPage& Page(engine::Json rows) {
