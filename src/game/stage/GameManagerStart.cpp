@@ -119,10 +119,10 @@ void GameManager::InitGameResourceObjects() {
   DictEmoticons.clear();
   DictLiveObjects.clear();
   DictLiveIllusts.clear();
-  DictGameModels.clear();
-  DictSpeakerModel.clear();
+  DictModels.clear();
+  DictModelByDress.clear();
   ResetStagePictures();
-  listLoadingModels.clear();
+  ListLoadingModel.clear();
   listUsedKeyItems.clear();
   if (ScreenEffectManager::main) ScreenEffectManager::main->RemoveAllScreenEffect();
 }

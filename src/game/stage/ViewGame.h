@@ -90,8 +90,11 @@ class ViewGame : public CommonView, public engine::ui::ClickHandler {
   std::vector<engine::Ref<GameBubbleCtrl>> ListBubbles;   // the ring, used in turn
   engine::Ref<GameBubbleCtrl> partnerBubble, selfBubble;  // the phone bubbles
   int bubbleIndex = 0;
-  // Shows the row's bubble; cb once shown.
-  void ShowTalkBubble(ScriptRow& row, engine::Callback cb);
+  // Shows the row's line in the next bubble of the ring; cb once shown. index is the slot of the
+  // character standing for the row (0 to 2), or -1: with a character the bubble waits until every
+  // character has finished moving (not while skipping, nor with half-style bubbles). A line whose row
+  // has ended by then (cb unset) is not shown.
+  void ShowTalkBubble(ScriptRow& row, engine::Callback cb, int index = -1);
 
   // --- narration (ViewGameNarration.cpp)
   engine::Callback OnNarraion;
@@ -207,6 +210,7 @@ class ViewGame : public CommonView, public engine::ui::ClickHandler {
 
  protected:
   void Awake() override;
+  engine::Routine RoutineMoveWait(std::weak_ptr<ScriptRow> row, engine::Callback cb);
   void Update() override;
   void OnDestroy() override;
 

@@ -105,7 +105,6 @@ void BuildGameScene(Node& root) {
   Node& driver = root.AddChild("GameManager");
   scene.game = driver.Add<GameManager>();
   scene.sounds = driver.AddChild("Sounds");
-  scene.bubbles = root.AddChild("BubbleManager").Add<BubbleManager>();
   scene.effects = root.AddChild("ScreenEffectManager").Add<ScreenEffectManager>();
 
   // --- the world: the stage and its characters
@@ -167,6 +166,9 @@ void BuildGameScene(Node& root) {
 
   // Each family's builder, in drawing order.
   BuildEffectLayers(scene);
+  BuildTalkBubbles(*scene.talkPlace, *scene.view);
+  if (Node* bubbles = scene.talkPlace->FindDeep("BubbleManager")) scene.bubbles = bubbles->Get<BubbleManager>();
+  BuildPhoneBubbles(*scene.phoneBubblePlace, *scene.view);
 
   Node& views = canvas.AddChild("Views");
   views.Stretch();

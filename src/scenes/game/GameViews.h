@@ -77,6 +77,12 @@ struct GameSceneParts {
 // microphone, fade and input blocker (StoryView*.cpp).
 void BuildStoryView(GameSceneParts& scene);
 
+// The talk bubbles (BubbleViews.cpp): the bubble manager with its built-in art and its measuring
+// bubbles, and the ring of talk bubbles in front of the characters. The view gets the ring.
+void BuildTalkBubbles(engine::Node& parent, ViewGame& view);
+// The two bubbles of a phone call, to stand in front of the call screen.
+void BuildPhoneBubbles(engine::Node& parent, ViewGame& view);
+
 // --- screen effects (EffectLayers.cpp)
 // The filters on the cameras (the stage's own grayscale and glitch on mainCam, the screen's on
 // generalCam, the centre character's grey on its model camera), and the manager's tints and light

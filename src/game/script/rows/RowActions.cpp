@@ -5,10 +5,15 @@
 
 namespace Vorlane {
 
+void RegisterBackgroundMoveActions();
+void RegisterDialogueActions();
+
 // One line per command group, each defined beside its command classes.
 void RegisterRowActions() {
   RegisterStageActions();
   RegisterPictureActions();
+  RegisterBackgroundMoveActions();
+  RegisterDialogueActions();
   RegisterScreenEffectActions();
 }
 
