@@ -168,6 +168,7 @@ class ScreenEffectManager : public engine::Component {
 
   // The zoom's own tweens, stopped when a zoom is removed; a shake on the same cameras runs on.
   std::vector<engine::Ref<engine::tween::Tween>> zoomTweens;
+  std::vector<engine::Ref<engine::tween::Tween>> shakeTweens;
 };
 
 }  // namespace Vorlane

@@ -73,14 +73,21 @@ void ScreenEffectManager::StartScreenEffectCamera(const std::string& effect, con
     float strength = Clamp(Param(params, "세기", 0.5f), 0, 3);
     if (time <= 0) return;
     int vibrato = int(strength * 30);
+    // A shake still under way ends where it began first, so that the new one starts from the
+    // cameras' resting places and leaves them there.
+    for (auto& tween : shakeTweens)
+      if (tween && tween->IsActive()) tween->Complete();
+    shakeTweens.clear();
     for (auto* camera : {&modelRenderCamC, &modelRenderCamL, &modelRenderCamR})
       if (*camera)
-        engine::tween::ShakePosition((*camera)->node(), time, glm::vec3(kModelShakeAmplitude, kModelShakeAmplitude, 0),
-                                     vibrato, kShakeRandomness);
+        shakeTweens.push_back(engine::tween::ShakePosition((*camera)->node(), time,
+                                                           glm::vec3(kModelShakeAmplitude, kModelShakeAmplitude, 0),
+                                                           vibrato, kShakeRandomness));
     if (mainCam)
-      engine::tween::ShakePosition(mainCam->node(), time, glm::vec3(kStageShakeAmplitude, kStageShakeAmplitude, 0),
-                                   vibrato, kShakeRandomness)
-          .OnComplete(engine::Bind(this, &ScreenEffectManager::OnCompleteShake));
+      shakeTweens.push_back(engine::tween::ShakePosition(mainCam->node(), time,
+                                                         glm::vec3(kStageShakeAmplitude, kStageShakeAmplitude, 0),
+                                                         vibrato, kShakeRandomness)
+                                .OnComplete(engine::Bind(this, &ScreenEffectManager::OnCompleteShake)));
   } else if (effect == "폭설") {
     if (!heavySnow) return;
     heavySnow->SetIntensity(Param(params, "강도", 0.95f));

@@ -334,6 +334,15 @@ TEST_F(Effects, AShakeLastsAtMostThreeSeconds) {
   Run(0.2);
   EXPECT_EQ(stage.mainCam->node().localPosition(), glm::vec3(0, 0, -10));
   EXPECT_EQ(stage.modelCamC->node().localPosition(), glm::vec3(0, 0, -10));
+
+  // A second shake in the middle of the first leaves every camera at rest at its end.
+  Start("흔들기:시간=1,세기=3");
+  Run(0.4);
+  ASSERT_NE(stage.modelCamL->node().localPosition(), glm::vec3(0, 0, -10));
+  Start("흔들기:시간=1,세기=3");
+  Run(1.1);
+  for (auto* camera : {&stage.modelCamL, &stage.modelCamC, &stage.modelCamR, &stage.mainCam})
+    EXPECT_EQ((*camera)->node().localPosition(), glm::vec3(0, 0, -10)) << (*camera)->node().name();
 }
 
 TEST_F(Effects, TheFlashGoesUpAndDownByItself) {
