@@ -66,7 +66,9 @@ void ScreenEffectManager::StartScreenEffectCamera(const std::string& effect, con
     float time = Seconds(Param(params, "시간", 4.0f));
     blur->SetAmount(amount);
     blur->SetEnabled(true);
-    StartRoutine(BlurAnimation(amount, time));
+    // A blur under way gives way to the new one, whose end it would otherwise cut short.
+    StopRoutine(blurRoutine);
+    blurRoutine = StartRoutine(BlurAnimation(amount, time));
   } else if (effect == "흔들기") {
     if (IsSkipping()) return;
     float time = Clamp(Param(params, "시간", 0.5f), 0, 3);
@@ -172,7 +174,10 @@ void ScreenEffectManager::GlitchSetting(engine::fx::GlitchFilter& filter, const 
 void ScreenEffectManager::SetGrayScaleFade(const Params& params, engine::fx::GrayscaleFilter& filter) {
   std::string animation = Param(params, "애니메이션", std::string());
   float time = Seconds(Param(params, "시간", 2.0f));
-  StartRoutine(GrayScaleEffectAnimation(filter, animation == "흑백" ? 1.0f : 0.0f, time));
+  // One fade at a time on a filter: the newer row decides where it goes.
+  auto& running = &filter == bgGrayScale.Get() ? bgFadeRoutine : screenFadeRoutine;
+  StopRoutine(running);
+  running = StartRoutine(GrayScaleEffectAnimation(filter, animation == "흑백" ? 1.0f : 0.0f, time));
 }
 
 // Toward grey (fadeValue 1) from colour, or back to colour (0) from grey. The filter stays on at 0.

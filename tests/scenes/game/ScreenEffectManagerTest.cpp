@@ -252,6 +252,16 @@ TEST_F(Effects, BlurRisesHoldsFallsAndSwitchesOff) {
   EXPECT_FALSE(fx().blur->enabled());
   EXPECT_EQ(fx().blur->amount(), 0);
 
+  // A second blur in the middle of the first runs its whole course.
+  Start("블러:단계=3,시간=2");
+  Run(1.0);
+  Start("블러:단계=1,시간=2");
+  Run(1.5);
+  EXPECT_TRUE(fx().blur->enabled()) << "the first blur's end does not cut the second short";
+  EXPECT_NEAR(fx().blur->amount(), 1.5f, 1e-4);
+  Run(0.6);
+  EXPECT_FALSE(fx().blur->enabled());
+
   Start("블러:단계=1,시간=0");
   EXPECT_FALSE(fx().blur->enabled()) << "no time: over at once";
   stage.world.game->isSkipping = true;
