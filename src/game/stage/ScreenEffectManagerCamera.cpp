@@ -257,6 +257,8 @@ void ScreenEffectManager::DirectiveFlash(const Params& params) {
   if (!ViewGame::main || !ViewGame::main->fadeImage) return;
   auto& image = *ViewGame::main->fadeImage;
   float time = Seconds(Param(params, "시간", 0.1f));
+  // A flash under way gives way to the new one, whose panel its end would hide.
+  if (flashTween) flashTween->Kill();
   image.SetColor({1, 1, 1, 0});
   if (time <= 0) {
     image.node().SetActive(false);
@@ -264,12 +266,12 @@ void ScreenEffectManager::DirectiveFlash(const Params& params) {
   }
   image.node().SetActive(true);
   engine::Ref<engine::gfx::Image> ref(image);
-  engine::tween::Sequence(image)
-      .Append(engine::tween::Fade(image, 1.0f, time))
-      .Append(engine::tween::Fade(image, 0.0f, time))
-      .OnComplete([ref] {
-        if (ref) ref->node().SetActive(false);
-      });
+  flashTween = engine::tween::Sequence(image)
+                   .Append(engine::tween::Fade(image, 1.0f, time))
+                   .Append(engine::tween::Fade(image, 0.0f, time))
+                   .OnComplete([ref] {
+                     if (ref) ref->node().SetActive(false);
+                   });
 }
 
 // --- removal

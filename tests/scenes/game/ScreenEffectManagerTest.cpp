@@ -371,6 +371,13 @@ TEST_F(Effects, TheFlashGoesUpAndDownByItself) {
   EXPECT_TRUE(panel.node().activeSelf()) << "no removal stops a flash";
   Run(0.55);
   EXPECT_FALSE(panel.node().activeSelf());
+  Start("플래시:시간=0.3");
+  Run(0.5);
+  Start("플래시:시간=0.3");
+  Run(0.2);
+  EXPECT_TRUE(panel.node().activeSelf()) << "the first flash's end leaves the second alone";
+  Run(0.45);
+  EXPECT_FALSE(panel.node().activeSelf());
   Start("플래시:시간=0");
   EXPECT_FALSE(panel.node().activeSelf()) << "no time, no flash";
   Start("흔들기:시간=-2");
