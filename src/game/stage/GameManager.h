@@ -167,6 +167,8 @@ class GameManager : public engine::Component {
   bool CheckNextSceneHasIllust(int sceneID);
   // Queues the announcement of a newly collected picture.
   void ShowAchieveIllust(const std::string& illustName);
+  // The speaker is drawn with that model from their next line on.
+  void UpdateModelByDress(const std::string& speaker, const std::string& targetOriginModelName);
 
   // --- characters on stage (GameManagerCharacters.cpp)
   // The three slots: 0 left, 1 centre, 2 right; an empty Ref is an empty slot. -1 names no slot.
@@ -195,11 +197,17 @@ class GameManager : public engine::Component {
   bool CheckModelMoveComlete() const;
   // Every character leaves at once and the slots are emptied.
   void HideCharacters();
-  // Shows the speaker with another loaded model from their next talk row on.
-  void UpdateModelByDress(const std::string& speaker, const std::string& targetOriginModelName);
   // The name shown for the row's speaker: the name tag of the control's alternative name, else of the
   // speaker.
   std::string GetNotationName(const ScriptRow& row) const;
+
+  // --- sound set-up (GameManagerSound.cpp): music and effects follow soundStep, the voice voiceStep;
+  // 1 is on, any other value off.
+  int soundStep = 2;  // 2 only until the start reads the setting
+  int voiceStep = 1;
+  void InitSoundSetting();
+  void SetBgmSoundEffectVolume();
+  void SetVoiceOnOff();
 
   // --- hand-over (GameManagerHandOver.cpp)
   // The episode being played; its completion marks it clear.

@@ -1,4 +1,3 @@
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/rig/RigModel.h"
@@ -7,7 +6,6 @@
 #include "game/stage/GameManager.h"
 #include "game/stage/GameModelCtrl.h"
 #include "game/stage/ViewGame.h"
-#include "game/story/StoryManager.h"
 
 namespace Vorlane {
 
@@ -36,18 +34,6 @@ std::shared_ptr<ScriptModelMount> GameManager::GetConnectedModelMount(const std:
   auto mapped = DictModelByDress.find(speaker);
   auto mount = DictModels.find(mapped != DictModelByDress.end() ? mapped->second : speaker);
   return mount != DictModels.end() ? mount->second : nullptr;
-}
-
-void GameManager::UpdateModelByDress(const std::string& speaker, const std::string& targetOriginModelName) {
-  engine::log::Info("UpdateModelByDress speaker [{}], targetModelName [{}]", speaker, targetOriginModelName);
-  auto mapped = DictModelByDress.find(speaker);
-  if (mapped == DictModelByDress.end()) {
-    ShowMissingComponent("의상", fmt::format("{} 화자 없음", speaker));
-  } else if (!DictModels.contains(targetOriginModelName)) {
-    ShowMissingComponent("의상", fmt::format("{} 의상과 연결된 모델", targetOriginModelName));
-  } else {
-    mapped->second = targetOriginModelName;
-  }
 }
 
 void GameManager::SetCharacterReady(const std::string& speaker, int index) {
@@ -219,11 +205,6 @@ bool GameManager::CheckModelMoveComlete() const {
   for (auto& character : characterModels)
     if (character && !character->moveComplete) return false;
   return true;
-}
-
-std::string GameManager::GetNotationName(const ScriptRow& row) const {
-  const std::string& name = row.controlAlternativeName.empty() ? row.speaker : row.controlAlternativeName;
-  return StoryManager::main ? StoryManager::main->GetNametagName(name) : name;
 }
 
 }  // namespace Vorlane

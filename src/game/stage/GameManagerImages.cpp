@@ -272,4 +272,18 @@ void GameManager::ShowAchieveIllust(const std::string& illustName) {
   SystemManager::ShowAchieveIllust(illustName);
 }
 
+void GameManager::UpdateModelByDress(const std::string& speaker, const std::string& targetOriginModelName) {
+  engine::log::Info("UpdateModelByDress speaker [{}], targetModelName [{}]", speaker, targetOriginModelName);
+  auto mapped = DictModelByDress.find(speaker);
+  if (mapped == DictModelByDress.end()) {
+    ShowMissingComponent("의상", fmt::format("{} 화자 없음", speaker));
+    return;
+  }
+  if (!DictModels.contains(targetOriginModelName)) {
+    ShowMissingComponent("의상", fmt::format("{} 의상과 연결된 모델", targetOriginModelName));
+    return;
+  }
+  mapped->second = targetOriginModelName;
+}
+
 }  // namespace Vorlane

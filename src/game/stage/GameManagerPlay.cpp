@@ -7,6 +7,7 @@
 #include "game/script/ScriptPage.h"
 #include "game/script/ScriptRow.h"
 #include "game/stage/GameManager.h"
+#include "game/stage/GameMenu.h"
 #include "game/story/StoryManager.h"
 #include "game/story/records/EpisodeData.h"
 
@@ -92,6 +93,7 @@ void GameManager::CheckSkipable(int sceneId) {
   else
     skipable = StoryManager::main && StoryManager::main->CheckSceneHistory(sceneId);
   if (isSkipping && !skipable) isSkipping = false;
+  if (GameMenu::main) GameMenu::main->ChangeSkipIcon(skipable);
 }
 
 bool GameManager::RenderingPass() {

@@ -12,4 +12,9 @@ void GameManager::ShowMissingComponent(const std::string& template_, const std::
   SystemManager::ShowSimpleAlert(fmt::format("{} : {}", template_, data));
 }
 
+std::string GameManager::GetNotationName(const ScriptRow& row) const {
+  const std::string& key = row.controlAlternativeName.empty() ? row.speaker : row.controlAlternativeName;
+  return StoryManager::main ? StoryManager::main->GetNametagName(key) : key;
+}
+
 }  // namespace Vorlane

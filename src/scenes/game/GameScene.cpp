@@ -105,7 +105,6 @@ void BuildGameScene(Node& root) {
   Node& driver = root.AddChild("GameManager");
   scene.game = driver.Add<GameManager>();
   scene.sounds = driver.AddChild("Sounds");
-  scene.effects = root.AddChild("ScreenEffectManager").Add<ScreenEffectManager>();
 
   // --- the world: the stage and its characters
   scene.stage = root.AddChild("Stage");
@@ -166,6 +165,7 @@ void BuildGameScene(Node& root) {
 
   // Each family's builder, in drawing order.
   BuildEffectLayers(scene);
+  BuildCharacterStage(*scene.modelPillar, *scene.game);
   BuildTalkBubbles(*scene.talkPlace, *scene.view);
   if (Node* bubbles = scene.talkPlace->FindDeep("BubbleManager")) scene.bubbles = bubbles->Get<BubbleManager>();
   BuildPhoneBubbles(*scene.phoneBubblePlace, *scene.view);

@@ -77,6 +77,7 @@ struct Caches {
   std::map<int, SpritePtr> rings;
   std::map<Icon, SpritePtr> icons;
   SpritePtr disc;
+  SpritePtr silhouette;
 };
 
 Caches& caches() {
@@ -251,6 +252,20 @@ SpritePtr Disc() {
   SpritePtr& disc = caches().disc;
   if (!disc) disc = Make(Paint(96, 96, [](vec2 p) { return Circle(p, vec2(48), 46); }), {}, "disc");
   return disc;
+}
+
+SpritePtr CharacterSilhouette() {
+  SpritePtr& figure = caches().silhouette;
+  if (!figure) {
+    auto field = [](vec2 p) {
+      float head = Circle(p, vec2(180, 760), 92);
+      float shoulders = Capsule(p, vec2(70, 560), vec2(290, 560), 70);
+      float body = RoundBox(p, vec2(180, 300), vec2(140, 300), 110);
+      return Union(head, Union(shoulders, body));
+    };
+    figure = Make(Paint(360, 900, field, 2), {}, "silhouette");
+  }
+  return figure;
 }
 
 SpritePtr Ring(float stroke) {

@@ -24,6 +24,10 @@ SpritePtr Disc();
 // A ring of the given stroke, as a fraction of the diameter.
 SpritePtr Ring(float stroke = 0.08f);
 
+// A standing figure, head and shoulders over a long body, white on transparent, 360 x 900 pixels: the
+// stage's stand-in for a character whose model cannot be drawn.
+SpritePtr CharacterSilhouette();
+
 enum class Icon { Back, Close, Check, Coin, Energy, Settings, Mail, Notice, Play, Lock, Gift, Plus, Empty, Spinner };
 // A drawn icon, white on transparent, square.
 SpritePtr IconSprite(Icon icon);

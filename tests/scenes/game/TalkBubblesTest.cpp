@@ -7,6 +7,7 @@
 #include "game/core/HexCodeChanger.h"
 #include "game/core/SystemManager.h"
 #include "game/script/mounts/ScriptImageMount.h"
+#include "game/script/mounts/ScriptSoundMount.h"
 #include "scenes/game/support/BubbleStage.h"
 #include "support/LogGuard.h"
 
@@ -397,7 +398,14 @@ TEST(TalkBubbles, EmoticonsNeedRoomInTheEntry) {
 
 TEST(TalkBubbles, AVoiceStartsWithItsBubble) {
   BubbleStage stage;
-  stage.world.game->SoundGroup[1]->AddClip("ari_01", engine::audio::AudioClip::Silent("ari_01", 2));
+  auto voice = [] {
+    LogCapture quiet;  // made without an address, then given its clip by hand
+    return std::make_shared<Vorlane::ScriptSoundMount>("voice", engine::Json::object(), engine::Callback());
+  }();
+  voice->sound_name = "ari_01";
+  voice->audioClip = engine::audio::AudioClip::Silent("ari_01", 2);
+  voice->isMounted = true;
+  stage.world.game->SoundGroup[1]->InitSound(voice, "ari_01");
   auto row = stage.Row({{"bubble_size", 1}, {"bubble_pos", 1}, {"voice", "ari_01"}});
   EXPECT_FALSE(stage.voiceSource->isPlaying());
   stage.Show(stage.Ring(0), *row);

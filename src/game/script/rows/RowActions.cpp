@@ -7,6 +7,8 @@ namespace Vorlane {
 
 void RegisterBackgroundMoveActions();
 void RegisterDialogueActions();
+void RegisterChoiceActions();
+void RegisterPhoneActions();
 
 // One line per command group, each defined beside its command classes.
 void RegisterRowActions() {
@@ -15,6 +17,8 @@ void RegisterRowActions() {
   RegisterBackgroundMoveActions();
   RegisterDialogueActions();
   RegisterScreenEffectActions();
+  RegisterChoiceActions();
+  RegisterPhoneActions();
 }
 
 }  // namespace Vorlane

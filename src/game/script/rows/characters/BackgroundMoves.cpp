@@ -37,9 +37,10 @@ void SetColour(GameSpriteCtrl& background, float r, float g, float b) {
   if (background.spriteRenderer) background.spriteRenderer->SetColor({r, g, b, 1});
 }
 
-engine::Callback Guarded(const std::shared_ptr<int>& life, std::function<void()> action) {
-  return engine::Callback::Free([alive = std::weak_ptr<int>(life), action = std::move(action)] {
-    if (!alive.expired()) action();
+engine::Callback Guarded(const std::shared_ptr<int>& life, const RowCompletion& play, std::function<void()> step) {
+  auto later = play.Later([step = std::move(step)](const RowCompletion&) { step(); });
+  return engine::Callback::Free([alive = std::weak_ptr<int>(life), later = std::move(later)] {
+    if (!alive.expired()) later();
   });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/Ref.h"
 #include "game/script/rows/IRowAction.h"
+#include "game/script/rows/RowCompletion.h"
 
 namespace engine::tween {
 class Tween;
@@ -36,7 +37,7 @@ class RowActionMoveIn final : public IRowAction {
 
   ScriptRow& scriptRow;
   std::string scriptData;
-  engine::Callback callback;
+  RowCompletion callback;
   bool isValidParameter = false;
   std::string place;
   std::string label;
@@ -67,7 +68,7 @@ class RowActionMoveOut final : public IRowAction {
   void OnMoveBackground();
 
   ScriptRow& scriptRow;
-  engine::Callback callback;
+  RowCompletion callback;
   std::string scriptData;
   float moveDistance = 0;
   float tweenTime = 0;
@@ -91,7 +92,7 @@ class RowActionAngleMove final : public IRowAction {
   void MoveComplete();
 
   ScriptRow& scriptRow;
-  engine::Callback callback;
+  RowCompletion callback;
   float locX = 0;
   float movableDistance = 0;
   float tweenTime = 0;
@@ -111,8 +112,9 @@ void ClearStage();
 // The background's x and its colour.
 void SetX(GameSpriteCtrl& background, float x);
 void SetColour(GameSpriteCtrl& background, float r, float g, float b);
-// Calls the action once, unless its owner (a command) has gone.
-engine::Callback Guarded(const std::shared_ptr<int>& life, std::function<void()> action);
+// A tween's completion step of a command's play: it runs while that play is current and the command
+// is still there.
+engine::Callback Guarded(const std::shared_ptr<int>& life, const RowCompletion& play, std::function<void()> step);
 }  // namespace background_move
 
 // Registers move_in, move_out and angle_move.

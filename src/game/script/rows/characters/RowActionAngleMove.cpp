@@ -12,13 +12,13 @@ namespace Vorlane {
 namespace tween = engine::tween;
 using namespace background_move;
 
-RowActionAngleMove::RowActionAngleMove(ScriptRow& row) : scriptRow(row) {
+RowActionAngleMove::RowActionAngleMove(ScriptRow& row) : scriptRow(row), callback(row) {
   float value = 0;
   locX = ScriptRow::TryParse(text::Trim(row.script_data), value) ? std::clamp(value, -1.0f, 1.0f) : kNotANumber;
 }
 
 void RowActionAngleMove::DoAction(engine::Callback actionCallback, bool isInstant) {
-  callback = std::move(actionCallback);
+  callback.Begin(std::move(actionCallback));
   auto* game = GameManager::main.Get();
   if (!game) {
     callback();
@@ -40,7 +40,7 @@ void RowActionAngleMove::DoAction(engine::Callback actionCallback, bool isInstan
   }
   glm::vec3 world = currentBG->node().WorldPosition();
   auto& move = tween::Move(currentBG->node(), {targetX, world.y, world.z}, tweenTime);
-  move.OnComplete(Guarded(life, [this] { MoveComplete(); }));
+  move.OnComplete(Guarded(life, callback, [this] { MoveComplete(); }));
   pan = engine::Ref<tween::Tween>(move);
 }
 

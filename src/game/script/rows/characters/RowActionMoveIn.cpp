@@ -19,7 +19,7 @@ namespace Vorlane {
 namespace tween = engine::tween;
 using namespace background_move;
 
-RowActionMoveIn::RowActionMoveIn(ScriptRow& row) : scriptRow(row), scriptData(row.script_data) {
+RowActionMoveIn::RowActionMoveIn(ScriptRow& row) : scriptRow(row), scriptData(row.script_data), callback(row) {
   if (scriptData.empty()) {
     engine::log::Info("<color=yellow>RowActionMoveIn scriptData Empty </color>");
     isValidParameter = false;
@@ -46,7 +46,7 @@ RowActionMoveIn::RowActionMoveIn(ScriptRow& row) : scriptRow(row), scriptData(ro
 }
 
 void RowActionMoveIn::DoAction(engine::Callback actionCallback, bool isInstant) {
-  callback = std::move(actionCallback);
+  callback.Begin(std::move(actionCallback));
   auto* game = GameManager::main.Get();
   if (!game) {
     callback();
@@ -100,7 +100,7 @@ void RowActionMoveIn::DoAction(engine::Callback actionCallback, bool isInstant) 
     sequence.Append(tween::Move(background.node(), {originPosX + destPosX, world.y, world.z}, tweenTime));
   }
   if (!label.empty() && ViewGame::main) ViewGame::main->PlaceNameAnim(sequence, label);
-  sequence.OnComplete(Guarded(life, [this] { MoveComplete(); }));
+  sequence.OnComplete(Guarded(life, callback, [this] { MoveComplete(); }));
   moveIn = engine::Ref<tween::Tween>(sequence);
 }
 

@@ -14,20 +14,21 @@ namespace tween = engine::tween;
 using namespace background_move;
 
 RowActionMoveOut::RowActionMoveOut(ScriptRow& row)
-    : scriptRow(row), scriptData(text::ToUpper(std::string(text::Trim(row.script_data)))) {
+    : scriptRow(row), callback(row), scriptData(text::ToUpper(std::string(text::Trim(row.script_data)))) {
   if (scriptData != "L" && scriptData != "R") scriptData = "R";
 }
 
 void RowActionMoveOut::DoAction(engine::Callback actionCallback, bool isInstant) {
-  callback = std::move(actionCallback);
+  callback.Begin(std::move(actionCallback));
   auto* game = GameManager::main.Get();
   if (!game) {
     callback();
     return;
   }
   game->isWaitingScreenTouch = false;
-  bool onDefault = game->IsDefaultBG();
-  if (isInstant || onDefault || !game->currentBG) {
+  // No background at all is the default one too: there is nothing to leave.
+  bool onDefault = game->IsDefaultBG() || !game->currentBG;
+  if (isInstant || onDefault) {
     if (onDefault && !isInstant) GameManager::ShowMissingComponent("장소이탈", "유효한 배경 없음");
     callback();
     return;
@@ -44,9 +45,8 @@ void RowActionMoveOut::MoveBackground() {
   if (!currentBG) return;
   if (scriptData == "R") moveDistance = -moveDistance;
   glm::vec3 world = currentBG->node().WorldPosition();
-  tween::Move(currentBG->node(), {moveDistance, world.y, world.z}, tweenTime).OnComplete(Guarded(life, [this] {
-    OnMoveBackground();
-  }));
+  tween::Move(currentBG->node(), {moveDistance, world.y, world.z}, tweenTime)
+      .OnComplete(Guarded(life, callback, [this] { OnMoveBackground(); }));
 }
 
 void RowActionMoveOut::OnMoveBackground() {
@@ -54,7 +54,7 @@ void RowActionMoveOut::OnMoveBackground() {
     OnFadedOut();
     return;
   }
-  tween::Color(*currentBG->spriteRenderer, {0, 0, 0, 1}, kFadeOutSeconds).OnComplete(Guarded(life, [this] {
+  tween::Color(*currentBG->spriteRenderer, {0, 0, 0, 1}, kFadeOutSeconds).OnComplete(Guarded(life, callback, [this] {
     OnFadedOut();
   }));
 }
