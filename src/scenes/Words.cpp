@@ -41,7 +41,7 @@ const std::map<std::string_view, Row>& Table() {
        {"지난 이야기", "Story so far", "これまでの物語", "Hasta ahora", "Kisah setakat ini", "Ранее", "ما سبق"}},
       {kMusic, {"음악", "Music", "音楽", "Música", "Muzik", "Музыка", "الموسيقى"}},
       {kVoice, {"음성", "Voice", "ボイス", "Voz", "Suara", "Голос", "الصوت"}},
-      {kReadAgain, {"처음부터", "Restart", "最初から", "Reiniciar", "Mula semula", "Заново", "من البداية"}},
+      {kStartOver, {"처음부터", "Restart", "最初から", "Reiniciar", "Mula semula", "Заново", "من البداية"}},
       {kLeave, {"나가기", "Leave", "退出", "Salir", "Keluar", "Выйти", "خروج"}},
       {kLogEmpty,
        {"아직 읽은 이야기가 없어요", "Nothing read yet", "まだ何も読んでいません", "Aún no has leído nada",

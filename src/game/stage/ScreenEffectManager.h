@@ -168,6 +168,10 @@ class ScreenEffectManager : public engine::Component {
 
   // The zoom's own tweens, stopped when a zoom is removed; a shake on the same cameras runs on.
   std::vector<engine::Ref<engine::tween::Tween>> zoomTweens;
+  std::vector<engine::Ref<engine::tween::Tween>> shakeTweens;
+  engine::Ref<engine::tween::Tween> flashTween;
+  // The blur and the two grey fades under way (0: none).
+  engine::RoutineRunner::Id blurRoutine = 0, bgFadeRoutine = 0, screenFadeRoutine = 0;
 };
 
 }  // namespace Vorlane

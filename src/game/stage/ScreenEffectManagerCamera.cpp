@@ -66,21 +66,30 @@ void ScreenEffectManager::StartScreenEffectCamera(const std::string& effect, con
     float time = Seconds(Param(params, "시간", 4.0f));
     blur->SetAmount(amount);
     blur->SetEnabled(true);
-    StartRoutine(BlurAnimation(amount, time));
+    // A blur under way gives way to the new one, whose end it would otherwise cut short.
+    StopRoutine(blurRoutine);
+    blurRoutine = StartRoutine(BlurAnimation(amount, time));
   } else if (effect == "흔들기") {
     if (IsSkipping()) return;
     float time = Clamp(Param(params, "시간", 0.5f), 0, 3);
     float strength = Clamp(Param(params, "세기", 0.5f), 0, 3);
     if (time <= 0) return;
     int vibrato = int(strength * 30);
+    // A shake still under way ends where it began first, so that the new one starts from the
+    // cameras' resting places and leaves them there.
+    for (auto& tween : shakeTweens)
+      if (tween && tween->IsActive()) tween->Complete();
+    shakeTweens.clear();
     for (auto* camera : {&modelRenderCamC, &modelRenderCamL, &modelRenderCamR})
       if (*camera)
-        engine::tween::ShakePosition((*camera)->node(), time, glm::vec3(kModelShakeAmplitude, kModelShakeAmplitude, 0),
-                                     vibrato, kShakeRandomness);
+        shakeTweens.push_back(engine::tween::ShakePosition((*camera)->node(), time,
+                                                           glm::vec3(kModelShakeAmplitude, kModelShakeAmplitude, 0),
+                                                           vibrato, kShakeRandomness));
     if (mainCam)
-      engine::tween::ShakePosition(mainCam->node(), time, glm::vec3(kStageShakeAmplitude, kStageShakeAmplitude, 0),
-                                   vibrato, kShakeRandomness)
-          .OnComplete(engine::Bind(this, &ScreenEffectManager::OnCompleteShake));
+      shakeTweens.push_back(engine::tween::ShakePosition(mainCam->node(), time,
+                                                         glm::vec3(kStageShakeAmplitude, kStageShakeAmplitude, 0),
+                                                         vibrato, kShakeRandomness)
+                                .OnComplete(engine::Bind(this, &ScreenEffectManager::OnCompleteShake)));
   } else if (effect == "폭설") {
     if (!heavySnow) return;
     heavySnow->SetIntensity(Param(params, "강도", 0.95f));
@@ -165,7 +174,10 @@ void ScreenEffectManager::GlitchSetting(engine::fx::GlitchFilter& filter, const 
 void ScreenEffectManager::SetGrayScaleFade(const Params& params, engine::fx::GrayscaleFilter& filter) {
   std::string animation = Param(params, "애니메이션", std::string());
   float time = Seconds(Param(params, "시간", 2.0f));
-  StartRoutine(GrayScaleEffectAnimation(filter, animation == "흑백" ? 1.0f : 0.0f, time));
+  // One fade at a time on a filter: the newer row decides where it goes.
+  auto& running = &filter == bgGrayScale.Get() ? bgFadeRoutine : screenFadeRoutine;
+  StopRoutine(running);
+  running = StartRoutine(GrayScaleEffectAnimation(filter, animation == "흑백" ? 1.0f : 0.0f, time));
 }
 
 // Toward grey (fadeValue 1) from colour, or back to colour (0) from grey. The filter stays on at 0.
@@ -245,6 +257,8 @@ void ScreenEffectManager::DirectiveFlash(const Params& params) {
   if (!ViewGame::main || !ViewGame::main->fadeImage) return;
   auto& image = *ViewGame::main->fadeImage;
   float time = Seconds(Param(params, "시간", 0.1f));
+  // A flash under way gives way to the new one, whose panel its end would hide.
+  if (flashTween) flashTween->Kill();
   image.SetColor({1, 1, 1, 0});
   if (time <= 0) {
     image.node().SetActive(false);
@@ -252,12 +266,12 @@ void ScreenEffectManager::DirectiveFlash(const Params& params) {
   }
   image.node().SetActive(true);
   engine::Ref<engine::gfx::Image> ref(image);
-  engine::tween::Sequence(image)
-      .Append(engine::tween::Fade(image, 1.0f, time))
-      .Append(engine::tween::Fade(image, 0.0f, time))
-      .OnComplete([ref] {
-        if (ref) ref->node().SetActive(false);
-      });
+  flashTween = engine::tween::Sequence(image)
+                   .Append(engine::tween::Fade(image, 1.0f, time))
+                   .Append(engine::tween::Fade(image, 0.0f, time))
+                   .OnComplete([ref] {
+                     if (ref) ref->node().SetActive(false);
+                   });
 }
 
 // --- removal

@@ -43,6 +43,8 @@ engine::Ref<SpriteRenderer> Tint(engine::Node& parent, const char* name, int lay
 }  // namespace
 
 void BuildEffectLayers(GameSceneParts& scene) {
+  // The manager's node is on the stage camera's layer: the background tint and fog stay there.
+  if (!scene.effects) scene.effects = scene.root->AddChild("ScreenEffectManager").Add<ScreenEffectManager>();
   auto& manager = *scene.effects;
   // The stage camera's own filters work on the background alone: the characters are drawn after it.
   if (scene.mainCam) {
@@ -61,7 +63,6 @@ void BuildEffectLayers(GameSceneParts& scene) {
   manager.modelRenderCamR = scene.modelCams[2];
   manager.generalCam = scene.generalCam;
 
-  // The manager's node is on the stage camera's layer: the background tint and fog stay there.
   engine::Node& root = manager.node();
   int particles = engine::gfx::Layers::Index("Particles");
   manager.bgTint = Tint(root, "BackgroundTint", root.layer(), kBackgroundTintOrder);

@@ -95,10 +95,11 @@ void BuildPhoneBubbles(engine::Node& parent, ViewGame& view);
 void BuildCharacterStage(engine::Node& modelPillar, GameManager& game);
 
 // --- screen effects (EffectLayers.cpp)
-// The filters on the cameras (the stage's own grayscale and glitch on mainCam, the screen's on
-// generalCam, the centre character's grey on its model camera), and the manager's tints and light
-// dust. A background effect stays with mainCam, behind the characters; the screen effects are drawn and
-// filtered by generalCam, over them; the interface is drawn after every camera and no effect reaches it.
+// The screen-effect manager (made under the root when the scene has none yet), the filters on the
+// cameras (the stage's own grayscale and glitch on mainCam, the screen's on generalCam, the centre
+// character's grey on its model camera), and the manager's tints and light dust. A background effect
+// stays with mainCam, behind the characters; the screen effects are drawn and filtered by generalCam,
+// over them; the interface is drawn after every camera and no effect reaches it.
 void BuildEffectLayers(GameSceneParts& scene);
 
 // --- the stage (StageViews.cpp)

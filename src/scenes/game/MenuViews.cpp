@@ -104,7 +104,7 @@ void BuildMenu(Node& place, ViewGame& view) {
                                engine::Bind(menu, &GameMenu::OnClickSoundButton));
   menu->voiceButton = MenuItem(container, "OnClickVoiceButton", art::Icon::Voice, words::kVoice,
                                engine::Bind(menu, &GameMenu::OnClickVoiceButton));
-  MenuItem(container, "OnClickReplay", art::Icon::Replay, words::kReadAgain,
+  MenuItem(container, "OnClickReplay", art::Icon::Replay, words::kStartOver,
            engine::Bind(menu, &GameMenu::OnClickReplay));
   MenuItem(container, "ExitGameByMenu", art::Icon::Exit, words::kLeave, engine::Bind(menu, &GameMenu::ExitGameByMenu));
   container.SetActive(false);

@@ -252,6 +252,16 @@ TEST_F(Effects, BlurRisesHoldsFallsAndSwitchesOff) {
   EXPECT_FALSE(fx().blur->enabled());
   EXPECT_EQ(fx().blur->amount(), 0);
 
+  // A second blur in the middle of the first runs its whole course.
+  Start("블러:단계=3,시간=2");
+  Run(1.0);
+  Start("블러:단계=1,시간=2");
+  Run(1.5);
+  EXPECT_TRUE(fx().blur->enabled()) << "the first blur's end does not cut the second short";
+  EXPECT_NEAR(fx().blur->amount(), 1.5f, 1e-4);
+  Run(0.6);
+  EXPECT_FALSE(fx().blur->enabled());
+
   Start("블러:단계=1,시간=0");
   EXPECT_FALSE(fx().blur->enabled()) << "no time: over at once";
   stage.world.game->isSkipping = true;
@@ -334,6 +344,15 @@ TEST_F(Effects, AShakeLastsAtMostThreeSeconds) {
   Run(0.2);
   EXPECT_EQ(stage.mainCam->node().localPosition(), glm::vec3(0, 0, -10));
   EXPECT_EQ(stage.modelCamC->node().localPosition(), glm::vec3(0, 0, -10));
+
+  // A second shake in the middle of the first leaves every camera at rest at its end.
+  Start("흔들기:시간=1,세기=3");
+  Run(0.4);
+  ASSERT_NE(stage.modelCamL->node().localPosition(), glm::vec3(0, 0, -10));
+  Start("흔들기:시간=1,세기=3");
+  Run(1.1);
+  for (auto* camera : {&stage.modelCamL, &stage.modelCamC, &stage.modelCamR, &stage.mainCam})
+    EXPECT_EQ((*camera)->node().localPosition(), glm::vec3(0, 0, -10)) << (*camera)->node().name();
 }
 
 TEST_F(Effects, TheFlashGoesUpAndDownByItself) {
@@ -351,6 +370,13 @@ TEST_F(Effects, TheFlashGoesUpAndDownByItself) {
   stage.Remove("");
   EXPECT_TRUE(panel.node().activeSelf()) << "no removal stops a flash";
   Run(0.55);
+  EXPECT_FALSE(panel.node().activeSelf());
+  Start("플래시:시간=0.3");
+  Run(0.5);
+  Start("플래시:시간=0.3");
+  Run(0.2);
+  EXPECT_TRUE(panel.node().activeSelf()) << "the first flash's end leaves the second alone";
+  Run(0.45);
   EXPECT_FALSE(panel.node().activeSelf());
   Start("플래시:시간=0");
   EXPECT_FALSE(panel.node().activeSelf()) << "no time, no flash";
