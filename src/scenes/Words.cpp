@@ -91,6 +91,21 @@ const std::map<std::string_view, Row>& Table() {
        {"탭해서 말 걸기", "Tap to talk", "タップして話す", "Toca para hablar", "Ketik untuk berbual",
         "Нажмите, чтобы говорить", "انقر للتحدث"}},
       {kSubmit, {"보내기", "Send", "送信", "Enviar", "Hantar", "Отправить", "إرسال"}},
+      {kSkip, {"건너뛰기", "Skip", "スキップ", "Saltar", "Langkau", "Пропуск", "تخطٍّ"}},
+      {kAuto, {"자동", "Auto", "オート", "Auto", "Auto", "Авто", "تلقائي"}},
+      {kBackLog,
+       {"지난 이야기", "Story so far", "これまでの物語", "Hasta ahora", "Kisah setakat ini", "Ранее", "ما سبق"}},
+      {kMusic, {"음악", "Music", "音楽", "Música", "Muzik", "Музыка", "الموسيقى"}},
+      {kVoice, {"음성", "Voice", "ボイス", "Voz", "Suara", "Голос", "الصوت"}},
+      {kStartOver, {"처음부터", "Restart", "最初から", "Reiniciar", "Mula semula", "Заново", "من البداية"}},
+      {kLeave, {"나가기", "Leave", "退出", "Salir", "Keluar", "Выйти", "خروج"}},
+      {kLogEmpty,
+       {"아직 읽은 이야기가 없어요", "Nothing read yet", "まだ何も読んでいません", "Aún no has leído nada",
+        "Belum ada yang dibaca", "Пока ничего не прочитано", "لم تقرأ شيئًا بعد"}},
+      {kChoiceHint,
+       {"선택지를 눌러 이야기를 이어가세요", "Tap a choice to go on with the story", "選択肢をタップして物語を進めよう",
+        "Toca una opción para seguir la historia", "Ketik pilihan untuk meneruskan cerita",
+        "Коснитесь варианта, чтобы продолжить", "اضغط على خيار لمتابعة القصة"}},
   };
   return table;
 }

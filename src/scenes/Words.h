@@ -19,6 +19,16 @@ inline constexpr std::string_view kLobby = "ui.lobby";
 inline constexpr std::string_view kToBeContinued = "ui.toBeContinued";
 inline constexpr std::string_view kEpisodeLoadingFailed = "ui.episodeLoadingFailed";
 inline constexpr std::string_view kNewMessage = "ui.newMessage";
+// The story's menu, back log and choice hint.
+inline constexpr std::string_view kSkip = "ui.skip";
+inline constexpr std::string_view kAuto = "ui.auto";
+inline constexpr std::string_view kBackLog = "ui.backLog";
+inline constexpr std::string_view kMusic = "ui.music";
+inline constexpr std::string_view kVoice = "ui.voice";
+inline constexpr std::string_view kStartOver = "ui.startOver";
+inline constexpr std::string_view kLeave = "ui.leave";
+inline constexpr std::string_view kLogEmpty = "ui.logEmpty";
+inline constexpr std::string_view kChoiceHint = "ui.choiceHint";
 
 // The lobby's own words.
 inline constexpr std::string_view kHome = "ui.home";

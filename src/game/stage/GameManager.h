@@ -42,6 +42,7 @@ class GameModelCtrl;
 class GameSoundCtrl;
 class GameSpriteCtrl;
 class NetworkLoadingScreen;
+class DefaultCharacterInfo;
 
 // The episode driver of the story scene. Its duties, one source file each; the episode loop and the
 // stage join next to these: the row flags (GameManagerRows.cpp), the key items a condition names
@@ -86,10 +87,11 @@ class GameManager : public engine::Component {
   std::map<std::string, std::shared_ptr<ScriptImageMount>> DictBackgroundMounts, DictMinicutImages, DictEmoticons;
   std::map<std::string, engine::Ref<GameSpriteCtrl>> DictIllusts;  // each on its own pool holder
   std::map<std::string, std::shared_ptr<ScriptLiveMount>> DictLiveObjects, DictLiveIllusts;
-  std::map<std::string, std::shared_ptr<ScriptModelMount>> DictGameModels;
-  std::map<std::string, std::string> DictSpeakerModel;  // speaker -> the model that draws them
+  // The page's mounted characters by model name.
+  std::map<std::string, std::shared_ptr<ScriptModelMount>> DictModels;
+  std::map<std::string, std::string> DictModelByDress;  // speaker -> the model that draws them now
   // Models being mounted for the page; emptied before a page is set up.
-  std::vector<std::string> listLoadingModels;
+  std::vector<std::string> ListLoadingModel;
 
   // False when the story store has no model of that name or it is being loaded already.
   bool AddLoadingModel(const std::string& modelName);
@@ -111,6 +113,8 @@ class GameManager : public engine::Component {
   // --- the scene's objects, set by its builder
   std::array<engine::Ref<GameSoundCtrl>, kSoundGroupCount> SoundGroup;
   engine::Ref<NetworkLoadingScreen> gameNetworkLoadingScreen;
+  // Where the character holder stands, in units below the stage's centre, with and without a notch.
+  static constexpr float kPillarY = -13.0f, kPillarSafeAreaY = -13.8f;
   // Views during which the back key does not ask to quit: while one of these nodes is active.
   std::vector<engine::Ref<engine::Node>> backExceptionViews;
 
@@ -169,12 +173,43 @@ class GameManager : public engine::Component {
   void UpdateModelByDress(const std::string& speaker, const std::string& targetOriginModelName);
 
   // --- characters on stage (GameManagerCharacters.cpp)
-  // Places or swaps the speaker's model by the row's direction, then the story view shows the bubble;
-  // cb once shown. An empty line calls cb at once.
+  // The three slots: 0 left, 1 centre, 2 right; an empty Ref is an empty slot. -1 names no slot.
+  static constexpr int kSlotCount = 3;
+  std::array<engine::Ref<GameModelCtrl>, kSlotCount> characterModels;
+  // The mount of the speaker placed in a slot most recently; none after all characters went off.
+  std::shared_ptr<ScriptModelMount> standingSpeaker;
+  // The placeholder of a character whose model has no renderer, and the maker of its label (under
+  // the story view's node).
+  std::shared_ptr<const engine::gfx::Sprite> defaultCharacterSprite;
+  std::function<engine::Ref<DefaultCharacterInfo>(engine::Node& parent)> infoPrefab;
+  // Stages a talk row by the slot rules, then the story view shows the row's bubble for the slot the
+  // speaker took (-1 when no character stands for it); cb is the bubble's, never called here.
   void SetTalkProcess(ScriptRow& row, engine::Callback cb);
-  // The name shown for the row's speaker.
-  std::string GetNotationName(const ScriptRow& row) const;
+  // The slot rules alone: places, swaps or plays the speaker's character and gives the slot the
+  // bubble belongs to, or -1.
+  int StageTalkRow(const ScriptRow& row);
+  // How many slots hold a character (a leaving one counts until its slot is emptied).
+  int CheckModelStanding() const;
+  // The speaker is drawn by the model of the standing speaker.
+  bool CompareWithCurrentSpeaker(const std::string& nextSpeaker) const;
+  bool GetSpeakerModelExists(const std::string& standSpeaker) const;
+  // The height grade that places the speaker's bubble; needs a standing speaker.
+  int GetCurrentModelTall(const std::string& standSpeaker) const;
+  // No character in a slot is entering, leaving or being pushed.
+  bool CheckModelMoveComlete() const;
+  // Every character leaves at once and the slots are emptied.
   void HideCharacters();
+  // The name shown for the row's speaker: the name tag of the control's alternative name, else of the
+  // speaker.
+  std::string GetNotationName(const ScriptRow& row) const;
+
+  // --- sound set-up (GameManagerSound.cpp): music and effects follow soundStep, the voice voiceStep;
+  // 1 is on, any other value off.
+  int soundStep = 2;  // 2 only until the start reads the setting
+  int voiceStep = 1;
+  void InitSoundSetting();
+  void SetBgmSoundEffectVolume();
+  void SetVoiceOnOff();
 
   // --- hand-over (GameManagerHandOver.cpp)
   // The episode being played; its completion marks it clear.
@@ -297,6 +332,18 @@ class GameManager : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // --- characters on stage
+  bool CheckModelResourceExists(const std::string& speaker) const;
+  std::shared_ptr<ScriptModelMount> GetConnectedModelMount(const std::string& speaker) const;
+  void SetCharacterReady(const std::string& speaker, int index);
+  void PushOutOfCenter(int index);
+  void ChanageDuetSpeaker(int newSpeakerIndex, const ScriptRow& row);
+  // Empties the slot once every character has finished moving, unless another character took it.
+  engine::Routine RoutineWaitCharacterOut(int index, engine::Ref<GameModelCtrl> leaving);
+  // Plays the row on the character in the slot; an empty slot gets the speaker placed in it.
+  void PlaySlot(const ScriptRow& row, int index);
+  void PlaceAt(const ScriptRow& row, int index);
+
   void PlayTapWaitPass();
   engine::Routine TapWait();
   // RenderingPass's last scan: from which row, and the row that decided it (-1: a choice or the end).

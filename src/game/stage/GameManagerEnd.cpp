@@ -11,10 +11,12 @@
 #include "game/core/SystemManager.h"
 #include "game/script/ScriptPage.h"
 #include "game/script/ScriptRow.h"
+#include "game/stage/GameLogCtrl.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/GameSoundCtrl.h"
 #include "game/stage/PopupToBeContinue.h"
 #include "game/story/DLCManager.h"
+#include "game/stage/ViewGame.h"
 #include "game/story/StoryManager.h"
 #include "game/story/records/EpisodeData.h"
 
@@ -126,13 +128,17 @@ void GameManager::ShowQuitConfirm() {
                                   {});
 }
 
-// The back key asks whether to leave, unless a popup is in front or a view that has its own way back
-// (the end view: after the episode there is no play position to save) is up.
+// The back key closes the back log when it is open; otherwise it asks whether to leave, unless a popup
+// is in front or a view that keeps the key to itself is showing.
 void GameManager::Update() {
   if (!engine::Input::Current().KeyPressedThisFrame("Escape")) return;
+  if (auto* view = ViewGame::main.Get(); view && view->gameLog && view->gameLog->node().activeSelf()) {
+    view->gameLog->HideGameLog();
+    return;
+  }
   if (!engine::ui::Popups::Active().empty()) return;
-  for (auto& view : backExceptionViews)
-    if (view && view->activeInHierarchy()) return;
+  for (auto& exception : backExceptionViews)
+    if (exception && exception->activeInHierarchy()) return;
   ShowQuitConfirm();
 }
 

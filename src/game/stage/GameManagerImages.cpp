@@ -274,12 +274,12 @@ void GameManager::ShowAchieveIllust(const std::string& illustName) {
 
 void GameManager::UpdateModelByDress(const std::string& speaker, const std::string& targetOriginModelName) {
   engine::log::Info("UpdateModelByDress speaker [{}], targetModelName [{}]", speaker, targetOriginModelName);
-  auto mapped = DictSpeakerModel.find(speaker);
-  if (mapped == DictSpeakerModel.end()) {
+  auto mapped = DictModelByDress.find(speaker);
+  if (mapped == DictModelByDress.end()) {
     ShowMissingComponent("의상", fmt::format("{} 화자 없음", speaker));
     return;
   }
-  if (!DictGameModels.contains(targetOriginModelName)) {
+  if (!DictModels.contains(targetOriginModelName)) {
     ShowMissingComponent("의상", fmt::format("{} 의상과 연결된 모델", targetOriginModelName));
     return;
   }

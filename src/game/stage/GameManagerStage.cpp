@@ -16,13 +16,13 @@ namespace Vorlane {
 
 bool GameManager::AddLoadingModel(const std::string& modelName) {
   if (!StoryManager::main || !StoryManager::main->GetModelJsonByModelName(modelName)) return false;
-  if (std::find(listLoadingModels.begin(), listLoadingModels.end(), modelName) != listLoadingModels.end()) return false;
-  listLoadingModels.push_back(modelName);
+  if (std::find(ListLoadingModel.begin(), ListLoadingModel.end(), modelName) != ListLoadingModel.end()) return false;
+  ListLoadingModel.push_back(modelName);
   return true;
 }
 
 void GameManager::AddGameModel(const std::string& speaker, std::shared_ptr<ScriptModelMount> mount) {
-  DictGameModels.try_emplace(speaker, std::move(mount));
+  DictModels.try_emplace(speaker, std::move(mount));
 }
 
 void GameManager::AddBackgroundMount(const std::string& key, std::shared_ptr<ScriptImageMount> mount) {
@@ -66,7 +66,7 @@ void GameManager::AddSound(const std::shared_ptr<ScriptSoundMount>& mount, int g
 void GameManager::CollectDistinctSpeaker() {
   if (!currentPage) return;
   for (auto& row : currentPage->ListRows)
-    if (row->IsSpeakable()) DictSpeakerModel.try_emplace(row->speaker, row->speaker);
+    if (row->IsSpeakable()) DictModelByDress.try_emplace(row->speaker, row->speaker);
 }
 
 void GameManager::SetModelParent(engine::Node& child) { child.SetParent(modelPillar ? *modelPillar : node()); }

@@ -40,7 +40,7 @@ void ViewGame::OnStartView() {
   for (auto& render : modelRenders)
     if (render) render->node().SetSizeDelta({side, side});
   if (selectionTutorialText) selectionTutorialText->node().SetActive(false);
-  if (selectionBackground) selectionBackground->SetActive(false);
+  if (selectionBackground) selectionBackground->node().SetActive(false);
 }
 
 void ViewGame::Update() {

@@ -30,14 +30,18 @@ class SequenceTween;
 }
 namespace ui {
 class ScrollView;
-}
+class View;
+}  // namespace ui
 }  // namespace engine
 
 namespace Vorlane {
 
 class GameBubbleCtrl;
+class GameLogCtrl;
+class ImageSelectionButton;
 class ImageRequireDownload;
 class ItemData;
+class OstraGameSelectionCtrl;
 class ScriptRow;
 
 // A speaker block of the messenger: the profile picture, the name and where its message bubbles go.
@@ -90,8 +94,11 @@ class ViewGame : public CommonView, public engine::ui::ClickHandler {
   std::vector<engine::Ref<GameBubbleCtrl>> ListBubbles;   // the ring, used in turn
   engine::Ref<GameBubbleCtrl> partnerBubble, selfBubble;  // the phone bubbles
   int bubbleIndex = 0;
-  // Shows the row's bubble; cb once shown.
-  void ShowTalkBubble(ScriptRow& row, engine::Callback cb);
+  // Shows the row's line in the next bubble of the ring; cb once shown. index is the slot of the
+  // character standing for the row (0 to 2), or -1: with a character the bubble waits until every
+  // character has finished moving (not while skipping, nor with half-style bubbles). A line whose row
+  // has ended by then (cb unset) is not shown.
+  void ShowTalkBubble(ScriptRow& row, engine::Callback cb, int index = -1);
 
   // --- narration (ViewGameNarration.cpp)
   engine::Callback OnNarraion;
@@ -116,13 +123,56 @@ class ViewGame : public CommonView, public engine::ui::ClickHandler {
   void ShowKeyItemUI(const ItemData& item);
   void HideKeyItemUI();
 
-  // --- choices (ViewGameSelection.cpp)
-  engine::Ref<engine::text::Label> selectionInfoText, selectionTutorialText;
-  engine::Ref<engine::Node> selectionBackground;
+  // --- choices (ViewGameSelection.cpp). Consecutive choice rows are stacked; the last one opens the
+  // panel, which holds the episode loop (GameManager::isSelectionInputWait) until its buttons have gone
+  // and the chosen scene is the next to play. The input blocker is the view's (below).
+  engine::Ref<engine::gfx::CanvasGroup> selectionInfo;
+  engine::Ref<engine::text::Label> selectionInfoText;
+  engine::Ref<engine::gfx::Image> selectionTutorialText;  // the first-time hint of the text panel
+  engine::Ref<engine::gfx::Image> selectionBackground;    // darkens the stage behind the text panel
+  std::vector<std::shared_ptr<ScriptRow>> ListSelectionRows;
+  std::vector<engine::Ref<OstraGameSelectionCtrl>> ListGameSelection;
+  std::vector<engine::Ref<OstraGameSelectionCtrl>> ListAppearSelection;
+  engine::Ref<engine::ui::View> commonTop;  // the energy balance, shown while a choice may cost
+  engine::Ref<engine::gfx::CanvasGroup> imageSelectionInfo;
+  engine::Ref<engine::text::Label> imageSelectionInfoText;
+  std::vector<std::shared_ptr<ScriptRow>> ListImageSelectionRows;
+  std::vector<engine::Ref<ImageSelectionButton>> ListGameImageSelection;
+  std::vector<engine::Ref<ImageSelectionButton>> ListAppearImageSelection;
+  std::vector<glm::vec2> ListImageSelectionVector2;
+  int imageSelectionInitCnt = -1;
+  std::vector<std::string> selectionLogList;  // the text panel's labels as written, for the back log
+  std::string selected;
+  // One more button, for a panel of more choices than the scene was built with; set by the builder.
+  std::function<engine::Ref<OstraGameSelectionCtrl>()> newSelectionButton;
+  std::function<engine::Ref<ImageSelectionButton>()> newImageSelectionButton;
+
   void StackSelection(ScriptRow& row, bool openUI);
   void SetSelectionInfoText(const std::string& info);
+  void CollectSelectionLabel(const std::string& label);
+  void OpenSelectionUI();
+  void ChooseSelection(int targetSceneID, int selectionIndex);
+  void RemoveListAppearSelection(OstraGameSelectionCtrl* button);
+  void HideSelection();
+  void ClearSelectionInfoText();
   void StackImageSelection(ScriptRow& row, bool openUI);
   void SetImageSelectionInfoText(const std::string& info);
+  // The panel's places, x to the right and y up from its centre: up to four as a square around the
+  // centre, more in a grid of closer cells.
+  void SetImageSelectionVector2List(int count);
+  const std::vector<glm::vec2>& GetImageSelectionVector2List() const { return ListImageSelectionVector2; }
+  // The side of a picture in the current grid.
+  float ImageSelectionSide() const;
+  void OpenImageSelectionUI();
+  // Each picture reports once it is in place; the last one lets taps through.
+  void OnInitImageSelectionCnt();
+  void ChooseImageSelection(int targetSceneID, int selectionIndex);
+  void RemoveListAppearImageSelection(ImageSelectionButton* button);
+  void HideImageSelection();
+  void ClearImageSelectionInfoText();
+  // The text panel's back-log entries once the reader has picked: every label, the picked one marked.
+  void CreateSelectionLog(const std::string& selected);
+  void HideCommonTop();
 
   // --- input blocker, flow time, place caption (ViewGameNarration.cpp)
   // While active no tap reaches the view or the choices.
@@ -188,8 +238,11 @@ class ViewGame : public CommonView, public engine::ui::ClickHandler {
   // --- back log (ViewGameLog.cpp)
   // The back log's object; while it is active taps go to it, not to the story.
   engine::Ref<engine::Node> gameLogObject;
+  engine::Ref<GameLogCtrl> gameLog;
   // Empties the back log at the start of play.
-  void InitGameLog() {}
+  void InitGameLog();
+  // Opens the back log without touching the menu.
+  void ShowLog();
   void CreateTalkLog(const std::string& template_, const std::string& speaker, const std::string& data);
   void CreateNarrationLog(const std::string& data);
   void CreateSelectionLogForce(const std::string& text, bool isActive);
@@ -207,6 +260,7 @@ class ViewGame : public CommonView, public engine::ui::ClickHandler {
 
  protected:
   void Awake() override;
+  engine::Routine RoutineMoveWait(std::weak_ptr<ScriptRow> row, engine::Callback cb);
   void Update() override;
   void OnDestroy() override;
 

@@ -10,6 +10,8 @@
 #include "engine/tween/Tween.h"
 #include "game/core/SystemManager.h"
 #include "game/script/ScriptRow.h"
+#include "game/stage/BubbleManager.h"
+#include "game/stage/GameBubbleCtrl.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/ViewGame.h"
 
@@ -30,6 +32,20 @@ constexpr float kRingPunchSeconds = 0.5f;
 std::string ViewGame::FormatCallTime(int seconds) {
   int s = seconds % 60, m = (seconds / 60) % 60;
   return s < 10 ? fmt::format("{}:0{}", m, s) : fmt::format("{}:{}", m, s);
+}
+
+void ViewGame::SetPhoneProcess(ScriptRow& row, engine::Callback cb, bool isSelf) {
+  auto& bubble = isSelf ? selfBubble : partnerBubble;
+  if (!bubble) {
+    cb();
+    return;
+  }
+  if (row.bubble_size <= 0 && BubbleManager::main) BubbleManager::main->SetFakeBubbles(row);
+  bubble->ShowBubble(row, std::move(cb));
+}
+
+void ViewGame::HidePhoneBubble(bool isSelf) {
+  if (auto& bubble = isSelf ? selfBubble : partnerBubble) bubble->OffBubble(false);
 }
 
 void ViewGame::SetPhoneCallInfo(ScriptRow& row) {

@@ -105,7 +105,6 @@ void BuildGameScene(Node& root) {
   Node& driver = root.AddChild("GameManager");
   scene.game = driver.Add<GameManager>();
   scene.sounds = driver.AddChild("Sounds");
-  scene.bubbles = root.AddChild("BubbleManager").Add<BubbleManager>();
   scene.effects = root.AddChild("ScreenEffectManager").Add<ScreenEffectManager>();
 
   // --- the world: the stage and its characters
@@ -166,6 +165,19 @@ void BuildGameScene(Node& root) {
   }
 
   // Each family's builder, in drawing order.
+  BuildEffectLayers(scene);
+  BuildCharacterStage(*scene.modelPillar, *scene.game);
+  BuildStageViews({.stage = scene.stage.Get(),
+                   .pictures = scene.stageCanvas.Get(),
+                   .sounds = scene.sounds.Get(),
+                   .cameras = &cameras,
+                   .mainCam = scene.mainCam},
+                  *scene.game);
+  BuildTalkBubbles(*scene.talkPlace, *scene.view);
+  if (Node* bubbles = scene.talkPlace->FindDeep("BubbleManager")) scene.bubbles = bubbles->Get<BubbleManager>();
+  BuildPhoneBubbles(*scene.phoneBubblePlace, *scene.view);
+  BuildChoicePanels(*scene.choicePlace, *scene.view);
+  BuildGameMenu(*scene.menuPlace, *scene.view);
 
   Node& views = canvas.AddChild("Views");
   views.Stretch();

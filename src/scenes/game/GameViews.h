@@ -77,6 +77,48 @@ struct GameSceneParts {
 // microphone, fade and input blocker (StoryView*.cpp).
 void BuildStoryView(GameSceneParts& scene);
 
+// Both choice panels, the first-time hint and the energy balance, in the choices' place
+// (ChoiceViews.cpp).
+void BuildChoicePanels(engine::Node& place, ViewGame& view);
+// The game menu and the back log, in the menu's place (MenuViews.cpp).
+void BuildGameMenu(engine::Node& place, ViewGame& view);
+
+// The talk bubbles (BubbleViews.cpp): the bubble manager with its built-in art and its measuring
+// bubbles, and the ring of talk bubbles in front of the characters. The view gets the ring.
+void BuildTalkBubbles(engine::Node& parent, ViewGame& view);
+// The two bubbles of a phone call, to stand in front of the call screen.
+void BuildPhoneBubbles(engine::Node& parent, ViewGame& view);
+
+// --- characters (CharacterStage.cpp)
+// Beside the model pillar: the measuring boxes of the characters' heights; and the driver's placeholder
+// picture and label for a character whose model cannot be drawn.
+void BuildCharacterStage(engine::Node& modelPillar, GameManager& game);
+
+// --- screen effects (EffectLayers.cpp)
+// The screen-effect manager (made under the root when the scene has none yet), the filters on the
+// cameras (the stage's own grayscale and glitch on mainCam, the screen's on generalCam, the centre
+// character's grey on its model camera), and the manager's tints and light dust. A background effect
+// stays with mainCam, behind the characters; the screen effects are drawn and filtered by generalCam,
+// over them; the interface is drawn after every camera and no effect reaches it.
+void BuildEffectLayers(GameSceneParts& scene);
+
+// --- the stage (StageViews.cpp)
+// Where the stage's objects go. The stage camera draws `stage`; `pictures` is an interface node over
+// the characters, inside the letterbox, that the live-object picture, the minicut and the cover of an
+// illustration fill back to front; the three sound channels go under `sounds`, and the camera of the
+// live objects under `cameras`.
+struct StagePlaces {
+  engine::Node* stage = nullptr;
+  engine::Node* pictures = nullptr;
+  engine::Node* sounds = nullptr;
+  engine::Node* cameras = nullptr;
+  // The stage camera: live objects leave its layers, as their own camera draws them into a picture.
+  engine::Ref<engine::gfx::Camera> mainCam;
+};
+// The background ring and the default background, the illustration pool, the cover, the minicut, the
+// live-object picture and the sound channels, set on the driver.
+void BuildStageViews(const StagePlaces& places, GameManager& game);
+
 // The episode loading view, over the story until ("Game", "gameLoadingComplete") (EpisodeLoadingView.cpp).
 void BuildEpisodeLoadingView(GameSceneParts& scene);
 // The view after an episode, shown on ("Game", "showEpisodeEnd") (EndView.cpp).

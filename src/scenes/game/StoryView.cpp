@@ -34,15 +34,6 @@ constexpr float kPlaceBandHeight = 220;
 constexpr glm::vec2 kKeyItemSize{460, 460};
 constexpr float kMicrophoneSize = 84;
 
-// Shows the story view as the scene starts, so that it is the driver's input surface from the first
-// frame (the episode loading view covers it until the story begins).
-class ShowOnStart : public engine::Component {
- protected:
-  void Start() override {
-    if (auto view = Get<engine::ui::View>()) view->Show(true);
-  }
-};
-
 void BuildNarration(Node& parent, ViewGame& view) {
   view.typeBlackSprite = sa::Box(theme::Rgb(0x0E1226, 0.9f), theme::Rgb(0xF6EEDF, 0.28f), kNarrationRadius);
   view.typeWhiteSprite = sa::Box(theme::kCream, theme::kCreamLine, kNarrationRadius);
@@ -81,11 +72,6 @@ void BuildPlaceCaption(Node& parent, ViewGame& view) {
   image->SetSprite(sa::Gradient(theme::Rgb(0x0A0D22), 0.0f, 0.78f));
   image->SetRaycastTarget(false);
   view.placeTextBG = image;
-
-  Node& line = parts::Placed(band, "rule", {0.5f, 0.5f}, {0, 6}, {120, 3});
-  auto rule = line.Add<Image>();
-  rule->SetColor(theme::kGold);
-  rule->SetRaycastTarget(false);
 
   view.episodeNum = parts::Text(band, "episodeNum", {0, 42}, {760, 56},
                                 {.size = 28, .color = theme::kGold, .bold = true, .align = HAlign::Center});
@@ -164,7 +150,7 @@ void BuildStoryView(GameSceneParts& scene) {
   root.Add<engine::ui::View>();
   auto view = root.Add<ViewGame>();
   view->BindToView();
-  root.Add<ShowOnStart>();
+  root.Add<parts::ShowOnStart>();
   scene.view = view;
   scene.game->backExceptionViews.clear();
 

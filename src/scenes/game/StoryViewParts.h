@@ -5,8 +5,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+#include "engine/ui/View.h"
 #include "scenes/theme/Theme.h"
 
 namespace Vorlane {
@@ -15,6 +17,15 @@ class ViewGame;
 
 // Pieces the story view's builders share.
 namespace Vorlane::scenes::parts {
+
+// Shows the view on its node as the scene starts: the story view is the driver's input surface from the
+// first frame (the episode loading view covers it until the story begins), and the menu is part of it.
+class ShowOnStart : public engine::Component {
+ protected:
+  void Start() override {
+    if (auto view = Get<engine::ui::View>()) view->Show(true);
+  }
+};
 
 // A child at a position of its parent's anchor point, centred on it.
 engine::Node& Placed(engine::Node& parent, std::string_view name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);

@@ -29,6 +29,9 @@ class CoreWorld {
  public:
   using Answer = std::function<void(const engine::Json& body, httplib::Response& out)>;
 
+  // The server's handlers write this world's members from their own threads: it stops first.
+  ~CoreWorld() { server.Stop(); }
+
   explicit CoreWorld(engine::Json settings = engine::Json::object()) {
     engine::services::Install(engine::services::Platform::Local(settings, folder.path().string()));
     frames.runtime().device().deviceId = "device-1234";

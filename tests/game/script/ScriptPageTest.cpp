@@ -140,11 +140,11 @@ TEST_F(ScriptPageTest, EveryMountIsCountedLoadedAndFiledWithTheStage) {
   ASSERT_TRUE(stage.StepUntil([&] { return page->IsPageInitialized(); }, 30)) << page->GetDebugLoadingCount();
   auto& game = *stage.world.game;
   EXPECT_EQ(page->ListFailedModelMount, std::vector<std::string>{"Bren"});
-  EXPECT_TRUE(game.DictGameModels.contains("ari_formal"));
-  EXPECT_FALSE(game.DictGameModels.contains("Bren"));
+  EXPECT_TRUE(game.DictModels.contains("ari_formal"));
+  EXPECT_FALSE(game.DictModels.contains("Bren"));
   EXPECT_FALSE(page->ListModelMount[0]->modelCharacter->activeSelf());  // hidden until the stage shows it
   EXPECT_FALSE(page->ListModelMount[0]->modelController->HasColliders());
-  EXPECT_EQ(game.DictSpeakerModel.size(), 2u);
+  EXPECT_EQ(game.DictModelByDress.size(), 2u);
 
   ASSERT_TRUE(game.DictBackgroundMounts.contains("harbour"));
   EXPECT_FALSE(game.DictBackgroundMounts.contains("moon"));
@@ -163,7 +163,8 @@ TEST_F(ScriptPageTest, EveryMountIsCountedLoadedAndFiledWithTheStage) {
   EXPECT_FALSE(game.SoundGroup[1]->DictSound.contains("v2"));  // loaded, but for no channel
   EXPECT_TRUE(game.SoundGroup[2]->DictSound.contains("door"));
   EXPECT_TRUE(bubbles->DictBubbleSprites.contains("1"));
-  EXPECT_EQ(effects->preparedEffects, std::set<std::string>{"눈"});
+  EXPECT_EQ(effects->DictParticle, (std::map<std::string, int>{{"눈", 1}}));
+  EXPECT_TRUE(effects->snow);
 
   page->ReleasePageResources();
   stage.world.frames.Step();

@@ -234,13 +234,13 @@ TEST_F(Stage, TheNextSceneCheckLooksForGalleryPicturesUpToTheNextScene) {
 }
 
 TEST_F(Stage, ACostumeRepointsASpeakerOnlyToALoadedModel) {
-  game.DictSpeakerModel["Ari"] = "Ari";
+  game.DictModelByDress["Ari"] = "Ari";
   game.AddGameModel("ari_formal", nullptr);
   game.UpdateModelByDress("Ari", "ari_winter");
   game.UpdateModelByDress("Noa", "ari_formal");
-  EXPECT_EQ(game.DictSpeakerModel["Ari"], "Ari");
+  EXPECT_EQ(game.DictModelByDress["Ari"], "Ari");
   game.UpdateModelByDress("Ari", "ari_formal");
-  EXPECT_EQ(game.DictSpeakerModel["Ari"], "ari_formal");
+  EXPECT_EQ(game.DictModelByDress["Ari"], "ari_formal");
   EXPECT_EQ(stage.Popups(), (std::vector<std::string>{"의상 : ari_winter 의상과 연결된 모델", "의상 : Noa 화자 없음"}));
 }
 

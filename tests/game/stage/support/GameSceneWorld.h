@@ -52,6 +52,9 @@ class GameSceneWorld : public StoryNetWorld {
     user->userJson = {{"userkey", "u-1"}, {"nickname", "Reader"}};
   }
 
+  // The picture handler reads this world's members from the server's threads.
+  ~GameSceneWorld() { server.Stop(); }
+
   // The fixture's pictures (bubble sprites and the rest) come from this server: every address of the
   // fixture's "https://cdn.test/" answers with one small white picture.
   void ServePictures() {
