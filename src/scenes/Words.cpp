@@ -95,8 +95,6 @@ const std::map<std::string_view, Row>& Table() {
       {kAuto, {"자동", "Auto", "オート", "Auto", "Auto", "Авто", "تلقائي"}},
       {kBackLog,
        {"지난 이야기", "Story so far", "これまでの物語", "Hasta ahora", "Kisah setakat ini", "Ранее", "ما سبق"}},
-      {kMusic, {"음악", "Music", "音楽", "Música", "Muzik", "Музыка", "الموسيقى"}},
-      {kVoice, {"음성", "Voice", "ボイス", "Voz", "Suara", "Голос", "الصوت"}},
       {kStartOver, {"처음부터", "Restart", "最初から", "Reiniciar", "Mula semula", "Заново", "من البداية"}},
       {kLeave, {"나가기", "Leave", "退出", "Salir", "Keluar", "Выйти", "خروج"}},
       {kLogEmpty,
