@@ -8,6 +8,7 @@ namespace Vorlane {
 void RegisterBackgroundMoveActions();
 void RegisterDialogueActions();
 void RegisterChoiceActions();
+void RegisterPhoneActions();
 
 // One line per command group, each defined beside its command classes.
 void RegisterRowActions() {
@@ -17,6 +18,7 @@ void RegisterRowActions() {
   RegisterDialogueActions();
   RegisterScreenEffectActions();
   RegisterChoiceActions();
+  RegisterPhoneActions();
 }
 
 }  // namespace Vorlane
