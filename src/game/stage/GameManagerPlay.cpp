@@ -70,14 +70,10 @@ engine::Routine GameManager::TapWait() {
 
 void GameManager::SetRewardAdStatus(bool flag) {
   isGameFrontAdvertisementShow = flag;
-  // Everything the story plays falls silent behind the ad and takes up again after it.
-  for (auto& channel : SoundGroup) {
-    if (!channel) continue;
-    if (flag)
-      channel->PlayAudioClip(false);
-    else if (isPlaying)
-      channel->PlayAudioClip(true);
-  }
+  // The story is silent behind a full-screen ad, and sounds again after it while the episode plays.
+  if (flag || isPlaying)
+    for (auto& channel : SoundGroup)
+      if (channel) channel->PlayAudioClip(!flag);
 }
 
 void GameManager::PlayBannerAd() {
