@@ -142,10 +142,15 @@ engine::Json BubbleManager::BuiltInEntry(std::string_view template_, std::string
   engine::Json e;
   e["size"] = size;
   e["pos"] = pos;
-  e["textarea_left"] = look.padding + (withEmoticon && !reverse ? emoticonRoom : 0);
-  e["textarea_right"] = look.padding + (reverse ? emoticonRoom : 0);
-  e["textarea_top"] = look.padding * 0.8f;
-  e["textarea_bottom"] = look.padding * 0.8f;
+  // A cloud's puffs and a burst's spikes reach in from the edges: the text keeps clear of them.
+  const float sideShare = look.kind == "cloud" ? 0.17f : look.kind == "spike" ? 0.13f : 0;
+  const float capShare = look.kind == "cloud" ? 0.23f : look.kind == "spike" ? 0.12f : 0;
+  const float side = std::max(look.padding, box.width * sideShare);
+  const float cap = std::max(look.padding * 0.8f, height * capShare);
+  e["textarea_left"] = side + (withEmoticon && !reverse ? emoticonRoom : 0);
+  e["textarea_right"] = side + (reverse ? emoticonRoom : 0);
+  e["textarea_top"] = cap;
+  e["textarea_bottom"] = cap;
   e["pos_x"] = at.x;
   e["pos_y"] = at.y;
   e["bubble_sprite_id"] = id("body");

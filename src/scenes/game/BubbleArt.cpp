@@ -112,7 +112,7 @@ std::vector<vec2> Superellipse(glm::ivec2 size, float reach) {
     dense.push_back(SuperellipsePoint(size, i / 720.0f * 2 * std::numbers::pi_v<float>, reach));
   float length = 0;
   for (size_t i = 0; i < dense.size(); ++i) length += glm::length(dense[(i + 1) % dense.size()] - dense[i]);
-  constexpr int kPuffs = 20;
+  constexpr int kPuffs = 28;
   std::vector<vec2> points;
   float step = length / kPuffs, walked = 0, next = 0;
   for (size_t i = 0; i < dense.size() && static_cast<int>(points.size()) < kPuffs; ++i) {
@@ -199,13 +199,13 @@ std::map<std::string, engine::gfx::SpritePtr> BuiltInSprites() {
   // shape of an average bubble, so the stretch keeps them nearly round.
   {
     const glm::ivec2 size{312, 124};
-    auto cloudEdge = Superellipse(size, 0.80f);
+    auto cloudEdge = Superellipse(size, 0.76f);
     auto cloud = [edge = cloudEdge, size](vec2 p) {
-      float d = SuperellipseField(p, size, 0.80f);
-      for (vec2 puff : edge) d = std::min(d, Circle(p, puff, 19));
+      float d = SuperellipseField(p, size, 0.76f);
+      for (vec2 puff : edge) d = std::min(d, Circle(p, puff, 11));
       return d;
     };
-    AddWhole(out, "cloud", size, cloud, [](float d) { return Stroke(d, 5); });
+    AddWhole(out, "cloud", size, cloud, [](float d) { return Stroke(d, 3.5f); });
     auto dots = [](vec2 p) {
       return std::min({Circle(p, {38, 46}, 10), Circle(p, {24, 24}, 7), Circle(p, {13, 7}, 4.5f)});
     };
