@@ -1,7 +1,6 @@
 #include <string>
 
 #include "engine/gfx/BoxTrigger.h"
-#include "engine/gfx/Sprite.h"
 #include "engine/scene/Node.h"
 #include "game/stage/DefaultCharacterInfo.h"
 #include "game/stage/GameManager.h"
@@ -15,7 +14,8 @@ namespace Vorlane::scenes {
 
 namespace {
 
-// The measuring strips, from the model pillar's origin, lowest grade first. A character's highest
+// The measuring strips at heights of the stage (0 its centre, 8 its top), lowest grade first: what
+// decides a bubble's height is where the head stands on screen, wherever the model pillar is. A character's highest
 // drawable part reaches some of them; the highest strip it reaches is its height grade, which lifts
 // or lowers its talk bubble. Strips are thin and apart, so that they never touch one another. A
 // character of the sample reaches a little above 4 units: grade 3, the grade of an unmeasured one.
@@ -27,17 +27,12 @@ constexpr Strip kStrips[] = {{1, 2.4f}, {2, 3.3f}, {3, 4.1f}, {4, 5.0f}};
 constexpr float kStripWidth = 1.6f;
 constexpr float kStripHeight = 0.1f;
 
-// The placeholder stands 10 units above the model's origin; its picture hangs below that point, so
-// that the figure stands where a model would.
-constexpr glm::vec2 kSilhouettePivot{0.5f, 1.62f};
-
 constexpr glm::vec2 kInfoSize{460, 76};
 constexpr float kInfoY = -240;
 
 void BuildHeightBoxes(engine::Node& modelPillar) {
   engine::Node& stage = modelPillar.parent() ? *modelPillar.parent() : modelPillar;
   engine::Node& boxes = stage.AddChild("HeightHitBoxes");
-  boxes.SetLocalPosition(modelPillar.localPosition());
   for (const auto& strip : kStrips) {
     engine::Node& box = boxes.AddChild("tall_" + std::to_string(strip.grade));
     box.SetLocalPosition({0, strip.y, 0});
@@ -62,9 +57,8 @@ engine::Ref<DefaultCharacterInfo> BuildCharacterInfo(engine::Node& parent) {
 
 void BuildCharacterStage(engine::Node& modelPillar, GameManager& game) {
   BuildHeightBoxes(modelPillar);
-  auto figure = art::CharacterSilhouette();
-  game.defaultCharacterSprite = engine::gfx::MakeSprite(figure->texture, figure->rect, kSilhouettePivot, {},
-                                                        engine::gfx::kPixelsPerUnit, "DefaultCharacter");
+  // Centred on its point 10 units over the pillar, the figure stands in the lower half of the stage.
+  game.defaultCharacterSprite = art::CharacterSilhouette();
   game.infoPrefab = [](engine::Node& parent) { return BuildCharacterInfo(parent); };
 }
 

@@ -1,12 +1,15 @@
 // The sample's characters on the real story scene, drawn: one in the centre, then two side by side.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/gfx/Image.h"
 #include "engine/store/Store.h"
 #include "game/stage/GameModelCtrl.h"
 #include "game/stage/support/GameSceneWorld.h"
@@ -43,8 +46,13 @@ class CharacterLook : public ::testing::Test {
       else
         rows.push_back(row);
     }
-    rows[0].update(
-        {{"model_ver", 1}, {"game_scale", 1}, {"offset_y", -1.5}, {"direction", "center"}, {"tall_grade", 2}});
+    // Placed as the sample's story places it.
+    std::ifstream file(SampleAssets().parent_path() / "story" / "characters.json");
+    std::string text((std::istreambuf_iterator<char>(file)), {});
+    auto cast = engine::ParseJson(text).value_or(engine::Json::object());
+    const auto& placement = cast["models"][name];
+    for (const char* key : {"model_ver", "game_scale", "offset_x", "offset_y", "direction", "tall_grade"})
+      rows[0][key] = placement.value(key, engine::Json());
     return rows;
   }
 

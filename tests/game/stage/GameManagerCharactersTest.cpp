@@ -498,3 +498,27 @@ TEST(CharacterSlots, TheBubbleAsksForTheStandingSpeakersHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lobby's standing character plays its motions by name; one the model lacks is reported.
+TEST(CharacterSlots, TheLobbyPlaysMotionsByName) {
+  Stage stage;
+  auto& ari = stage.Add("Ari");
+  ari.PlayLobbyAnimation("sad");
+  ASSERT_TRUE(ari.motionController->Current());
+  EXPECT_EQ(ari.motionController->Current()->name, "sad");
+  EXPECT_EQ(ari.motionController->Priority(), engine::rig::MotionController::kPriorityForce);
+
+  vorlane::test::LogCapture log;
+  ari.PlayLobbyAnimation("wave");
+  EXPECT_TRUE(log.Contains("DictMotion에 [wave] 없습니다"));
+  EXPECT_EQ(ari.motionController->Current()->name, "sad");
+  ari.DictMotion.clear();
+  ari.PlayLobbyAnimation("sad");
+  EXPECT_TRUE(log.Contains("DictMotion에 데이터가 없습니다"));
+  ari.StopAnimation();
+  EXPECT_FALSE(ari.motionController->IsPlaying());
+}
+
+}  // namespace
