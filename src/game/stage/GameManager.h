@@ -113,6 +113,8 @@ class GameManager : public engine::Component {
   // --- the scene's objects, set by its builder
   std::array<engine::Ref<GameSoundCtrl>, kSoundGroupCount> SoundGroup;
   engine::Ref<NetworkLoadingScreen> gameNetworkLoadingScreen;
+  // Where the character holder stands, in units below the stage's centre, with and without a notch.
+  static constexpr float kPillarY = -13.0f, kPillarSafeAreaY = -13.8f;
   // Views during which the back key does not ask to quit: while one of these nodes is active.
   std::vector<engine::Ref<engine::Node>> backExceptionViews;
 

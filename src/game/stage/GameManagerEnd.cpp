@@ -12,7 +12,9 @@
 #include "game/core/UserManager.h"
 #include "game/script/ScriptPage.h"
 #include "game/script/ScriptRow.h"
+#include "game/stage/GameLogCtrl.h"
 #include "game/stage/GameManager.h"
+#include "game/stage/ViewGame.h"
 #include "game/story/StoryManager.h"
 #include "game/story/records/EpisodeData.h"
 
@@ -96,10 +98,18 @@ void GameManager::ShowQuitConfirm() {
                                   {});
 }
 
-// The back key asks whether to leave, unless a popup is in front.
+// The back key closes the back log when it is open; otherwise it asks whether to leave, unless a popup
+// is in front or a view that keeps the key to itself is showing.
 void GameManager::Update() {
   if (!engine::Input::Current().KeyPressedThisFrame("Escape")) return;
-  if (engine::ui::Popups::Active().empty()) ShowQuitConfirm();
+  if (auto* view = ViewGame::main.Get(); view && view->gameLog && view->gameLog->node().activeSelf()) {
+    view->gameLog->HideGameLog();
+    return;
+  }
+  if (!engine::ui::Popups::Active().empty()) return;
+  for (auto& exception : backExceptionViews)
+    if (exception && exception->activeInHierarchy()) return;
+  ShowQuitConfirm();
 }
 
 }  // namespace Vorlane

@@ -9,6 +9,7 @@
 #include "game/core/UserManager.h"
 #include "game/script/ScriptPage.h"
 #include "game/script/ScriptRow.h"
+#include "game/stage/BubbleManager.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/ScreenEffectManager.h"
 #include "game/story/StoryManager.h"
@@ -32,6 +33,7 @@ void GameManager::Start() {
       co_return;
     }
     self->InitPlayEpisode(given);
+    self->InitSoundSetting();
     if (AdManager::Instance)
       AdManager::Instance->OnRewardAdStateChangedAction = engine::Bind(self, &GameManager::SetRewardAdStatus);
   }(this));
@@ -125,6 +127,11 @@ void GameManager::InitGameResourceObjects() {
   ListLoadingModel.clear();
   listUsedKeyItems.clear();
   if (ScreenEffectManager::main) ScreenEffectManager::main->RemoveAllScreenEffect();
+  if (BubbleManager::main) BubbleManager::main->ClearBubbleSpriteDictionary();
+  // The characters stand a little lower on a screen with a notch, clear of the bubbles.
+  if (modelPillar)
+    modelPillar->SetLocalPosition(
+        {0, SystemManager::main && SystemManager::main->hasSafeArea ? kPillarSafeAreaY : kPillarY, 0});
 }
 
 float GameManager::GetPagePrepValue() const {

@@ -10,7 +10,6 @@
 #include "game/core/UserManager.h"
 #include "game/script/ScriptRow.h"
 #include "game/script/expression/ScriptExpressionParser.h"
-#include "game/script/mounts/ScriptImageMount.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/ViewGame.h"
 
@@ -69,12 +68,10 @@ void ImageSelectionButton::InitImageSelection() {
 }
 
 engine::gfx::SpritePtr ImageSelectionButton::PictureFor(const std::string& name) const {
-  if (auto* game = GameManager::main.Get()) {
-    auto found = game->DictMinicutImages.find(name);
-    if (found != game->DictMinicutImages.end() && found->second && found->second->CreateRealtimeSprite() &&
-        found->second->sprite)
-      return found->second->sprite;
-  }
+  // Only a picture the page has goes through the stage; a missing one shows this button's default
+  // rather than putting the stage's default picture up behind the panel.
+  if (auto* game = GameManager::main.Get(); game && game->DictMinicutImages.contains(name))
+    if (auto image = game->GetImageSelectionMinicut(name); image && image->sprite()) return image->sprite();
   return defaultSprite;
 }
 

@@ -13,12 +13,10 @@
 #include "game/core/NetworkLoader.h"
 #include "game/core/SystemManager.h"
 #include "game/core/TextParse.h"
-#include "game/script/ScriptPage.h"
 #include "game/script/ScriptRow.h"
 #include "game/script/expression/ScriptExpressionParser.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/ViewGame.h"
-#include "game/story/StoryManager.h"
 
 namespace Vorlane {
 
@@ -35,30 +33,6 @@ constexpr float kPickScaleSeconds = 0.1f;
 constexpr float kOutSeconds = 0.4f;
 constexpr float kOthersOutDelay = 0.1f;
 constexpr float kChosenOutDelay = 1.0f;
-
-// Whether the scene shows a picture that the gallery collects: the mark beside a choice that leads
-// there.
-bool SceneHasCollectible(int sceneID) {
-  auto* game = GameManager::main.Get();
-  if (!game || !game->currentPage) return false;
-  const auto& rows = game->currentPage->ListRows;
-  int start = -1;
-  for (int i = static_cast<int>(rows.size()) - 1; i >= 0 && start < 0; --i)
-    if (rows[i]->scene_id == sceneID) start = i;
-  if (start < 0) {
-    GameManager::ShowMissingComponent("이동하려는 상황ID 없음", std::to_string(sceneID));
-    return false;
-  }
-  int count = 0;
-  for (int i = start; i < static_cast<int>(rows.size()); ++i) {
-    const ScriptRow& row = *rows[i];
-    if (row.scene_id > 0 && row.scene_id != sceneID) return count > 0;
-    const std::string& name = row.template_;
-    bool picture = name == "illust" || name == "image" || name == "live_illust" || name == "live_object";
-    if (picture && StoryManager::main && StoryManager::main->CheckVisualCollectionExists(row.script_data)) ++count;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -110,7 +84,7 @@ void OstraGameSelectionCtrl::SetSelection(std::shared_ptr<ScriptRow> row, int in
   SystemManager::SetText(textSelection.Get(), selectionText);
 
   if (illustIcon && targetSceneID > 0)
-    illustIcon->SetActive(SceneHasCollectible(targetSceneID));
+    illustIcon->SetActive(GameManager::main && GameManager::main->CheckNextSceneHasIllust(targetSceneID));
   else if (illustIcon)
     illustIcon->SetActive(false);
 

@@ -164,6 +164,12 @@ void BuildGameScene(Node& root) {
   }
 
   // Each family's builder, in drawing order.
+  BuildStageViews({.stage = scene.stage.Get(),
+                   .pictures = scene.stageCanvas.Get(),
+                   .sounds = scene.sounds.Get(),
+                   .cameras = &cameras,
+                   .mainCam = scene.mainCam},
+                  *scene.game);
   BuildEffectLayers(scene);
   BuildCharacterStage(*scene.modelPillar, *scene.game);
   BuildTalkBubbles(*scene.talkPlace, *scene.view);

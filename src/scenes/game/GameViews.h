@@ -96,4 +96,21 @@ void BuildCharacterStage(engine::Node& modelPillar, GameManager& game);
 // over them; the interface is drawn after every camera and no effect reaches it.
 void BuildEffectLayers(GameSceneParts& scene);
 
+// --- the stage (StageViews.cpp)
+// Where the stage's objects go. The stage camera draws `stage`; `pictures` is an interface node over
+// the characters, inside the letterbox, that the live-object picture, the minicut and the cover of an
+// illustration fill back to front; the three sound channels go under `sounds`, and the camera of the
+// live objects under `cameras`.
+struct StagePlaces {
+  engine::Node* stage = nullptr;
+  engine::Node* pictures = nullptr;
+  engine::Node* sounds = nullptr;
+  engine::Node* cameras = nullptr;
+  // The stage camera: live objects leave its layers, as their own camera draws them into a picture.
+  engine::Ref<engine::gfx::Camera> mainCam;
+};
+// The background ring and the default background, the illustration pool, the cover, the minicut, the
+// live-object picture and the sound channels, set on the driver.
+void BuildStageViews(const StagePlaces& places, GameManager& game);
+
 }  // namespace Vorlane::scenes

@@ -35,7 +35,7 @@ float Triangle(vec2 p, vec2 a, vec2 b, vec2 c) {
   };
   float d = std::max({edge(a, b), edge(b, c), edge(c, a)});
   float orientation = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-  if (orientation > 0) d = std::max({-edge(a, b), -edge(b, c), -edge(c, a)});
+  if (orientation < 0) d = std::max({-edge(a, b), -edge(b, c), -edge(c, a)});
   return d;
 }
 vec2 Rotate(vec2 p, vec2 c, float degrees) {
@@ -93,7 +93,7 @@ SpritePtr Box(glm::vec4 fill, glm::vec4 rim, float radius) {
   auto bitmap = Paint(size, size, [&](vec2 p) {
     float d = RoundBox(p, centre, centre - vec2(1), r);
     float inside = Coverage(d);
-    float ring = Coverage(-(d + rimWidth));  // 1 deeper than the rim
+    float ring = Coverage(d + rimWidth);  // 1 deeper than the rim
     glm::vec4 c = glm::mix(rim, fill, ring);
     c.a *= inside;
     return c;

@@ -82,11 +82,6 @@ void BuildPlaceCaption(Node& parent, ViewGame& view) {
   image->SetRaycastTarget(false);
   view.placeTextBG = image;
 
-  Node& line = parts::Placed(band, "rule", {0.5f, 0.5f}, {0, 6}, {120, 3});
-  auto rule = line.Add<Image>();
-  rule->SetColor(theme::kGold);
-  rule->SetRaycastTarget(false);
-
   view.episodeNum = parts::Text(band, "episodeNum", {0, 42}, {760, 56},
                                 {.size = 28, .color = theme::kGold, .bold = true, .align = HAlign::Center});
   view.episodeNum->SetCharacterSpacing(4);

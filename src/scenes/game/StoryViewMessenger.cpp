@@ -84,6 +84,13 @@ Node& SpeakerBlock(Node& parent, bool self) {
   frame->SetSprite(art::Disc());
   frame->SetColor(theme::kNightLine);
   frame->SetRaycastTarget(false);
+  // Without a profile picture the speaker shows as a figure.
+  Node& figure = profile.AddChild("figure");
+  figure.Stretch({20, 14, 20, 24});
+  auto glyph = figure.Add<Image>();
+  glyph->SetSprite(sa::GlyphSprite(sa::Glyph::Person));
+  glyph->SetColor(theme::kOnNightSoft);
+  glyph->SetRaycastTarget(false);
   Node& picture = profile.AddChild("picture");
   picture.Stretch({6, 6, 6, 6});
   auto image = picture.Add<Image>();

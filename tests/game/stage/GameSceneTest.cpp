@@ -1,6 +1,11 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/gfx/Camera.h"
+#include "engine/scene/Input.h"
+#include "engine/ui/Popups.h"
 #include "engine/ui/Signals.h"
 #include "game/script/rows/IRowAction.h"
 #include "game/script/rows/RowActionFactory.h"
@@ -36,6 +41,58 @@ TEST(GameScene, PlaysTheHandedEpisodeAndATapMovesItOn) {
   world.Tap();
   world.Run(0.1);
   EXPECT_EQ(world.PlayingScriptNo(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+void PressBack(GameSceneWorld& world) {
+  world.frames.runtime().input().Push(engine::KeyEvent{"Escape", true});
+  world.frames.Step();
+  world.frames.runtime().input().Push(engine::KeyEvent{"Escape", false});
+  world.frames.Step();
+}
+
+std::vector<std::string> PopupKeys() {
+  std::vector<std::string> keys;
+  for (auto& popup : engine::ui::Popups::Active()) keys.push_back(popup->key);
+  return keys;
+}
+
+TEST(GameScene, TheBackKeyAsksWhetherToLeaveUnlessAViewKeepsIt) {
+  Vorlane::RowActionFactory::Register("talk", [](Vorlane::ScriptRow&) { return std::make_unique<WaitsForATap>(); });
+  GameSceneWorld world;
+  ASSERT_TRUE(world.Play(Json::array({GameSceneWorld::Row(1, "talk", "Hello")})));
+  engine::Node& keeper = world.driver().node().AddChild("keeper");
+  world.driver().backExceptionViews.push_back(keeper);
+  PressBack(world);
+  EXPECT_TRUE(PopupKeys().empty()) << "a view that keeps the key";
+
+  keeper.SetActive(false);
+  PressBack(world);
+  EXPECT_EQ(PopupKeys(), std::vector<std::string>{"QuillPopupConfirm"});
+  PressBack(world);
+  world.Run(0.5);
+  EXPECT_TRUE(PopupKeys().empty()) << "the key answers the question; it does not ask again";
+}
+
+TEST(GameScene, AFailedLoadGoesBackToTheLobbyOnceItsMessageIsRead) {
+  GameSceneWorld world;
+  vorlane::test::LogCapture log;
+  bool backToLobby = false;
+  int listener = engine::ui::Signals::AddListener(engine::ui::SignalStream::Receiver::Free(
+      [&](const engine::ui::Signal& s) { backToLobby |= s.category == "Common" && s.name == "LobbyBegin"; }));
+  world.AddText("7100", "The episode is not open.");
+  world.Answer("getGameScript", {{"result", 0}, {"messageID", "7100"}, {"message", ""}});
+  world.system->givenEpisodeData = world.story->FindEpisode(102);
+  world.frames.runtime().LoadScene(Vorlane::scenes::kGameScene);
+  ASSERT_TRUE(world.Until([] { return !engine::ui::Popups::Active().empty(); }));
+  world.Run(1);
+  EXPECT_FALSE(backToLobby) << "the message is read first";
+  engine::ui::Popups::HideAll();
+  ASSERT_TRUE(world.Until([&] { return backToLobby; }, 3));
+  engine::ui::Signals::RemoveListener(listener);
 }
 
 }  // namespace

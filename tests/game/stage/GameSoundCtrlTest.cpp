@@ -188,3 +188,62 @@ TEST_F(SoundChannels, ARowPlaysItsVoiceAndEffectUnlessItsViewOrSkippingSaysOther
 
 }  // namespace
 }  // namespace vorlane::test
+
+namespace vorlane::test {
+namespace {
+
+TEST_F(SoundChannels, AFullScreenAdSilencesTheStoryUntilItCloses) {
+  music.PlayBGM("harbour");
+  voice.PlayVoice("hello");
+  stage.Run(0.5);
+  auto& game = stage.game();
+  game.isPlaying = true;
+  game.SetRewardAdStatus(true);
+  EXPECT_TRUE(game.isGameFrontAdvertisementShow);
+  EXPECT_FALSE(music.GetIsPlaying());
+  EXPECT_FALSE(voice.GetIsPlaying());
+  stage.Run(5);
+  game.SetRewardAdStatus(false);
+  EXPECT_TRUE(music.GetIsPlaying());
+  EXPECT_TRUE(voice.GetIsPlaying()) << "the voice goes on where it was";
+  stage.Run(1.6);
+  EXPECT_FALSE(voice.GetIsPlaying());
+
+  game.SetRewardAdStatus(true);
+  game.isPlaying = false;  // the episode ended behind the ad
+  game.SetRewardAdStatus(false);
+  EXPECT_FALSE(music.GetIsPlaying());
+}
+
+}  // namespace
+}  // namespace vorlane::test
+
+namespace vorlane::test {
+namespace {
+
+TEST(InterfaceSounds, AClipPlaysOnTheInterfaceSourceAndATouchEffectRemovesItself) {
+  GameWorld world;
+  engine::Ref<Vorlane::PlaySoundClip> button, quiet;
+  engine::Ref<Vorlane::SpriteTouchEffect> touch;
+  {
+    engine::BuildScope scope;
+    world.system->uiAudioPlayer = world.system->node().Add<engine::audio::AudioSource>();
+    button = world.frames.root().AddChild("Button").Add<Vorlane::PlaySoundClip>();
+    button->isPlayOnStart = true;
+    button->clip = engine::audio::AudioClip::Silent("chime", 1);
+    quiet = world.frames.root().AddChild("Quiet").Add<Vorlane::PlaySoundClip>();
+    touch = world.frames.root().AddChild("Touch").Add<Vorlane::SpriteTouchEffect>();
+  }
+  world.frames.Step();
+  EXPECT_EQ(world.system->uiAudioPlayer->PlayingNames(), std::vector<std::string>{"chime"}) << "on start";
+  quiet->PlayOneShot(engine::audio::AudioClip::Silent("pop", 1));
+  EXPECT_EQ(quiet->clip->name(), "pop");
+  EXPECT_EQ(world.system->uiAudioPlayer->PlayingNames().size(), 2u);
+
+  touch->OnFinishEvent();
+  world.frames.Step();
+  EXPECT_FALSE(touch);
+}
+
+}  // namespace
+}  // namespace vorlane::test

@@ -399,12 +399,11 @@ TEST(TalkBubbles, EmoticonsNeedRoomInTheEntry) {
 TEST(TalkBubbles, AVoiceStartsWithItsBubble) {
   BubbleStage stage;
   auto voice = [] {
-    LogCapture quiet;  // made without an address, then given its clip by hand
+    LogCapture quiet;  // a mount without an address, given its clip by hand
     return std::make_shared<Vorlane::ScriptSoundMount>("voice", engine::Json::object(), engine::Callback());
   }();
   voice->sound_name = "ari_01";
   voice->audioClip = engine::audio::AudioClip::Silent("ari_01", 2);
-  voice->isMounted = true;
   stage.world.game->SoundGroup[1]->InitSound(voice, "ari_01");
   auto row = stage.Row({{"bubble_size", 1}, {"bubble_pos", 1}, {"voice", "ari_01"}});
   EXPECT_FALSE(stage.voiceSource->isPlaying());
