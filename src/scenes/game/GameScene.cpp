@@ -165,14 +165,14 @@ void BuildGameScene(Node& root) {
   }
 
   // Each family's builder, in drawing order.
-  BuildEffectLayers(scene);
-  BuildCharacterStage(*scene.modelPillar, *scene.game);
   BuildStageViews({.stage = scene.stage.Get(),
                    .pictures = scene.stageCanvas.Get(),
                    .sounds = scene.sounds.Get(),
                    .cameras = &cameras,
                    .mainCam = scene.mainCam},
                   *scene.game);
+  BuildEffectLayers(scene);
+  BuildCharacterStage(*scene.modelPillar, *scene.game);
   BuildTalkBubbles(*scene.talkPlace, *scene.view);
   if (Node* bubbles = scene.talkPlace->FindDeep("BubbleManager")) scene.bubbles = bubbles->Get<BubbleManager>();
   BuildPhoneBubbles(*scene.phoneBubblePlace, *scene.view);

@@ -67,10 +67,10 @@ TEST(ScreenEffectScene, EveryWordShowsOnTheStoryScene) {
   engine::Node* stage = root.FindDeep("Stage");
   ASSERT_NE(stage, nullptr);
   Sprite(*stage, "Backdrop", fxtest::Backdrop(), {0, 0}, 10, stage->layer());
-  engine::Node* pillar = root.FindDeep("ModelPillar");
-  ASSERT_NE(pillar, nullptr);
-  Sprite(*pillar, "Ari", fxtest::Figure({0.95f, 0.78f, 0.62f}), {-2.2f, -3.6f}, 27, Layers::Index("Model-L"));
-  Sprite(*pillar, "Bren", fxtest::Figure({0.55f, 0.7f, 0.95f}), {2.0f, -3.6f}, 27, Layers::Index("Model-C"));
+  // Stand-ins of two characters on the left and centre model layers, where their cameras look.
+  engine::Node& figures = root.AddChild("Figures");
+  Sprite(figures, "Ari", fxtest::Figure({0.95f, 0.78f, 0.62f}), {-2.2f, -3.6f}, 27, Layers::Index("Model-L"));
+  Sprite(figures, "Bren", fxtest::Figure({0.55f, 0.7f, 0.95f}), {2.0f, -3.6f}, 27, Layers::Index("Model-C"));
   auto& view = *Vorlane::ViewGame::main;
   view.modelRenders[0]->node().SetParent(*view.modelRenderParents[1]);
   view.modelRenders[1]->node().SetParent(*view.modelRenderParents[2]);
