@@ -25,9 +25,12 @@ class LoopbackServer {
     thread_ = std::thread([this] { http.listen_after_bind(); });
     while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ~LoopbackServer() {
+  ~LoopbackServer() { Stop(); }
+  // Stops listening and waits for the requests being handled; a fixture whose handlers write into its
+  // own members calls this before those go.
+  void Stop() {
     http.stop();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
   }
   LoopbackServer(const LoopbackServer&) = delete;
 
