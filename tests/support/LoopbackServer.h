@@ -30,7 +30,7 @@ class LoopbackServer {
   void Stop() {
     if (!thread_.joinable()) return;
     http.stop();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
   }
   LoopbackServer(const LoopbackServer&) = delete;
 

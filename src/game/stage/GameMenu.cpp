@@ -53,10 +53,16 @@ void GameMenu::OnClickMenuButton() {
   if (!menuContainer) return;
   bool visible = menuContainer->IsVisible();
   engine::log::Info("OnClickMenuButton : {}/{}", visible, menuContainer->state() == engine::ui::View::State::Hidden);
-  if (visible)
+  if (visible) {
     menuContainer->Hide();
-  else
-    menuContainer->Show();
+    return;
+  }
+  // The steps may have changed since the menu's view began to show (the scene reads the settings as
+  // its episode starts).
+  SetAutoPlaySprite();
+  SetSoundButtonSprite();
+  SetVoiceButtonSprite();
+  menuContainer->Show();
 }
 
 void GameMenu::SkipScene() {

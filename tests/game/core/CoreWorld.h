@@ -54,6 +54,9 @@ class CoreWorld {
     network->SetURL(server.Url("/"));
   }
 
+  // The server's handlers write into this world: they end before it goes.
+  ~CoreWorld() { server.Stop(); }
+
   // An English text of the table.
   void AddText(const std::string& id, const std::string& text) {
     texts[id] = {{"EN", text}};

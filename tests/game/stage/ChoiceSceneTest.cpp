@@ -122,6 +122,8 @@ void ReadThrough(glm::ivec2 size, const Words& w) {
 
   auto* menu = Vorlane::GameMenu::main.Get();
   ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->skipButtonIcon->sprite(), world.driver().skipable ? menu->spriteSkipable : menu->spriteUnskipable)
+      << world.driver().skipable;
   at = OnWindow(*menu->node().FindDeep("OnClickMenuButton"), world.frames.runtime());
   world.TapAt(at.x, at.y);
   world.Run(0.4);
