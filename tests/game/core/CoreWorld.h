@@ -55,8 +55,6 @@ class CoreWorld {
   }
 
   // The server's handlers write into this world: they end before it goes.
-  ~CoreWorld() { server.Stop(); }
-
   // An English text of the table.
   void AddText(const std::string& id, const std::string& text) {
     texts[id] = {{"EN", text}};
