@@ -1,5 +1,6 @@
 #include "game/stage/PopupToBeContinue.h"
 
+#include "engine/scene/Node.h"
 #include "engine/ui/Popups.h"
 
 namespace Vorlane {

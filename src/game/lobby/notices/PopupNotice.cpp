@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Platform.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Popups.h"
 #include "game/core/CommonConst.h"
 #include "game/core/SaveFile.h"

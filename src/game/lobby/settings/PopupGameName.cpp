@@ -1,6 +1,7 @@
 #include "game/lobby/settings/PopupGameName.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Popups.h"
 #include "game/core/NetworkLoader.h"
 #include "game/core/SystemManager.h"
