@@ -31,9 +31,11 @@ constexpr theme::TextStyle kValueText{
 constexpr theme::TextStyle kAbilityName{
     .size = 36, .color = theme::kInk, .bold = true, .align = engine::text::HAlign::Center};
 
-// The card that closes an episode: the title, then where the story goes on.
+// The card that closes an episode: the title, then where the story goes on. A tap anywhere, or the back
+// key, closes it as its button does.
 Ref<Node> ToBeContinue(Node& layer) {
-  auto card = kit::PopupCard(layer, {.key = popup_key::kToBeContinue, .titleId = words::kToBeContinued});
+  auto card =
+      kit::PopupCard(layer, {.key = popup_key::kToBeContinue, .titleId = words::kToBeContinued, .dismissOnTap = true});
   if (card.title)
     kit::Style(
         *card.title,
@@ -66,8 +68,14 @@ Ref<Node> GameAbility(Node& layer) {
       layer, {.key = popup_key::kGameAbility, .dismissOnTap = true, .autoCloseSeconds = kAbilitySeconds});
   auto script = card.root->Add<PopupGameAbility>();
 
-  Node& iconNode =
-      Centered(Cell(*card.body, "iconRow", kAbilityIconSize), "abilityIcon", {kAbilityIconSize, kAbilityIconSize});
+  // The ability's own picture, over a drawn mark that shows while it loads or when there is none.
+  Node& iconRow = Cell(*card.body, "iconRow", kAbilityIconSize);
+  Node& mark = Centered(iconRow, "mark", {kAbilityIconSize, kAbilityIconSize});
+  kit::Panel(mark, theme::kCreamDeep, kAbilityIconSize / 2)->SetRaycastTarget(false);
+  auto plus = kit::Icon(mark, art::Icon::Plus, kAbilityIconSize * 0.5f, theme::kRose);
+  plus->node().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  plus->node().SetAnchoredPosition({0, 0});
+  Node& iconNode = Centered(iconRow, "abilityIcon", {kAbilityIconSize, kAbilityIconSize});
   auto icon = iconNode.Add<engine::gfx::Image>();
   icon->SetRaycastTarget(false);
   auto download = iconNode.Add<ImageRequireDownload>();
@@ -84,8 +92,6 @@ Ref<Node> GameAbility(Node& layer) {
   auto value = kit::Label(pill, kValueText, {}, "textAbilityMessage");
   value->node().Stretch();
   value->SetAlignment(engine::text::HAlign::Center, engine::text::VAlign::Middle);
-  // "+5" reads the same in every language.
-  value->SetRightToLeft(false);
   value->SetRaycastTarget(false);
   script->textAbilityMessage = value;
   return card.root;

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Input.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Popups.h"
 #include "engine/ui/Signals.h"
 #include "game/core/NetworkLoader.h"

@@ -1,9 +1,5 @@
 #include "game/stage/ViewLoadingGame.h"
 
-#include <cmath>
-
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
 #include "engine/scene/Node.h"
@@ -14,6 +10,7 @@
 #include "game/core/SystemManager.h"
 #include "game/core/views/ImageRequireDownload.h"
 #include "game/stage/GameManager.h"
+#include "game/story/ViewStoryLoading.h"
 #include "game/story/records/EpisodeData.h"
 
 namespace Vorlane {
@@ -29,10 +26,8 @@ const engine::Json& LoadingNode(engine::Json GameManager::* field) {
 
 }  // namespace
 
-std::string ViewLoadingGame::FormatPercentage(float fill) {
-  // nearbyint rounds halves to the even neighbour in the default rounding mode.
-  return fmt::format("{}%", static_cast<int>(std::nearbyint(fill * 100.0f)));
-}
+// The story loading screen's bar reads the same way.
+std::string ViewLoadingGame::FormatPercentage(float fill) { return ViewStoryLoading::FormatPercentage(fill); }
 
 void ViewLoadingGame::Start() {
   // SetText leaves a label alone for an empty text.

@@ -5,6 +5,7 @@
 #include "engine/ui/Flow.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/View.h"
+#include "game/stage/GameManager.h"
 #include "game/stage/ViewEpisodeEnd.h"
 #include "scenes/Words.h"
 #include "scenes/game/GameViews.h"
@@ -122,6 +123,9 @@ void BuildEndView(GameSceneParts& scene) {
   ending.root->SetActive(false);
 
   scene.flow->steps.push_back({.category = "Game", .name = "showEpisodeEnd", .show = {"ViewEpisodeEnd"}});
+  // The back key leads to the lobby from here, not to the quit confirm.
+  view->back.Add(engine::Bind(script, &ViewEpisodeEnd::OnClickReturnLobby));
+  scene.game->backExceptionViews.push_back(Ref<Node>(root));
 }
 
 }  // namespace Vorlane::scenes

@@ -22,26 +22,6 @@ constexpr float kBarWidth = 660;
 constexpr float kBarHeight = 22;
 constexpr float kTitleY = 660;
 
-Node& Placed(Node& parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  Node& node = parent.AddChild(name);
-  node.SetAnchors(anchor, anchor);
-  node.SetPivot({0.5f, 0.5f});
-  node.SetAnchoredPosition(position);
-  node.SetSizeDelta(size);
-  return node;
-}
-
-Ref<engine::text::Label> Text(Node& parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                              const theme::TextStyle& style) {
-  Node& node = Placed(parent, name, anchor, position, size);
-  auto label = node.Add<engine::text::Label>();
-  kit::Style(*label, style);
-  label->SetAlignment(engine::text::HAlign::Center, engine::text::VAlign::Middle);
-  label->SetOverflow(engine::text::Overflow::Shrink);
-  label->SetRaycastTarget(false);
-  return label;
-}
-
 // The whole screen as one tap area, behind the texts.
 class LoadingTapArea : public engine::Component, public engine::ui::ClickHandler {
  public:
@@ -101,11 +81,11 @@ void BuildEpisodeLoadingView(GameSceneParts& scene) {
   tapArea.Add<LoadingTapArea>()->view = script;
 
   // The title on a soft band near the top, readable over any picture.
-  Node& band = Placed(root, "titleBand", {0.5f, 0.5f}, {0, kTitleY}, {900, 150});
+  Node& band = kit::Placed(root, "titleBand", {0.5f, 0.5f}, {0, kTitleY}, {900, 150});
   band.SetAnchors({0, 0.5f}, {1, 0.5f});
   band.SetSizeDelta({0, 150});
   kit::Panel(band, theme::Rgb(0x0A0D22, 0.55f), 0)->SetRaycastTarget(false);
-  script->textTitle = Text(band, "textTitle", {0.5f, 0.5f}, {0, 0}, {780, 110}, kEpisodeTitle);
+  script->textTitle = kit::PlacedLabel(band, "textTitle", {0.5f, 0.5f}, {0, 0}, {780, 110}, kEpisodeTitle);
 
   // Along the bottom edge: the tip, the bar and its percent.
   Node& panel = root.AddChild("panel");
@@ -114,12 +94,12 @@ void BuildEpisodeLoadingView(GameSceneParts& scene) {
   panel.SetAnchoredPosition({0, 0});
   panel.SetSizeDelta({0, kPanelHeight});
   kit::Panel(panel, theme::Rgb(0x0A0D22, 0.72f), 0)->SetRaycastTarget(false);
-  script->textInfo = Text(panel, "textInfo", {0.5f, 0.5f}, {0, 70}, {780, 150}, kTip);
-  Node& bar = Placed(panel, "loadingBar", {0.5f, 0.5f}, {0, -60}, {kBarWidth, kBarHeight});
+  script->textInfo = kit::PlacedLabel(panel, "textInfo", {0.5f, 0.5f}, {0, 70}, {780, 150}, kTip);
+  Node& bar = kit::Placed(panel, "loadingBar", {0.5f, 0.5f}, {0, -60}, {kBarWidth, kBarHeight});
   auto progress = kit::ProgressBar(bar, "progress", theme::Rgb(0xFFFFFF, 0.16f));
   progress->node().Stretch();
   script->loadingBar = progress;
-  script->textPercentage = Text(panel, "textPercentage", {0.5f, 0.5f}, {0, -115}, {300, 50}, kPercent);
+  script->textPercentage = kit::PlacedLabel(panel, "textPercentage", {0.5f, 0.5f}, {0, -115}, {300, 50}, kPercent);
   script->textPercentage->SetRightToLeft(false);
 
   scene.root->AddChild("ShowLoadingView").Add<ShowOnStart>()->view = view;

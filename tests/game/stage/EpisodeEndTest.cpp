@@ -43,7 +43,8 @@ class EpisodeEnd : public vorlane::test::StoryNetWorld {
       root->Add<engine::ui::Popup>();
       return root;
     };
-    for (auto k : {key::kAutoDestroy, key::kOneButton, key::kResourceGet}) Popups::Register(std::string(k), plain);
+    for (auto k : {key::kAutoDestroy, key::kOneButton, key::kResourceGet, key::kConfirm})
+      Popups::Register(std::string(k), plain);
     Popups::Register(std::string(key::kToBeContinue), [](engine::Node& parent) {
       engine::Ref<engine::Node> root(parent.AddChild("toBeContinue"));
       root->Add<engine::ui::Popup>();
@@ -58,6 +59,7 @@ class EpisodeEnd : public vorlane::test::StoryNetWorld {
                             {"6604", "Watch an ad for stars"},
                             {"6488", "Ad reward received"},
                             {"4000", "{0}'s {1} reached {2}%"},
+                            {"6203", "This reading is not recorded. Read it again?"},
                             {"4003", "You received {0} stars."}})
       AddText(id, text);
     user->useRecord = true;
@@ -291,6 +293,33 @@ TEST(EpisodeEnd, TheAdRewardIsAskedForOnceAfterTheAdWasWatched) {
   world.view->OnStartView();
   EXPECT_FALSE(world.game->currentEpisodeHasAdRewardRecive);
   EXPECT_EQ(world.Text(world.view->textAdRewardMessage2), "Watch an ad for stars");
+}
+
+TEST(EpisodeEnd, AnUnrecordedReplayOffersToReadAgainOrToLeave) {
+  for (int answer : {0, 1}) {
+    EpisodeEnd world;
+    world.user->useRecord = false;  // an ending read again
+    world.story->CurrentEpisodeID = 201;
+    world.game->currentEpisodeData = world.story->FindEpisode(201);
+    world.game->scriptDataJson = {{"script", Json::array({{{"script_no", 1}, {"template", "mission"}}})}};
+    // The fixture's bubble pictures are not served here.
+    world.story->bubbleID_Dictionary.Clear();
+    vorlane::test::LogCapture log;
+    world.game->InitGamePage();
+    engine::Ref<engine::ui::Popup> confirm;
+    ASSERT_TRUE(world.Until([&] {
+      for (auto& popup : Popups::Active())
+        if (popup->key == key::kConfirm) confirm = popup;
+      return static_cast<bool>(confirm);
+    }));
+    EXPECT_EQ(confirm->call().texts[0], "This reading is not recorded. Read it again?");
+    confirm->call().actions.at(answer)();
+    ASSERT_TRUE(world.Until([&] { return world.Count(answer == 0 ? "Common/GameBegin" : "Common/LobbyBegin") == 1; }));
+    world.frames.Run(0.2);
+    EXPECT_TRUE(world.Received("clearEpisode").empty()) << "nothing is recorded";
+    EXPECT_EQ(world.Card(), "");
+    EXPECT_EQ(world.Count("Game/showEpisodeEnd"), 0);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include "engine/ui/Popups.h"
 #include "engine/ui/View.h"
 #include "game/core/PopupKeys.h"
+#include "game/core/views/PopupGameAbility.h"
+#include "game/script/rows/IRowAction.h"
+#include "game/script/rows/RowActionFactory.h"
 #include "game/stage/PopupToBeContinue.h"
 #include "game/stage/ViewEpisodeEnd.h"
 #include "game/stage/support/GameSceneWorld.h"
@@ -146,5 +149,81 @@ INSTANTIATE_TEST_SUITE_P(Looks, EpisodeViewsOnScreen,
                          [](const auto& info) {
                            return std::string(info.param.language) + std::to_string(info.param.size.y);
                          });
+
+}  // namespace
+
+namespace {
+
+class StoryPopupsOnScreen : public ::testing::TestWithParam<const char*> {};
+
+// A line that waits for its tap, so that the story stays in play behind the popups.
+class WaitsForATap : public Vorlane::IRowAction {
+ public:
+  void DoAction(engine::Callback done, bool) override { done(); }
+  void EndAction() override {}
+};
+
+// The card and the change of an ability, over a story in play.
+TEST_P(StoryPopupsOnScreen, TheAbilityChangeAndTheCard) {
+  std::string language = GetParam();
+  Vorlane::RowActionFactory::Register("talk", [](Vorlane::ScriptRow&) { return std::make_unique<WaitsForATap>(); });
+  GameSceneWorld world;
+  vorlane::test::LogCapture log;
+  vorlane::test::Screen screen(world.frames, {540, 960});
+  world.system->currentAppLanguageCode = language;
+  Vorlane::kit::SetLanguage(language);
+  Texts(world, language);
+  ASSERT_TRUE(world.Play(Json::array({GameSceneWorld::Row(1, "talk", "Hello")})));
+  world.Run(0.5);
+
+  Vorlane::SystemManager::ShowAbilityPopup("Ari", "trust", 5);
+  Vorlane::SystemManager::ShowAbilityPopup("Ari", "trust", -2);
+  world.Run(0.5);
+  auto first = engine::ui::Popups::Visible();
+  ASSERT_EQ(first.size(), 1u) << "the second waits in the queue";
+  auto ability = first[0]->Get<Vorlane::PopupGameAbility>();
+  ASSERT_TRUE(ability);
+  EXPECT_EQ(ability->textAbilityMessage->text(), "+5");
+  screen.Shot();
+  Keep(screen, "ability-" + language);
+  // Each shows its own change: the second, once the first has gone by itself.
+  world.Run(3.5);
+  auto second = engine::ui::Popups::Visible();
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0]->Get<Vorlane::PopupGameAbility>()->textAbilityMessage->text(), "-2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StoryPopupsOnScreen, ::testing::Values("EN", "AR"));
+
+}  // namespace
+
+namespace {
+
+// The end of an ending: the story line closes, and the way back is the lobby.
+TEST(EpisodeEndOnScreen, AnEndingClosesTheStoryLine) {
+  GameSceneWorld world;
+  vorlane::test::LogCapture log;
+  vorlane::test::Screen screen(world.frames, {540, 960});
+  world.system->currentAppLanguageCode = "EN";
+  Vorlane::kit::SetLanguage("EN");
+  Texts(world, "EN");
+  ASSERT_TRUE(world.Play(Json::array({GameSceneWorld::Row(1, "mission", "", {{"scene_id", 50}})}), 201));
+  ASSERT_TRUE(world.Until([] { return Vorlane::PopupToBeContinue::isShowingToBeContinue; }));
+  for (auto& popup : engine::ui::Popups::Active())
+    if (popup->key == Vorlane::popup_key::kToBeContinue) {
+      EXPECT_EQ(popup->call().texts.at(0), "You have reached an ending. Another one may be waiting.");
+      popup->Close();
+    }
+  auto end = engine::ui::View::Find("ViewEpisodeEnd");
+  ASSERT_TRUE(world.Until([&] { return end->state() == engine::ui::View::State::Shown; }));
+  engine::ui::Popups::HideAll();
+  world.Run(1.0);
+  auto script = end->Get<Vorlane::ViewEpisodeEnd>();
+  EXPECT_EQ(script->endState, Vorlane::StoryState::End);
+  EXPECT_TRUE(script->sideEndingEndFrame->activeInHierarchy());
+  EXPECT_FALSE(script->regularEndFrame->activeInHierarchy());
+  screen.Shot();
+  Keep(screen, "end-ending-EN-540x960");
+}
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
+#include "engine/scene/Node.h"
 #include "game/core/SystemManager.h"
 #include "game/core/views/ImageRequireDownload.h"
 #include "game/story/records/AbilityData.h"
@@ -36,6 +37,8 @@ void PopupGameAbility::InitGameAbilityMessage() {
     if (!character_.empty()) abilityIcon->SetDownloadURL(ability_->iconURL, ability_->iconKey, false);
   }
   SystemManager::SetText(textAbilityMessage.Get(), textValue);
+  // A signed number reads "+5" in every language.
+  if (textAbilityMessage) textAbilityMessage->SetRightToLeft(false);
   SystemManager::SetText(textAbilityName.Get(), localizedAbilityName);
 }
 

@@ -11,7 +11,7 @@
 
 namespace Vorlane {
 
-RowActionAbility::RowActionAbility(ScriptRow& row) : scriptRow(row) {
+RowActionAbility::RowActionAbility(ScriptRow& row) : scriptRow(row), callback(row) {
   fullText = row.script_data;
   speaker = row.speaker;
   engine::log::Info("능력치 주인공 : {}", speaker);
@@ -32,23 +32,23 @@ void RowActionAbility::SetFailAbility() {
 }
 
 void RowActionAbility::DoAction(engine::Callback actionCallback, bool isInstant) {
-  int ticket = play.Begin(std::move(actionCallback));
+  callback.Begin(std::move(actionCallback));
   GameManager* game = GameManager::main.Get();
   if (game) game->isWaitingScreenTouch = false;
 
   // Only a recorded play that is not being resumed grants; skipping alone still does.
   bool recorded = !UserManager::main || UserManager::main->useRecord;
-  if (!recorded || GameManager::isResumePlay) return play.Complete(ticket);
+  if (!recorded || GameManager::isResumePlay) return callback();
   if (speaker.empty() || abilityName.empty()) {
     engine::log::Error("RowActionAbility Fail #3");
-    return play.Complete(ticket);
+    return callback();
   }
   StoryManager* story = StoryManager::main.Get();
   int sceneId = game ? game->currentSceneId : 0;
   if (story && story->CheckSceneAbilityHistory(story->CurrentEpisodeID, sceneId, speaker, abilityName, addValue)) {
     // A scene grants a given value once, however often it is played.
     engine::log::Error("RowActionAbility already done #4");
-    return play.Complete(ticket);
+    return callback();
   }
 
   engine::Json body = NetworkLoader::RequestBody("addAbilityPoint");
@@ -57,26 +57,27 @@ void RowActionAbility::DoAction(engine::Callback actionCallback, bool isInstant)
   body["add_value"] = addValue;
   body["episode_id"] = story ? story->CurrentEpisodeID : 0;
   body["scene_id"] = sceneId;
-  NetworkLoader::SendPost(engine::net::OnReply(life_,
-                                               [this, ticket](const engine::net::RequestPtr& request,
-                                                              const engine::net::ResponsePtr& response) {
-                                                 CallbackAddAbility(ticket, request, response);
-                                               }),
-                          std::move(body), true, true);
+  NetworkLoader::SendPost(
+      engine::net::OnReply(life_,
+                           [this, complete = callback.Later()](const engine::net::RequestPtr& request,
+                                                               const engine::net::ResponsePtr& response) {
+                             CallbackAddAbility(complete, request, response);
+                           }),
+      std::move(body), true, true);
   // Skipping does not wait for the reply: the row is done now, and the reply only brings the values.
-  if (isInstant) play.Complete(ticket);
+  if (isInstant) callback();
 }
 
-void RowActionAbility::CallbackAddAbility(int ticket, const engine::net::RequestPtr& request,
+void RowActionAbility::CallbackAddAbility(const std::function<void()>& complete, const engine::net::RequestPtr& request,
                                           const engine::net::ResponsePtr& response) {
   if (!NetworkLoader::CheckResponseValidation(request, response)) {
     // Sent again after a transport failure: that attempt's reply comes back here. Given up (or refused
     // by its status) the grant is lost, and the story goes on without it.
-    if (!request || request->state() != engine::net::RequestState::Processing) play.Complete(ticket);
+    if (!request || request->state() != engine::net::RequestState::Processing) complete();
     return;
   }
   // A refusal (a body that is not JSON, or a "result" of 0) changes nothing and announces nothing.
-  if (!NetworkLoader::CheckResponseResult(response->Text(), true).empty()) return play.Complete(ticket);
+  if (!NetworkLoader::CheckResponseResult(response->Text(), true).empty()) return callback();
   const engine::Json reply = NetworkLoader::checkingResultData;
   if (StoryManager* story = StoryManager::main.Get()) {
     if (const engine::Json* grants = SystemManager::GetJsonNode(reply, "rawStoryAbility"))
@@ -85,7 +86,7 @@ void RowActionAbility::CallbackAddAbility(int ticket, const engine::net::Request
       story->SetStoryAbilityDictionary(*ability, true);
     SystemManager::ShowAbilityPopup(story->GetAbilityDataByName(speaker, abilityName), speaker, addValue);
   }
-  play.Complete(ticket);
+  complete();
 }
 
 }  // namespace Vorlane

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Action.h"
 #include "engine/net/Http.h"
 #include "game/script/rows/IRowAction.h"
-#include "game/script/rows/server/RowPlay.h"
+#include "game/script/rows/RowCompletion.h"
 
 namespace Vorlane {
 
@@ -18,12 +19,15 @@ class RowActionAbility : public IRowAction {
  public:
   explicit RowActionAbility(ScriptRow& row);
   void DoAction(engine::Callback actionCallback, bool isInstant) override;
-  void EndAction() override { play.End(); }
+  void EndAction() override {}
 
-  void CallbackAddAbility(int ticket, const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response);
+  // complete: the row's completion, for the play that sent the request.
+  void CallbackAddAbility(const std::function<void()>& complete, const engine::net::RequestPtr& request,
+                          const engine::net::ResponsePtr& response);
 
   ScriptRow& scriptRow;
-  RowPlay play;
+  // A reply may come twice (the client resends) or after the row: only its own play completes.
+  RowCompletion callback;
   std::string speaker;
   std::string fullText;
   std::vector<std::string> splitText;

@@ -14,14 +14,14 @@
 namespace Vorlane {
 
 void RowActionItemGet::DoAction(engine::Callback actionCallback, bool instant) {
-  int ticket = play.Begin(std::move(actionCallback));
+  callback.Begin(std::move(actionCallback));
   isInstant = instant;
   targetItem = StoryManager::main ? StoryManager::main->getItemDataByOriginName(scriptRow.script_data) : nullptr;
   if (!targetItem || targetItem->item_id <= 0) {
     SystemManager::ShowDebugErrorMessage(scriptRow.script_data + " 에 해당하는 아이템 없음", "RowActionItemGet", true,
                                          false);
-    ClearTapWait(ticket);
-    return play.Complete(ticket);
+    ClearTapWait();
+    return callback();
   }
 
   GameManager* game = GameManager::main.Get();
@@ -30,21 +30,24 @@ void RowActionItemGet::DoAction(engine::Callback actionCallback, bool instant) {
   body["quantity"] = 1;
   body["path_code"] = "script";
   body["episode_id"] = game && game->currentEpisodeData ? game->currentEpisodeData->episodeID : 0;
-  NetworkLoader::SendPost(engine::net::OnReply(life_,
-                                               [this, ticket](const engine::net::RequestPtr& request,
-                                                              const engine::net::ResponsePtr& response) {
-                                                 CallbackItemGet(ticket, request, response);
-                                               }),
-                          std::move(body), true, true);
+  NetworkLoader::SendPost(
+      engine::net::OnReply(life_,
+                           [this, complete = callback.Later(), clearTapWait = callback.Later([](const RowCompletion&) {
+                             ClearTapWait();
+                           })](const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response) {
+                             CallbackItemGet(complete, clearTapWait, request, response);
+                           }),
+      std::move(body), true, true);
   // Skipping does not wait for the reply: the row is done now, without a tap, and the reply only gives
   // the item and its message.
   if (isInstant) {
-    ClearTapWait(ticket);
-    play.Complete(ticket);
+    ClearTapWait();
+    callback();
   }
 }
 
-void RowActionItemGet::CallbackItemGet(int ticket, const engine::net::RequestPtr& request,
+void RowActionItemGet::CallbackItemGet(const std::function<void()>& complete, const std::function<void()>& clearTapWait,
+                                       const engine::net::RequestPtr& request,
                                        const engine::net::ResponsePtr& response) {
   bool failed = !NetworkLoader::CheckResponseValidation(request, response);
   // A request sent again after a transport failure answers here once more.
@@ -57,16 +60,15 @@ void RowActionItemGet::CallbackItemGet(int ticket, const engine::net::RequestPtr
                                              SystemManager::GetJsonNodeInt(reply, "current_quantity"));
     SystemManager::ShowGameMessage(FormatText(SystemManager::GetLocalizedText("6739"), targetItem->item_name), "");
   }
-  if (failed || isInstant || scriptRow.script_data.empty()) ClearTapWait(ticket);
-  play.Complete(ticket);
+  if (failed || isInstant || scriptRow.script_data.empty()) clearTapWait();
+  complete();
 }
 
-void RowActionItemGet::ClearTapWait(int ticket) {
-  if (play.IsCurrent(ticket) && GameManager::main) GameManager::main->isWaitingScreenTouch = false;
+void RowActionItemGet::ClearTapWait() {
+  if (GameManager::main) GameManager::main->isWaitingScreenTouch = false;
 }
 
 void RowActionItemGet::EndAction() {
-  play.End();
   if (ViewGame::main) ViewGame::main->HideKeyItemUI();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Action.h"
 #include "engine/core/Object.h"
 #include "engine/net/Http.h"
 #include "game/script/rows/IRowAction.h"
-#include "game/script/rows/server/RowPlay.h"
+#include "game/script/rows/RowCompletion.h"
 
 namespace Vorlane {
 
@@ -18,20 +19,23 @@ class ScriptRow;
 // after its message.
 class RowActionItemGet : public IRowAction {
  public:
-  explicit RowActionItemGet(ScriptRow& row) : scriptRow(row) {}
+  explicit RowActionItemGet(ScriptRow& row) : scriptRow(row), callback(row) {}
   void DoAction(engine::Callback actionCallback, bool isInstant) override;
   // The key-item panel fades out.
   void EndAction() override;
 
-  void CallbackItemGet(int ticket, const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response);
+  // complete: the row's completion, for the play that sent the request.
+  void CallbackItemGet(const std::function<void()>& complete, const std::function<void()>& clearTapWait,
+                       const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response);
 
   ScriptRow& scriptRow;
-  RowPlay play;
+  // A reply may come twice (the client resends) or after the row: only its own play completes.
+  RowCompletion callback;
   std::shared_ptr<ItemData> targetItem;
   bool isInstant = false;
 
  private:
-  void ClearTapWait(int ticket);
+  static void ClearTapWait();
   engine::Object life_;
 };
 

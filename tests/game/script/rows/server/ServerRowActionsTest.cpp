@@ -173,6 +173,21 @@ TEST(RowActionAbility, ARefusedGrantChangesNothingAndTheRowGoesOn) {
   }
 }
 
+TEST(RowActionAbility, AGrantThatIsGivenUpCompletesItsRowOnce) {
+  Commands world;
+  world.On("addAbilityPoint", [](const Json&, httplib::Response& out) { Commands::Cut(out); });
+  vorlane::test::LogCapture log;
+  Vorlane::ScriptRow row(0, Row("ability", "Ari", "trust:5"));
+  world.Run(row);
+  ASSERT_TRUE(world.Until([&] { return world.completions == 1; }));
+  world.frames.Run(0.5);
+  EXPECT_EQ(world.completions, 1);
+  EXPECT_EQ(world.Received("addAbilityPoint").size(), size_t(Vorlane::NetworkLoader::kMaxTransportFailures))
+      << "sent again after each failure, until it is given up";
+  EXPECT_EQ(world.PopupKeys(), std::vector<std::string>{std::string(key::kOneButton)});
+  EXPECT_EQ(world.Node("rawStoryAbility").size(), 1u) << "nothing was granted";
+}
+
 TEST(RowActionAbility, WhileSkippingTheRowIsDoneAtOnceAndItsLateReplyCompletesNoOtherRow) {
   Commands world;
   world.Answer("addAbilityPoint", Grants(5));
