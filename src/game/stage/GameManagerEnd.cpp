@@ -15,8 +15,8 @@
 #include "game/stage/GameManager.h"
 #include "game/stage/GameSoundCtrl.h"
 #include "game/stage/PopupToBeContinue.h"
-#include "game/story/DLCManager.h"
 #include "game/stage/ViewGame.h"
+#include "game/story/DLCManager.h"
 #include "game/story/StoryManager.h"
 #include "game/story/records/EpisodeData.h"
 
