@@ -95,13 +95,14 @@ class GameSceneWorld : public StoryNetWorld {
     system->givenEpisodeData = story->FindEpisode(episodeId);
     EXPECT_TRUE(system->givenEpisodeData) << "no episode " << episodeId << " in the fixture";
     frames.runtime().LoadScene(Vorlane::scenes::kGameScene);
-    // The episode loading view covers the story, and takes its taps, until it has faded away.
-    return Until([] {
+    if (!Until([] { return Vorlane::GameManager::main && Vorlane::GameManager::main->isPlaying; })) return false;
+    // The episode loading view covers the story, and takes its taps, until it has faded away (a short
+    // episode may have ended by then).
+    Until([] {
       auto loading = engine::ui::View::Find("ViewLoadingGame");
-      bool covered =
-          loading && loading->node().activeInHierarchy() && loading->state() != engine::ui::View::State::Hidden;
-      return Vorlane::GameManager::main && Vorlane::GameManager::main->isPlaying && !covered;
+      return !loading || !loading->node().activeInHierarchy() || loading->state() == engine::ui::View::State::Hidden;
     });
+    return true;
   }
 
   // The story scene's driver (the inherited `game` is the one the scene replaced).
