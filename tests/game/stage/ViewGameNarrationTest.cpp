@@ -88,3 +88,22 @@ TEST(Narration, ShowsTheBoxWithLineBreaksAndAnEmptyOneNeedsNoTap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Microphone, TheMarkShowsWhileAVoicePlaysAndGoesWithIt) {
+  GameSceneWorld world;
+  ASSERT_TRUE(world.Play(Json::array({GameSceneWorld::Row(1, "narration", "Listen.")})));
+  ViewGame& view = world.view();
+  bool voice = true;
+  world.driver().isVoicePlaying = [&] { return voice; };
+  view.ActiveMicrophoneIcon();
+  world.Run(0.3);
+  EXPECT_TRUE(view.microphoneIcon->activeSelf());
+  EXPECT_GT(view.microphoneIcon->localScale().x, 1.0f) << "it pulses";
+  voice = false;
+  world.Run(0.05);
+  EXPECT_FALSE(view.microphoneIcon->activeSelf());
+}
+
+}  // namespace
