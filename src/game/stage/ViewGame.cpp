@@ -85,10 +85,19 @@ void ViewGame::HideKeyItemUI() {
 void ViewGame::ActiveMicrophoneIcon() {
   if (!microphoneIcon) return;
   microphoneIcon->SetActive(true);
+  // The mark breathes while the voice plays.
+  tween::KillTweensOf(*microphoneIcon);
+  microphoneIcon->SetLocalScale({1, 1, 1});
+  tween::Scale(*microphoneIcon, kMicrophonePulseScale, kMicrophonePulseSeconds)
+      .SetEase(tween::Ease::InOutSine)
+      .SetLoops(-1, tween::LoopType::Yoyo);
 }
 
 void ViewGame::InactiveMicrophoneIcon() {
-  if (microphoneIcon && microphoneIcon->activeSelf()) microphoneIcon->SetActive(false);
+  if (!microphoneIcon || !microphoneIcon->activeSelf()) return;
+  tween::KillTweensOf(*microphoneIcon);
+  microphoneIcon->SetLocalScale({1, 1, 1});
+  microphoneIcon->SetActive(false);
 }
 
 void MessengerUserInfo::SetMessengerForm(std::shared_ptr<const engine::gfx::Sprite> profile, const std::string& name) {

@@ -79,6 +79,7 @@ class ViewGame : public CommonView, public engine::ui::ClickHandler {
   static constexpr float kFlowTypeSecondsEnglish = 0.04f;
   static constexpr float kFlowTypeSeconds = 0.1f;
   static constexpr float kKeyItemFadeSeconds = 0.5f;
+  static constexpr float kMicrophonePulseScale = 1.12f, kMicrophonePulseSeconds = 0.45f;
   static constexpr float kAlertSeconds = 0.7f;
   static constexpr float kAlertRiseDelay = 0.175f;
   static constexpr float kAlertStartY = 40, kAlertRestY = 100;

@@ -95,4 +95,15 @@ TEST(GameScene, AFailedLoadGoesBackToTheLobbyOnceItsMessageIsRead) {
   engine::ui::Signals::RemoveListener(listener);
 }
 
+TEST(GameScene, AStartWithoutAnEpisodeSaysSoItselfBeforeTheLobby) {
+  GameSceneWorld world;
+  vorlane::test::LogCapture log;
+  world.frames.runtime().LoadScene(Vorlane::scenes::kGameScene);
+  ASSERT_TRUE(world.Until([] { return !engine::ui::Popups::Active().empty(); }));
+  auto popup = engine::ui::Popups::Active().front();
+  ASSERT_FALSE(popup->call().texts.empty());
+  EXPECT_EQ(popup->call().texts[0], "The episode could not be loaded.");
+  EXPECT_TRUE(log.Contains("Invalid Game Start")) << "the server hears of it";
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/scene/Input.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/View.h"
 #include "game/core/SystemManager.h"
 #include "game/core/UserManager.h"
 #include "game/script/ScriptPage.h"
@@ -94,7 +95,14 @@ class GameSceneWorld : public StoryNetWorld {
     system->givenEpisodeData = story->FindEpisode(episodeId);
     EXPECT_TRUE(system->givenEpisodeData) << "no episode " << episodeId << " in the fixture";
     frames.runtime().LoadScene(Vorlane::scenes::kGameScene);
-    return Until([] { return Vorlane::GameManager::main && Vorlane::GameManager::main->isPlaying; });
+    if (!Until([] { return Vorlane::GameManager::main && Vorlane::GameManager::main->isPlaying; })) return false;
+    // The episode loading view covers the story, and takes its taps, until it has faded away (a short
+    // episode may have ended by then).
+    Until([] {
+      auto loading = engine::ui::View::Find("ViewLoadingGame");
+      return !loading || !loading->node().activeInHierarchy() || loading->state() == engine::ui::View::State::Hidden;
+    });
+    return true;
   }
 
   // The story scene's driver (the inherited `game` is the one the scene replaced).

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "game/script/ScriptRow.h"
+#include "game/script/rows/phone/NextRow.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/ViewGame.h"
 
@@ -44,12 +45,7 @@ void RowActionMessenger::DoAction(engine::Callback actionCallback, bool) {
 }
 
 bool RowActionMessenger::HoldMessenger() const {
-  GameManager* game = GameManager::main.Get();
-  if (!game) return false;
-  auto next = game->nextRow();
-  for (const char* kept : {"message", "selection_info", "selection", "image_selection", "game_message", "ability"})
-    if (game->IsSameTemplate(next.get(), kept)) return true;
-  return false;
+  return NextRowContainsAny({"message", "selection_info", "selection", "image_selection", "game_message", "ability"});
 }
 
 void RowActionMessenger::EndAction() {

@@ -6,6 +6,7 @@
 #include "game/core/SystemManager.h"
 #include "game/core/TextParse.h"
 #include "game/script/ScriptRow.h"
+#include "game/script/rows/phone/NextRow.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/ViewGame.h"
 #include "game/story/StoryManager.h"
@@ -118,12 +119,7 @@ void RowActionPhoneCall::DoAction(engine::Callback actionCallback, bool isInstan
 }
 
 bool RowActionPhoneCall::HoldPhoneCall() const {
-  GameManager* game = GameManager::main.Get();
-  if (!game) return false;
-  auto next = game->nextRow();
-  for (const char* kept : {"phone", "selection_info", "selection", "image_selection", "game_message", "ability"})
-    if (game->IsSameTemplate(next.get(), kept)) return true;
-  return false;
+  return NextRowContainsAny({"phone", "selection_info", "selection", "image_selection", "game_message", "ability"});
 }
 
 void RowActionPhoneCall::EndAction() {
