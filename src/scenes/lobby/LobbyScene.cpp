@@ -28,6 +28,7 @@
 #include "scenes/Words.h"
 #include "scenes/kit/Kit.h"
 #include "scenes/lobby/LobbyViews.h"
+#include "scenes/lobby/gallery/GalleryViews.h"
 #include "scenes/story/StoryViews.h"
 
 namespace Vorlane::scenes {
@@ -45,6 +46,9 @@ constexpr float kTabIconSize = 52;
 constexpr float kStandingCameraSize = 11;
 constexpr float kStandingCameraY = -2.5f;
 constexpr float kRippleSize = 120;
+// A live illustration (9 by 16 units) stands whole in the gallery camera's square.
+constexpr float kGalleryCameraSize = 8;
+constexpr int kGalleryTextureSize = 1024;
 constexpr float kRippleSeconds = 0.45f;
 
 // One screen of the lobby: the signal that opens it, its view and its tab. The screens of the
@@ -64,6 +68,8 @@ const std::vector<LobbyPage>& Pages() {
       {"EpisodeList", "ViewEpisodeList", BuildViewEpisodeList, words::kStory, art::Icon::Empty},
       {"Talk", "ViewTalk", BuildViewTalk, words::kTalk, art::Icon::Talk},
       {"Setting", "ViewCommonSetting", BuildViewCommonSetting, words::kMore, art::Icon::More},
+      {"Gallery", "ViewGallery", BuildViewGallery, {}, art::Icon::Empty},
+      {"Memory", "ViewMemory", BuildViewMemory, {}, art::Icon::Empty},
   };
   return pages;
 }
@@ -310,6 +316,20 @@ void BuildLobbyScene(Node& root) {
   auto tabBar = BuildTabBar(canvas, *navigation);
   manager->bottomToggleLayout = tabBar;
   navigation->backButton = Ref<Node>(top->FindDeep("OnClickBack"));
+
+  // One gallery entry full screen, over the page that opened it; the gallery camera films its live
+  // models into a square texture.
+  Node& galleryCamera = root.AddChild("GalleryCamera");
+  galleryCamera.SetLocalPosition({0, 0, -10});
+  auto film = galleryCamera.Add<gfx::Camera>();
+  film->SetOrthographicSize(kGalleryCameraSize);
+  film->SetCullingMask(gfx::Layers::Bit(gfx::Layers::Add("ILLUST")) | gfx::Layers::Bit(gfx::Layers::Add("LiveObj")));
+  film->SetClearColor(glm::vec4(0, 0, 0, 0));
+  auto galleryTexture = gfx::RenderTexture::Create({kGalleryTextureSize, kGalleryTextureSize}, "gallery");
+  film->SetTargetTexture(galleryTexture);
+  auto detail = BuildViewIllustDetail(canvas, galleryTexture);
+  flow->steps.push_back({.category = "OSTRA", .name = "showIllustDetail", .show = {"ViewIllustDetail"}});
+  manager->activeViews.push_back(detail);
 
   // While the standing character or its background loads, taps wait.
   Node& blocker = canvas.AddChild("touchBlocker");
