@@ -47,8 +47,9 @@ void ViewGallery::InitMemmoryGroup() {
   std::string name = UserManager::main ? UserManager::main->gameName : "";
   if (name.empty()) name = SystemManager::GetLocalizedText("4004");
   SystemManager::SetText(textTitle.Get(), FormatText(SystemManager::GetLocalizedText("6713"), name));
-  SystemManager::SetText(textMemoryCount.Get(), fmt::format("{} / {}", collected, memories));
-  SystemManager::SetText(textEndingCount.Get(), fmt::format("{} / {}", opened, listEndingEpisode.size()));
+  // Counts are digits, read left to right in every language: they keep the label's own direction.
+  if (textMemoryCount) textMemoryCount->SetText(fmt::format("{} / {}", collected, memories));
+  if (textEndingCount) textEndingCount->SetText(fmt::format("{} / {}", opened, listEndingEpisode.size()));
 }
 
 void ViewGallery::InitSpecialEpisodes() {

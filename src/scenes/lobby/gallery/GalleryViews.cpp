@@ -21,10 +21,16 @@ namespace ui = engine::ui;
 namespace gfx = engine::gfx;
 using engine::text::HAlign;
 
-constexpr float kMemoryCell = 250;
-constexpr glm::vec2 kEndingCell{390, 250};
+// Three to a row across the page.
+constexpr float kMemoryCell = 260;
+constexpr glm::vec2 kEndingCell{396, 250};
 constexpr float kSpecialHeight = 220;
+constexpr float kSpecialBanner = 200;
+constexpr float kSpecialButton = 150;
 constexpr float kSectionHeight = 64;
+// The detail's picture area: a portrait illustration at its scale, with its name in view below.
+constexpr float kStageHeight = 1240;
+constexpr float kContentsHeight = 220;
 
 bool Rtl() { return theme::IsRightToLeft(kit::Language()); }
 
@@ -44,10 +50,14 @@ Ref<engine::text::Label> Section(Node& parent, std::string_view wordId, const ch
   word->SetSizeRange(22, 34);
   if (Rtl()) word->node().Stretch({200, 0, 0, 0});
   if (!counterName[0]) return {};
+  // The counter stands at the row's far end, in digits read left to right in every language.
+  float end = Rtl() ? 0.0f : 1.0f;
   auto count =
-      kit::Label(row, {.size = 30, .color = theme::kGold, .bold = true, .align = Rtl() ? HAlign::Left : HAlign::Right},
-                 {}, counterName);
-  count->node().Stretch();
+      kit::Label(row, {.size = 30, .color = theme::kGold, .bold = true, .align = HAlign::Center}, {}, counterName);
+  count->node().SetAnchors({end, 0}, {end, 1});
+  count->node().SetPivot({end, 0.5f});
+  count->node().SetSizeDelta({180, 0});
+  count->node().SetAnchoredPosition({0, 0});
   count->SetWrap(false);
   count->SetRightToLeft(false);
   return count;
@@ -158,7 +168,7 @@ Ref<SpecialEpisodeElement> SpecialCard(Node& column) {
   Node& banner = card.AddChild("episodeBanner");
   banner.SetAnchors({start, 0}, {start, 1});
   banner.SetPivot({start, 0.5f});
-  banner.SetSizeDelta({260, -32});
+  banner.SetSizeDelta({kSpecialBanner, -32});
   banner.SetAnchoredPosition({Rtl() ? -16.0f : 16.0f, 0});
   kit::Panel(banner, theme::kNightLine, 22)->SetRaycastTarget(false);
   banner.Add<gfx::RectMask>();
@@ -171,9 +181,10 @@ Ref<SpecialEpisodeElement> SpecialCard(Node& column) {
   element->episodeBanner = download;
 
   auto title = kit::Label(card, {.size = 32, .color = theme::kOnNight, .bold = true}, {}, "textTitle");
-  title->node().Stretch(Rtl() ? glm::vec4(210, 20, 296, 20) : glm::vec4(296, 20, 210, 20));
+  float inner = kSpecialBanner + 36, outer = kSpecialButton + 40;
+  title->node().Stretch(Rtl() ? glm::vec4(outer, 16, inner, 16) : glm::vec4(inner, 16, outer, 16));
   title->SetOverflow(engine::text::Overflow::Shrink);
-  title->SetSizeRange(18, 32);
+  title->SetSizeRange(14, 32);
   element->textTitle = title;
 
   float end = Rtl() ? 0.0f : 1.0f;
@@ -181,7 +192,7 @@ Ref<SpecialEpisodeElement> SpecialCard(Node& column) {
   holder.SetAnchors({end, 0.5f}, {end, 0.5f});
   holder.SetPivot({end, 0.5f});
   holder.SetAnchoredPosition({Rtl() ? 20.0f : -20.0f, 0});
-  holder.SetSizeDelta({170, theme::kControlHeight});
+  holder.SetSizeDelta({kSpecialButton, theme::kControlHeight});
   auto button = kit::Button(holder, "OnClickStartSpecialEpisode", words::kStart,
                             engine::Bind(element, &SpecialEpisodeElement::OnClickStartSpecialEpisode));
   button->node().Stretch();
@@ -194,9 +205,9 @@ Ref<SpecialEpisodeElement> SpecialCard(Node& column) {
   lock.Stretch();
   kit::Panel(lock, theme::Rgb(0x0A0D22, 0.6f), theme::kCornerRadius)->SetRaycastTarget(true);
   auto icon = kit::Icon(lock, art::Icon::Lock, 56, theme::kOnNight);
-  icon->node().SetAnchors({end, 0.5f}, {end, 0.5f});
-  icon->node().SetPivot({end, 0.5f});
-  icon->node().SetAnchoredPosition({Rtl() ? 76.0f : -76.0f, 0});
+  // The lock sits on the banner, clear of the start button's word that shows dimmed under the veil.
+  icon->node().SetAnchors({start, 0.5f}, {start, 0.5f});
+  icon->node().SetAnchoredPosition({Rtl() ? -(16 + kSpecialBanner / 2) : 16 + kSpecialBanner / 2, 0});
   element->lockCover = lock;
   card.SetActive(false);
   return element;
@@ -301,7 +312,7 @@ Ref<Node> BuildViewIllustDetail(Node& canvas, std::shared_ptr<gfx::RenderTexture
 
   // The still picture at its own size, scaled to the screen; the live model's film as a square.
   Node& stage = content.AddChild("stage");
-  Height(stage, 1300);
+  Height(stage, kStageHeight);
   Node& still = stage.AddChild("illustImage");
   still.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   auto image = still.Add<gfx::Image>();
@@ -319,17 +330,24 @@ Ref<Node> BuildViewIllustDetail(Node& canvas, std::shared_ptr<gfx::RenderTexture
   film.SetActive(false);
   detail->liveRenderTexture = raw;
 
+  // The name and the summary under the picture, placed by hand: the block shows and hides with the entry.
   Node& contents = content.AddChild("illustContents");
-  auto& text = *contents.Add<ui::VerticalLayoutGroup>();
-  text.padding = {theme::kMargin, theme::kMargin, theme::kGap, theme::kGap};
-  text.spacing = theme::kSmallGap;
-  text.expandChildWidth = true;
-  contents.Add<ui::ContentSizeFitter>()->vertical = ui::ContentSizeFitter::Fit::PreferredSize;
-  auto title = kit::Label(contents, {.size = 40, .color = theme::kOnNight, .bold = true}, {}, "illustTitle");
+  Height(contents, kContentsHeight);
+  auto title = kit::Label(contents, {.size = 40, .color = theme::kOnNight, .bold = true, .align = HAlign::Center}, {},
+                          "illustTitle");
+  title->node().SetAnchors({0, 1}, {1, 1});
+  title->node().SetPivot({0.5f, 1});
+  title->node().SetSizeDelta({-2 * theme::kMargin, 64});
+  title->node().SetAnchoredPosition({0, 0});
+  title->SetWrap(false);
   title->SetOverflow(engine::text::Overflow::Shrink);
   title->SetSizeRange(24, 40);
   detail->illustTitle = title;
-  auto summary = kit::Label(contents, {.size = 30, .color = theme::kOnNightSoft}, {}, "illustSummary");
+  auto summary =
+      kit::Label(contents, {.size = 30, .color = theme::kOnNightSoft, .align = HAlign::Center}, {}, "illustSummary");
+  summary->node().Stretch({theme::kMargin, 0, theme::kMargin, 76});
+  summary->SetOverflow(engine::text::Overflow::Shrink);
+  summary->SetSizeRange(20, 30);
   detail->illustSummary = summary;
   contents.SetActive(false);
   detail->illustContents = Ref<Node>(contents);
