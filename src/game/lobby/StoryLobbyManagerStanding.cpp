@@ -67,7 +67,7 @@ void StoryLobbyManager::ChangeStandingSpeaker(const std::string& speaker) {
 }
 
 void StoryLobbyManager::ChangeDress(const CustomDressItem& item) {
-  if (StoryManager::main) StoryManager::main->ChangeLobbySpeakerCostume(currentSpeaker, item.dress);
+  if (StoryManager::main) StoryManager::main->ChangeLobbySpeakerCostume(currentSpeaker, item.dressData);
   ChangeStandingSpeaker(currentSpeaker);
 }
 
