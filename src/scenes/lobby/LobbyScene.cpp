@@ -29,6 +29,7 @@
 #include "scenes/kit/Kit.h"
 #include "scenes/lobby/LobbyViews.h"
 #include "scenes/lobby/gallery/GalleryViews.h"
+#include "scenes/lobby/wardrobe/WardrobeViews.h"
 #include "scenes/story/StoryViews.h"
 
 namespace Vorlane::scenes {
@@ -70,6 +71,7 @@ const std::vector<LobbyPage>& Pages() {
       {"Setting", "ViewCommonSetting", BuildViewCommonSetting, words::kMore, art::Icon::More},
       {"Gallery", "ViewGallery", BuildViewGallery, {}, art::Icon::Empty},
       {"Memory", "ViewMemory", BuildViewMemory, {}, art::Icon::Empty},
+      {"Costume", "ViewCostume", BuildViewCostume, {}, art::Icon::Empty},
   };
   return pages;
 }
@@ -393,6 +395,7 @@ void BuildLobbyScene(Node& root) {
 
 void RegisterLobbyScene(engine::Runtime& runtime) {
   RegisterLobbyPopups();
+  RegisterWardrobePopups();
   runtime.RegisterScene(kLobbyScene, BuildLobbyScene);
 }
 
