@@ -195,7 +195,8 @@ void PopupBuyDress::InitPopup() {
   for (auto* part : {textPrice ? &textPrice->node() : nullptr, priceIcon.Get(), textCantPurchase.Get()})
     if (part) part->SetActive(false);
   if (textPrice) textPrice->SetText(fmt::format("{}", item->price));
-  SystemManager::SetText(textAbilityPercent.Get(), fmt::format("{}%", item->ability_percent));
+  // A figure reads left to right in every language, so it keeps the label's own direction.
+  if (textAbilityPercent) textAbilityPercent->SetText(fmt::format("{}%", item->ability_percent));
   SystemManager::SetText(textName.Get(), item->item_name);
   if (item->product_type == "coupon") {
     if (textCantPurchase) textCantPurchase->SetActive(true);

@@ -142,22 +142,24 @@ Ref<Node> BuildBuyDress(Node& layer) {
   name->SetSizeRange(22, 36);
 
   Node& bonus = body.AddChild("groupAbility");
-  bonus.Add<ui::LayoutElement>()->preferredHeight = 48;
+  bonus.Add<ui::LayoutElement>()->preferredHeight = 60;
   auto& bonusRow = *bonus.Add<ui::HorizontalLayoutGroup>();
   bonusRow.childAlignment = ui::Alignment::MiddleCenter;
   bonusRow.spacing = theme::kSmallGap;
   bonusRow.controlChildWidth = bonusRow.controlChildHeight = false;
   bonusRow.reverse = Rtl();
   auto bonusWord = kit::Label(bonus, {.size = 28, .color = theme::kInkSoft}, words::kCostumeBonus, "word");
-  bonusWord->node().SetSizeDelta({300, 44});
+  bonusWord->node().SetSizeDelta({300, 56});
   bonusWord->SetWrap(false);
   bonusWord->SetOverflow(engine::text::Overflow::Shrink);
   auto percent = kit::Label(bonus, {.size = 28, .color = theme::kRose, .bold = true}, {}, "textAbilityPercent");
-  percent->node().SetSizeDelta({120, 44});
+  percent->node().SetSizeDelta({160, 56});
+  percent->SetWrap(false);
+  percent->SetOverflow(engine::text::Overflow::Shrink);
   percent->SetRightToLeft(false);
 
   Node& price = body.AddChild("price");
-  price.Add<ui::LayoutElement>()->preferredHeight = 56;
+  price.Add<ui::LayoutElement>()->preferredHeight = 64;
   Node& priceRow = price.AddChild("priceRow");
   priceRow.Stretch();
   auto& row = *priceRow.Add<ui::HorizontalLayoutGroup>();
@@ -166,7 +168,9 @@ Ref<Node> BuildBuyDress(Node& layer) {
   row.controlChildWidth = row.controlChildHeight = false;
   auto icon = kit::Icon(priceRow, art::Icon::Energy, 40, theme::kRose);
   auto amount = kit::Label(priceRow, {.size = 34, .color = theme::kInk, .bold = true}, {}, "textPrice");
-  amount->node().SetSizeDelta({120, 48});
+  amount->node().SetSizeDelta({160, 60});
+  amount->SetWrap(false);
+  amount->SetOverflow(engine::text::Overflow::Shrink);
   amount->SetRightToLeft(false);
   auto cant =
       kit::Label(price, {.size = 28, .color = theme::kInkSoft, .align = HAlign::Center}, "6613", "textCantPurchase");
