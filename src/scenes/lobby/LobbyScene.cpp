@@ -28,6 +28,7 @@
 #include "scenes/Words.h"
 #include "scenes/kit/Kit.h"
 #include "scenes/lobby/LobbyViews.h"
+#include "scenes/lobby/character/CharacterViews.h"
 #include "scenes/lobby/gallery/GalleryViews.h"
 #include "scenes/lobby/wardrobe/WardrobeViews.h"
 #include "scenes/story/StoryViews.h"
@@ -72,6 +73,7 @@ const std::vector<LobbyPage>& Pages() {
       {"Gallery", "ViewGallery", BuildViewGallery, {}, art::Icon::Empty},
       {"Memory", "ViewMemory", BuildViewMemory, {}, art::Icon::Empty},
       {"Costume", "ViewCostume", BuildViewCostume, {}, art::Icon::Empty},
+      {"Character", "ViewSimpleData", BuildViewSimpleData, {}, art::Icon::Empty},
   };
   return pages;
 }

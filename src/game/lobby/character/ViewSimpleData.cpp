@@ -154,10 +154,20 @@ void ViewSimpleData::InitAbilityChart() {
   int n = StoryManager::main ? StoryManager::main->regularEpisodeCount : 0;
   if (chart) chart->horizontalViewSize = static_cast<float>(n - 1);
   if (!chart || !copyChartLine || n <= 1) return;
-  float w = chart->node().Size().x;
   for (int i = 1; i <= n - 1; ++i)
-    if (auto line = copyChartLine())
-      line->SetAnchoredPosition({w / static_cast<float>(n - 1) * static_cast<float>(i), 0});
+    if (auto line = copyChartLine()) chartLines_.push_back(line);
+  PlaceChartLines();
+}
+
+void ViewSimpleData::PlaceChartLines() {
+  // Anchored at i / (n - 1) of the width: the place w / (n - 1) x i whatever the width turns out to be.
+  float n = static_cast<float>(chartLines_.size() + 1);
+  for (size_t i = 0; i < chartLines_.size(); ++i)
+    if (chartLines_[i]) {
+      float at = static_cast<float>(i + 1) / (n - 1);
+      chartLines_[i]->SetAnchors({at, 0}, {at, 1});
+      chartLines_[i]->SetAnchoredPosition({0, 0});
+    }
 }
 
 void ViewSimpleData::SetAbilityChart() {
@@ -168,6 +178,7 @@ void ViewSimpleData::SetAbilityChart() {
   if (LastPoint) LastPoint->SetActive(false);
   if (LastPointMarker) LastPointMarker->SetAnchoredPosition(kMarkerStart);
   if (!chart) return;
+  PlaceChartLines();
   chart->StartBatch();
   chart->ClearCategory(kChartCategory);
 
@@ -252,8 +263,8 @@ void ViewSimpleData::InitSpecialStoryButton() {
   auto apply = [this](const std::shared_ptr<SideUnlockData>& rule, engine::gfx::Image* button,
                       const engine::gfx::SpritePtr& open) {
     if (!rule || !rule->IsValidData() || !button) return;
+    // The buttons keep the size their layout gives them; only their look changes.
     button->SetSprite(rule->is_unlock ? open : spriteLockSpecial);
-    button->SetNativeSize();
     button->node().SetActive(true);
   };
   apply(currentSpeakerSideUnlock, buttonSpecialStory.Get(), spriteSpecialStory);

@@ -105,6 +105,8 @@ class ViewSimpleData : public CommonView {
   void SetChartLastPoint();
   void InitSpecialStoryButton();
   void ShowTab();
+  void PlaceChartLines();
+  std::vector<engine::Ref<engine::Node>> chartLines_;
 };
 
 }  // namespace Vorlane

@@ -101,7 +101,7 @@ Picture LockedPicture(Node& slot, float radius) {
   return {download, image, Ref<Node>(lock)};
 }
 
-Ref<MemoryColCtrl> MemorySlot(Node& grid) {
+Ref<MemoryColCtrl> MakeMemorySlot(Node& grid) {
   Node& slot = grid.AddChild("MemoryColCtrl");
   auto memory = slot.Add<MemoryColCtrl>();
   auto picture = LockedPicture(slot, 24);
@@ -133,7 +133,7 @@ Ref<MemoryColCtrl> MemorySlot(Node& grid) {
   return memory;
 }
 
-Ref<EndingColCtrl> EndingSlot(Node& grid) {
+Ref<EndingColCtrl> MakeEndingSlot(Node& grid) {
   Node& slot = grid.AddChild("EndingColCtrl");
   slot.Add<gfx::Image>()->SetColor({0, 0, 0, 0});
   auto ending = slot.Add<EndingColCtrl>();
@@ -250,6 +250,9 @@ void Maker(SlotGrid<Slot>& grid, Ref<Node> parent, Ref<Slot> (*make)(Node&), Ref
 
 }  // namespace
 
+Ref<MemoryColCtrl> MemorySlot(Node& grid) { return MakeMemorySlot(grid); }
+Ref<EndingColCtrl> EndingSlot(Node& grid) { return MakeEndingSlot(grid); }
+
 Ref<Node> BuildViewGallery(Node& canvas) {
   auto page = GalleryPage(canvas, "ViewGallery", {});
   auto gallery = page.view->node().Add<ViewGallery>();
@@ -257,9 +260,9 @@ Ref<Node> BuildViewGallery(Node& canvas) {
   gallery->textTitle = page.heading;
   Node& content = *page.list.content;
   gallery->textMemoryCount = Section(content, words::kMemories, "textMemoryCount");
-  Maker(gallery->listMemory, Grid(content, "listMemory", {kMemoryCell, kMemoryCell}), MemorySlot, page.list.empty);
+  Maker(gallery->listMemory, Grid(content, "listMemory", {kMemoryCell, kMemoryCell}), MakeMemorySlot, page.list.empty);
   gallery->textEndingCount = Section(content, words::kEndings, "textEndingCount");
-  Maker(gallery->listEnding, Grid(content, "listEnding", kEndingCell), EndingSlot, page.list.empty);
+  Maker(gallery->listEnding, Grid(content, "listEnding", kEndingCell), MakeEndingSlot, page.list.empty);
   Section(content, words::kSideStories, "");
   Node& column = content.AddChild("listSpecial");
   auto& layout = *column.Add<ui::VerticalLayoutGroup>();
@@ -274,9 +277,9 @@ Ref<Node> BuildViewMemory(Node& canvas) {
   auto memory = page.view->node().Add<ViewMemory>();
   memory->BindToView();
   Node& content = *page.list.content;
-  Maker(memory->listMemory, Grid(content, "listMemory", {kMemoryCell, kMemoryCell}), MemorySlot, page.list.empty);
+  Maker(memory->listMemory, Grid(content, "listMemory", {kMemoryCell, kMemoryCell}), MakeMemorySlot, page.list.empty);
   Section(content, words::kEndings, "");
-  Maker(memory->listEnding, Grid(content, "listEnding", kEndingCell), EndingSlot, page.list.empty);
+  Maker(memory->listEnding, Grid(content, "listEnding", kEndingCell), MakeEndingSlot, page.list.empty);
   return Ref<Node>(page.view->node());
 }
 
