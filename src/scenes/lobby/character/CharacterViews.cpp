@@ -222,11 +222,14 @@ Ref<Node> BuildViewSimpleData(Node& canvas) {
   last.SetActive(false);
   data->LastPoint = Ref<Node>(last);
   Node& marker = chartNode.AddChild("LastPointMarker");
-  marker.SetSizeDelta({120, 40});
+  marker.SetSizeDelta({140, 56});
   data->textEpisodeNumber = kit::Label(
       marker, {.size = 24, .color = theme::kInk, .bold = true, .align = HAlign::Center}, {}, "textEpisodeNumber");
   data->textEpisodeNumber->node().Stretch();
   data->textEpisodeNumber->SetRightToLeft(false);
+  data->textEpisodeNumber->SetWrap(false);
+  data->textEpisodeNumber->SetOverflow(engine::text::Overflow::Shrink);
+  data->textEpisodeNumber->SetSizeRange(14, 24);
   data->LastPointMarker = Ref<Node>(marker);
 
   auto special = kit::Button(dataTab, "OnClickSpecialStory", words::kSpecialStory,
