@@ -242,8 +242,11 @@ Ref<Node> BuildViewSimpleData(Node& canvas) {
   data->spriteCompleteStory = data->buttonCompleteStory ? data->buttonCompleteStory->sprite() : nullptr;
   // A story not yet open shows as a hollow button.
   data->spriteLockSpecial = art::RoundedOutline(theme::kControlHeight / 2, 3);
-  special->node().SetActive(false);
-  complete->node().SetActive(false);
+  // Their words read on night as well as on the filled look.
+  for (auto* button : {special.Get(), complete.Get()}) {
+    if (auto label = button->node().GetInChildren<engine::text::Label>(true)) label->SetColor(theme::kOnNight);
+    button->node().SetActive(false);
+  }
   data->dataTab = Ref<Node>(dataTab);
 
   // --- the memory tab
