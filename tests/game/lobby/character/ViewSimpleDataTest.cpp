@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
 #include "engine/scene/Node.h"
 #include "game/lobby/LobbyWorld.h"
 #include "game/lobby/character/ViewSimpleData.h"
 #include "game/story/records/AbilityData.h"
 #include "game/story/records/EpisodeData.h"
 #include "game/story/records/ProfileData.h"
+#include "game/story/records/SideUnlockData.h"
 #include "support/LogGuard.h"
 
 namespace {
@@ -99,6 +102,42 @@ TEST(CharacterData, TheChartRunsToTheChapterAnEndingDependsOn) {
   };
   data.view->OnClickMemoryTab();
   EXPECT_EQ(data.view->textMemoryCount->text(), "Memory 0 / 1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharacterData, TheDataTabAppliesTheSpecialStoryRuleAndTheMoodOfItsFamily) {
+  LobbyWorld world;
+  for (auto [id, text] : {std::pair{"70001", "Affinity"}, {"6532", "Closer"}, {"6294", "Not open yet."}})
+    world.AddText(id, text);
+  DataView data(world);
+  auto& root = data.view->node();
+  data.view->textAbilityState = root.AddChild("textAbilityState").Add<engine::text::Label>();
+  data.view->buttonSpecialStory = root.AddChild("buttonSpecialStory").Add<engine::gfx::Image>();
+  data.view->buttonCompleteStory = root.AddChild("buttonCompleteStory").Add<engine::gfx::Image>();
+  data.view->spriteLockSpecial = engine::gfx::MakeSprite(engine::gfx::Texture::White());
+  data.view->spriteSpecialStory = engine::gfx::MakeSprite(engine::gfx::Texture::White());
+  world.lobby->currentSpeaker = "Ari";
+  auto profile = world.story->GetSpeakerProfile("Ari");
+  ASSERT_TRUE(profile && profile->mainAbility);
+  profile->mainAbility->abilityPercent = 0.35f;
+
+  data.view->InitSpeaker("Ari");
+  EXPECT_EQ(data.view->textAbilityState->text(), "Closer") << "Trust is not the affinity ability";
+  ASSERT_TRUE(data.view->buttonSpecialStory->node().activeSelf());
+  EXPECT_EQ(data.view->buttonSpecialStory->sprite(), data.view->spriteLockSpecial);
+  EXPECT_FALSE(data.view->buttonCompleteStory->node().activeSelf()) << "the project has no all-clear rule";
+  data.view->OnClickSpecialStory();
+  EXPECT_FALSE(world.HasPopup(Vorlane::popup_key::kAutoDestroy));
+
+  world.story->FindSpeakerSideUnlock(profile->mainAbility)->is_unlock = true;
+  data.view->InitSpeaker("Ari");
+  EXPECT_EQ(data.view->buttonSpecialStory->sprite(), data.view->spriteSpecialStory);
+  data.view->OnClickSpecialStory();
+  ASSERT_FALSE(world.Popups().empty());
+  EXPECT_EQ(world.Popups().back().second, "Not open yet.");
 }
 
 }  // namespace
