@@ -26,7 +26,7 @@ namespace gfx = engine::gfx;
 using engine::text::HAlign;
 
 constexpr float kRoundButton = 96;
-constexpr float kSpeechWidth = 720;
+constexpr float kSpeechWidth = 640;
 constexpr float kEpisodeRowHeight = 120;
 constexpr int kPaidResetPrice = 10;
 
@@ -55,7 +55,9 @@ Node& PageBody(Node& root) {
 // A line of the standing character: a cream bubble whose tail points down at the speaker. The line is
 // the player's own text where it names them, so it shows as typed, never read as markup.
 void SpeechBox(Node& parent, Ref<Node>& box, Ref<engine::text::Label>& text, float y) {
-  Node& node = Placed(parent, "speechBox", {0.5f, 0.5f}, {0.5f, 0}, {0, y}, {kSpeechWidth, 200});
+  // A little towards the start of the line, clear of the round buttons at its end.
+  float x = Rtl() ? 50.0f : -50.0f;
+  Node& node = Placed(parent, "speechBox", {0.5f, 0.5f}, {0.5f, 0}, {x, y}, {kSpeechWidth, 200});
   node.Add<ui::VerticalLayoutGroup>()->padding = {40, 40, 30, 34};
   node.Get<ui::VerticalLayoutGroup>()->expandChildWidth = true;
   node.Add<ui::ContentSizeFitter>()->vertical = ui::ContentSizeFitter::Fit::PreferredSize;
@@ -64,7 +66,7 @@ void SpeechBox(Node& parent, Ref<Node>& box, Ref<engine::text::Label>& text, flo
   tail.Add<ui::LayoutElement>()->ignoreLayout = true;
   tail.SetAnchors({0.5f, 0}, {0.5f, 0});
   tail.SetSizeDelta({36, 36});
-  tail.SetAnchoredPosition({0, -10});
+  tail.SetAnchoredPosition({-x, -10});
   tail.SetLocalEulerAngles({0, 0, 45});
   kit::Panel(tail, theme::kCream, 6)->SetRaycastTarget(false);
   auto label = kit::Label(node, {.size = 34, .color = theme::kInk, .align = HAlign::Center}, {}, "textSpeechBox");

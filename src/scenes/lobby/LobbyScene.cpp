@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -47,11 +48,11 @@ constexpr float kTabIconSize = 52;
 // The standing character is seen whole from the knees up, between the top bar and the episode card.
 constexpr float kStandingCameraSize = 11;
 constexpr float kStandingCameraY = -2.5f;
-constexpr float kRippleSize = 120;
+constexpr float kRippleSize = 170;
+constexpr float kRippleSeconds = 0.5f;
 // A live illustration (9 by 16 units) stands whole in the gallery camera's square.
 constexpr float kGalleryCameraSize = 8;
 constexpr int kGalleryTextureSize = 1024;
-constexpr float kRippleSeconds = 0.45f;
 
 // One screen of the lobby: the signal that opens it, its view and its tab. The screens of the
 // wardrobe, the gallery, the packs, the shop and the mail join this table with their builders.
@@ -148,18 +149,21 @@ class FirstViews : public engine::Component {
   }
 };
 
-// A soft ring that grows and fades where a finger lifted, and then goes.
-Ref<Node> Ripple(Node& layer, glm::vec3 screenPoint) {
+// A soft ring that grows and fades where a finger lifted, and then goes. The tap effect hands over a
+// point of the main camera's world; the ring stands on the interface, over the same pixels.
+Ref<Node> Ripple(Node& layer, glm::vec3 point) {
   auto* canvas = layer.GetInParent<gfx::Canvas>().Get();
   if (!canvas) return {};
-  glm::vec2 at = canvas->ScreenToCanvas(glm::vec2(screenPoint));
+  auto* camera = gfx::Camera::Main();
+  glm::vec2 pixels = camera ? camera->WorldToScreen(point) : glm::vec2(point);
+  glm::vec2 at = canvas->ScreenToCanvas(pixels);
   Node& ripple = layer.AddChild("touchEffect");
   ripple.SetAnchors({0, 0}, {0, 0});
   ripple.SetAnchoredPosition(at);
   ripple.SetSizeDelta({kRippleSize, kRippleSize});
   ripple.SetLocalScale({0.3f, 0.3f, 1});
   auto image = ripple.Add<gfx::Image>();
-  image->SetSprite(art::Ring(0.06f));
+  image->SetSprite(art::Ring(0.09f));
   image->SetColor(theme::Rgb(0xFBF3E4, 0.8f));
   image->SetRaycastTarget(false);
   engine::tween::Scale(ripple, 1.0f, kRippleSeconds).SetEase(engine::tween::Ease::OutCubic);
@@ -320,6 +324,13 @@ void BuildLobbyScene(Node& root) {
   auto tabBar = BuildTabBar(canvas, *navigation);
   manager->bottomToggleLayout = tabBar;
   navigation->backButton = Ref<Node>(top->FindDeep("OnClickBack"));
+  // The top bar's doors to screens that this lobby does not have yet stay closed rather than lead
+  // nowhere.
+  for (auto [signal, control] : {std::pair{"Shop", "OnClickShop"}, {"Mail", "OnClickMail"}}) {
+    bool there = std::any_of(pages.begin(), pages.end(),
+                             [&](const LobbyPage& page) { return page.signal == std::string_view(signal); });
+    if (Node* button = top->FindDeep(control); button && !there) button->SetActive(false);
+  }
 
   // One gallery entry full screen, over the page that opened it; the gallery camera films its live
   // models into a square texture.

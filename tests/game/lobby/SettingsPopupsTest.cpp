@@ -3,6 +3,8 @@
 #include "engine/services/Platform.h"
 #include "engine/text/Markup.h"
 #include "engine/ui/Popups.h"
+#include "game/core/SaveFile.h"
+#include "game/core/SystemConst.h"
 #include "game/core/SystemManager.h"
 #include "game/core/TextParse.h"
 #include "game/core/views/ViewTitle.h"
@@ -244,6 +246,25 @@ TEST(SettingsAccount, CancellingEitherDeletionConfirmBringsTheSettingsBack) {
     EXPECT_TRUE(world.HasPopup(Vorlane::popup_key::kSetting)) << confirms;
   }
   EXPECT_TRUE(world.Received("deleteAccount").empty());
+}
+
+TEST(LanguageRow, IsOnForTheStoredLanguageAndSetsTheCodeWithoutStoringIt) {
+  LobbyWorld world;
+  Vorlane::SaveFile::SetString(Vorlane::SystemConst::KEY_LANG, "ja");
+  auto& node = world.frames.root().AddChild("row");
+  auto toggle = node.Add<engine::ui::Toggle>();
+  auto row = node.Add<Vorlane::LanguageElement>();
+  row->languageText = node.AddChild("text").Add<engine::text::Label>();
+  row->elementLang = "ja";
+  row->InitElement();
+  EXPECT_TRUE(toggle->isOn());
+  row->ToggleOn();
+  EXPECT_TRUE(row->nowLang);
+  EXPECT_EQ(world.system->currentAppLanguageCode, "JA");
+  EXPECT_EQ(row->languageText->color(), Vorlane::LanguageElement::kToggleOnColor);
+  EXPECT_EQ(Vorlane::SaveFile::GetString(Vorlane::SystemConst::KEY_LANG), "ja") << "nothing is stored";
+  row->ToggleOff();
+  EXPECT_EQ(row->languageText->color(), Vorlane::LanguageElement::kToggleOffColor);
 }
 
 }  // namespace

@@ -103,6 +103,17 @@ TEST(LobbyStart, LoadsThenAsksForANameAndShowsTheNotices) {
   EXPECT_TRUE(world.lobby->isLobbyStandingInited);
 }
 
+TEST(LobbyStart, WithoutAStandingCharacterItSaysSoAndGoesOn) {
+  Named world;
+  LogCapture log;  // the missing character is an error line as well
+  world.story->DictLobbyCostume.reset();
+  world.lobby->SetEnabled(true);
+  ASSERT_TRUE(world.Until([&] { return world.Sent("OSTRA/storyLobbyLoadComplete") == 1; }, 20));
+  EXPECT_TRUE(world.HasPopup(Vorlane::popup_key::kAutoDestroy));
+  EXPECT_FALSE(world.lobby->standingSpeaker);
+  EXPECT_TRUE(log.Contains("메인 스탠딩 캐릭터 정보가 없음"));
+}
+
 TEST(LobbyStart, AfterAPackEpisodeInKoreanItGoesStraightToThePack) {
   Named world;
   LogCapture log;

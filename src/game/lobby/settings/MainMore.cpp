@@ -166,13 +166,9 @@ void MainMore::OnClickReset() {
 
 void MainMore::OnClickDeleteAccount() {
   engine::ui::Popups::HideAll();
-  SystemManager::ShowConfirmPopup(SystemManager::GetLocalizedText("6050"), engine::Callback::Free([] {
-                                    SystemManager::ShowConfirmPopup(
-                                        SystemManager::GetLocalizedText("6018"), engine::Callback::Free([] {
-                                          if (SystemManager::main) SystemManager::main->DeleteOrvanAccount();
-                                        }),
-                                        engine::Callback::Free([] { SystemManager::ShowSettingPopup(); }));
-                                  }),
+  // The settings popup is gone when the answers come: the confirms carry what they do themselves.
+  SystemManager::ShowConfirmPopup(SystemManager::GetLocalizedText("6050"),
+                                  engine::Callback::Free([] { ConfirmDeleteAccountAgain(); }),
                                   engine::Callback::Free([] { SystemManager::ShowSettingPopup(); }));
 }
 

@@ -55,7 +55,7 @@ class MainMore : public engine::Component {
   void OnClickLevel() { ++clickLevelCount; }
   void OnClickReset();
   void OnClickDeleteAccount();
-  void ConfirmDeleteAccountAgain();
+  static void ConfirmDeleteAccountAgain();
   void OnClickSoundButton();
   void OnClickVoiceButton();
   void SetSoundButtonSprite();
