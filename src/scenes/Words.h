@@ -66,6 +66,25 @@ inline constexpr std::string_view kShop = "ui.shop";
 inline constexpr std::string_view kTapToTalk = "ui.tapToTalk";
 inline constexpr std::string_view kSubmit = "ui.submit";
 
+// The words of the gallery, the wardrobe and the character data view.
+inline constexpr std::string_view kGallery = "ui.gallery";
+inline constexpr std::string_view kMemories = "ui.memories";
+inline constexpr std::string_view kEndings = "ui.endings";
+inline constexpr std::string_view kSideStories = "ui.sideStories";
+inline constexpr std::string_view kStart = "ui.start";
+inline constexpr std::string_view kPack = "ui.pack";
+inline constexpr std::string_view kNothingYet = "ui.nothingYet";
+inline constexpr std::string_view kWardrobe = "ui.wardrobe";
+inline constexpr std::string_view kSetMain = "ui.setMain";
+inline constexpr std::string_view kBuy = "ui.buy";
+inline constexpr std::string_view kCharacter = "ui.character";
+inline constexpr std::string_view kAge = "ui.age";
+inline constexpr std::string_view kHeight = "ui.height";
+inline constexpr std::string_view kBirthday = "ui.birthday";
+inline constexpr std::string_view kCostumeBonus = "ui.costumeBonus";
+inline constexpr std::string_view kSpecialStory = "ui.specialStory";
+inline constexpr std::string_view kCompleteStory = "ui.completeStory";
+
 bool IsWord(std::string_view id);
 // The word in the language (upper-case code); English for a language it lacks.
 std::string Word(std::string_view id, std::string_view language);

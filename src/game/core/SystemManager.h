@@ -37,7 +37,7 @@ struct CentralApplication;
 class StoryData;
 class NetworkLoadingScreen;
 class AbilityData;
-struct CustomDressItem;
+class CustomDressItem;
 
 // The application's system object: one for the whole run, kept across scenes. Its duties are spread
 // over one source file each (SystemManagerJson.cpp, SystemManagerTexts.cpp, ...).

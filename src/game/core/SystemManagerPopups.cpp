@@ -12,6 +12,7 @@
 #include "game/core/views/NetworkLoadingScreen.h"
 #include "game/core/views/PopupConfirm.h"
 #include "game/core/views/PopupGameAbility.h"
+#include "game/lobby/wardrobe/ViewCostume.h"
 #include "game/core/views/SystemListener.h"
 #include "game/lobby/StoryLobbyManager.h"
 #include "game/stage/GameManager.h"

@@ -26,6 +26,7 @@ class RawImage;
 
 namespace Vorlane {
 
+class CustomDressItem;
 class DressData;
 class LobbyCostumeData;
 class NetworkLoadingScreen;
@@ -36,11 +37,6 @@ class ScriptImageMount;
 class ScriptLiveMount;
 class ScriptModelMount;
 class TouchEffect;
-
-// A dress of the wardrobe: the costume that a dress item stands for.
-struct CustomDressItem {
-  std::shared_ptr<DressData> dress;
-};
 
 // The controller of the lobby scene: its start, the standing character in front of its background with
 // the lines it says now and then, the lobby music, the gallery's live pictures, the back key, and the

@@ -67,7 +67,7 @@ void StoryLobbyManager::ChangeStandingSpeaker(const std::string& speaker) {
 }
 
 void StoryLobbyManager::ChangeDress(const CustomDressItem& item) {
-  if (StoryManager::main) StoryManager::main->ChangeLobbySpeakerCostume(currentSpeaker, item.dress);
+  if (StoryManager::main) StoryManager::main->ChangeLobbySpeakerCostume(currentSpeaker, item.dressData);
   ChangeStandingSpeaker(currentSpeaker);
 }
 
@@ -79,8 +79,12 @@ void StoryLobbyManager::LoadStandingSpeaker(const std::shared_ptr<LobbyCostumeDa
   }
   engine::log::Info("LoadStandingSpeaker : {}", target->speaker);
   if (standingSpeaker && standingSpeaker->modelController &&
-      standingSpeaker->modelController->originModelName == target->origin_model_name)
+      standingSpeaker->modelController->originModelName == target->origin_model_name) {
+    // The model already stands: that is a finished load, also for a start that cleared the flag after
+    // the home had brought the character in.
+    if (standingSpeaker->isMounted && !isMainStaningCharacterLoading) isLobbyStandingInited = true;
     return;
+  }
 
   isMainStaningCharacterLoading = true;
   if (standingSpeaker && standingSpeaker->modelController) {

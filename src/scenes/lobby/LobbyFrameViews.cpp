@@ -413,6 +413,10 @@ Ref<Node> BuildViewCommonSetting(Node& canvas) {
   heading->SetWrap(false);
   heading->SetOverflow(engine::text::Overflow::Shrink);
   heading->SetSizeRange(28, 44);
+  kit::Row(body, "OnClickGallery", words::kGallery, SendCommon("Gallery"));
+  kit::Row(body, "OnClickMemory", words::kMemories, SendCommon("Memory"));
+  kit::Row(body, "OnClickCostume", words::kWardrobe, SendCommon("Costume"));
+  kit::Row(body, "OnClickCharacter", words::kCharacter, SendCommon("Character"));
   kit::Row(body, "OnClickSetting", words::kSettings, engine::Callback::Free([] { SystemManager::ShowSettingPopup(); }));
   kit::Row(body, "OnClickNotice", words::kNotices, engine::Callback::Free([] {
              if (SystemManager::main && SystemManager::main->HasNotice())

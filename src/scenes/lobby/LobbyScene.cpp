@@ -29,6 +29,9 @@
 #include "scenes/Words.h"
 #include "scenes/kit/Kit.h"
 #include "scenes/lobby/LobbyViews.h"
+#include "scenes/lobby/character/CharacterViews.h"
+#include "scenes/lobby/gallery/GalleryViews.h"
+#include "scenes/lobby/wardrobe/WardrobeViews.h"
 #include "scenes/story/StoryViews.h"
 
 namespace Vorlane::scenes {
@@ -47,6 +50,9 @@ constexpr float kStandingCameraSize = 11;
 constexpr float kStandingCameraY = -2.5f;
 constexpr float kRippleSize = 170;
 constexpr float kRippleSeconds = 0.5f;
+// A live illustration (9 by 16 units) stands whole in the gallery camera's square.
+constexpr float kGalleryCameraSize = 8;
+constexpr int kGalleryTextureSize = 1024;
 
 // One screen of the lobby: the signal that opens it, its view and its tab. The screens of the
 // wardrobe, the gallery, the packs, the shop and the mail join this table with their builders.
@@ -65,6 +71,10 @@ const std::vector<LobbyPage>& Pages() {
       {"EpisodeList", "ViewEpisodeList", BuildViewEpisodeList, words::kStory, art::Icon::Empty},
       {"Talk", "ViewTalk", BuildViewTalk, words::kTalk, art::Icon::Talk},
       {"Setting", "ViewCommonSetting", BuildViewCommonSetting, words::kMore, art::Icon::More},
+      {"Gallery", "ViewGallery", BuildViewGallery, {}, art::Icon::Empty},
+      {"Memory", "ViewMemory", BuildViewMemory, {}, art::Icon::Empty},
+      {"Costume", "ViewCostume", BuildViewCostume, {}, art::Icon::Empty},
+      {"Character", "ViewSimpleData", BuildViewSimpleData, {}, art::Icon::Empty},
   };
   return pages;
 }
@@ -322,6 +332,20 @@ void BuildLobbyScene(Node& root) {
     if (Node* button = top->FindDeep(control); button && !there) button->SetActive(false);
   }
 
+  // One gallery entry full screen, over the page that opened it; the gallery camera films its live
+  // models into a square texture.
+  Node& galleryCamera = root.AddChild("GalleryCamera");
+  galleryCamera.SetLocalPosition({0, 0, -10});
+  auto film = galleryCamera.Add<gfx::Camera>();
+  film->SetOrthographicSize(kGalleryCameraSize);
+  film->SetCullingMask(gfx::Layers::Bit(gfx::Layers::Add("ILLUST")) | gfx::Layers::Bit(gfx::Layers::Add("LiveObj")));
+  film->SetClearColor(glm::vec4(0, 0, 0, 0));
+  auto galleryTexture = gfx::RenderTexture::Create({kGalleryTextureSize, kGalleryTextureSize}, "gallery");
+  film->SetTargetTexture(galleryTexture);
+  auto detail = BuildViewIllustDetail(canvas, galleryTexture);
+  flow->steps.push_back({.category = "OSTRA", .name = "showIllustDetail", .show = {"ViewIllustDetail"}});
+  manager->activeViews.push_back(detail);
+
   // While the standing character or its background loads, taps wait.
   Node& blocker = canvas.AddChild("touchBlocker");
   blocker.Stretch();
@@ -384,6 +408,7 @@ void BuildLobbyScene(Node& root) {
 
 void RegisterLobbyScene(engine::Runtime& runtime) {
   RegisterLobbyPopups();
+  RegisterWardrobePopups();
   runtime.RegisterScene(kLobbyScene, BuildLobbyScene);
 }
 

@@ -6,6 +6,7 @@
 #include "game/lobby/LobbyWorld.h"
 #include "game/lobby/frame/ViewLobby.h"
 #include "game/lobby/frame/ViewTalk.h"
+#include "game/lobby/wardrobe/ViewCostume.h"
 #include "game/script/mounts/ScriptModelMount.h"
 #include "game/stage/GameManager.h"
 #include "game/story/records/DressData.h"
@@ -189,7 +190,9 @@ TEST(LobbyStanding, TheSameCharacterOrModelLoadsNothingAnotherDressLoadsItsModel
   EXPECT_EQ(cleared, 1) << "the boxes are cleared all the same";
 
   auto casual = world.story->GetSpeakerAllDress("Ari")->front();
-  world.lobby->ChangeDress({casual});
+  auto& slot = *world.frames.root().AddChild("CustomDressItem").Add<Vorlane::CustomDressItem>();
+  slot.dressData = casual;
+  world.lobby->ChangeDress(slot);
   ASSERT_NE(world.lobby->standingSpeaker, first);
   EXPECT_EQ(world.lobby->standingSpeaker->originModelName, "ari_casual");
 }

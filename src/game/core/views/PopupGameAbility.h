@@ -55,12 +55,5 @@ class PopupGameAbility : public engine::Component {
   int value_;
 };
 
-// The script of the costume purchase popup. Its one input, the wardrobe slot tapped, is set by
-// SystemManager::ShowBuyDressPopup before the popup opens.
-struct CustomDressItem;
-class PopupBuyDress : public engine::Component {
- public:
-  static inline engine::Ref<CustomDressItem> selectedDress;
-};
 
 }  // namespace Vorlane

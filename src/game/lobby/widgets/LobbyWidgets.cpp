@@ -65,7 +65,8 @@ void LoopScaleEffect::OnDisable() { tween::KillTweensOf(node()); }
 void TouchEffect::OnTouchPosition(const engine::ui::ActionContext& context) { touchInPos = context.value; }
 
 void TouchEffect::OnTouchScreen(const engine::ui::ActionContext& context) {
-  if (!context.canceled()) return;
+  // A screen that wants no ripples (the illustration detail) switches the effect off.
+  if (!context.canceled() || !enabled()) return;
   // A tap effect is decoration: whatever goes wrong here, the tap itself has been handled.
   try {
     auto* camera = engine::gfx::Camera::Main();
