@@ -138,6 +138,14 @@ class Loader {
     base["notice"] = WithAssets(lobby.value("notice", Json::array()), "lobby.json");
     ReadEpisodes(episodes, base);
     base["bubbleMaster"] = project.at("bubbleMaster");
+    // The set's sprites carry this server's address, which may change from one start to the next: a
+    // client that keeps a copy of the set must take it as another version.
+    {
+      uint32_t hash = 2166136261u;
+      for (unsigned char c : AssetUrl("")) hash = (hash ^ c) * 16777619u;
+      int64_t version = base["bubbleMaster"].value("bubble_ver", int64_t{1});
+      base["bubbleMaster"]["bubble_ver"] = version * 1000000 + int64_t(hash % 1000000);
+    }
     base["bubbleSet"] = bubbles.set;
     base["bubbleSprite"] = bubbles.sprites;
     base["nametag"] = characters.at("nametag");
