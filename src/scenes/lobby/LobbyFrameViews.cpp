@@ -217,12 +217,13 @@ Ref<Node> BuildViewLobby(Node& canvas) {
   // At the side, the talk view's door.
   float side = Rtl() ? 0.0f : 1.0f;
   Node& right =
-      Placed(root, "rightVericalGroup", {side, 0.5f}, {side, 0.5f}, {Rtl() ? 20.0f : -20.0f, 120}, {120, 300});
+      Placed(root, "rightVericalGroup", {side, 0.5f}, {side, 0.5f}, {Rtl() ? 20.0f : -20.0f, 120}, {120, 460});
   auto& column = *right.Add<ui::VerticalLayoutGroup>();
   column.spacing = theme::kSmallGap;
   column.childAlignment = ui::Alignment::MiddleCenter;
   RoundButton(right, "OnClickTalk", art::Icon::Talk, words::kTalk, SendCommon("Talk"));
   RoundButton(right, "OnClickEpisodes", art::Icon::Empty, words::kEpisodes, SendCommon("EpisodeList"));
+  RoundButton(right, "OnClickTimerReward", art::Icon::Gift, words::kRewards, SendCommon("Timer"));
   home->rightVericalGroup = right;
 
   // Above the tab bar: the episode being read and the button that reads it.

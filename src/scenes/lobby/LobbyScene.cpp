@@ -65,6 +65,9 @@ const std::vector<LobbyPage>& Pages() {
       {"EpisodeList", "ViewEpisodeList", BuildViewEpisodeList, words::kStory, art::Icon::Empty},
       {"Talk", "ViewTalk", BuildViewTalk, words::kTalk, art::Icon::Talk},
       {"Setting", "ViewCommonSetting", BuildViewCommonSetting, words::kMore, art::Icon::More},
+      {"Mail", "ViewMail", BuildViewMail, {}, art::Icon::Mail},
+      {"Timer", "ViewTimer", BuildViewTimer, {}, art::Icon::Gift},
+      {"Shop", "ViewShop", BuildViewShop, {}, art::Icon::Gift},
   };
   return pages;
 }
@@ -384,6 +387,7 @@ void BuildLobbyScene(Node& root) {
 
 void RegisterLobbyScene(engine::Runtime& runtime) {
   RegisterLobbyPopups();
+  RegisterMailPopups();
   runtime.RegisterScene(kLobbyScene, BuildLobbyScene);
 }
 
