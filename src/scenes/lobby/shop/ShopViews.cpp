@@ -186,18 +186,18 @@ Ref<Node> BuildViewShop(Node& canvas) {
   packageColumn.spacing = theme::kGap;
   packageColumn.expandChildWidth = true;
   Node& panel = packages.AddChild("packageDetail");
-  Height(panel, 190);
-  kit::Surface(panel, theme::Rgb(0x151B36, 0.9f), theme::kCornerRadius);
+  Height(panel, 236);
+  kit::Surface(panel, theme::kNightRaised, theme::kCornerRadius);
   auto name = Line(panel, {.size = 34, .color = theme::kGold, .bold = true}, "textPackageName");
   name->node().SetAnchors({0, 1}, {1, 1});
   name->node().SetPivot({0.5f, 1});
   name->node().SetSizeDelta({-140, 56});
   name->node().SetAnchoredPosition({Inward(-50), -20});
   shop->textPackageName = name;
-  auto info = kit::Label(panel, {.size = 26, .color = theme::kOnNight}, {}, "textPackageInfo");
-  info->node().Stretch(Rtl() ? glm::vec4(32, 16, 32, 80) : glm::vec4(32, 16, 32, 80));
+  auto info = kit::Label(panel, {.size = 28, .color = theme::kOnNight}, {}, "textPackageInfo");
+  info->node().Stretch({32, 16, 32, 82});
   info->SetOverflow(engine::text::Overflow::Shrink);
-  info->SetSizeRange(16, 26);
+  info->SetSizeRange(18, 28);
   shop->textPackageInfo = info;
   Node& infoButton = Placed(panel, "infoHolder", {End(), 1}, {Inward(-16), -12}, {88, 88});
   kit::IconButton(infoButton, "OnClickPackageInfo", art::Icon::Notice,

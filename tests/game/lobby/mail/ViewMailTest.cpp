@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/gfx/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "game/core/views/ImageRequireDownload.h"
@@ -28,7 +29,9 @@ Ref<engine::text::Label> AddLabel(Node& parent, const char* name) {
 Ref<MailElement> MakeSlot(Node& parent) {
   Node& row = parent.AddChild("MailElement");
   auto slot = row.Add<MailElement>();
-  slot->itemIcon = row.AddChild("itemIcon").Add<Vorlane::ImageRequireDownload>();
+  Node& icon = row.AddChild("itemIcon");
+  slot->itemIcon = icon.Add<Vorlane::ImageRequireDownload>();
+  slot->itemIcon->targetImage = icon.Add<engine::gfx::Image>();
   slot->mailTitle = AddLabel(row, "mailTitle");
   slot->mailContent = AddLabel(row, "mailContent");
   slot->remainTime = AddLabel(row, "remainTime");
@@ -49,7 +52,12 @@ Json Mail(int id, int item, const std::string& type = "general", const std::stri
 // makes more when the mails need them.
 struct MailWorld : LobbyWorld {
   MailWorld() {
-    auto star = std::make_shared<Vorlane::ItemData>(Json{{"id", kStarItem}, {"item_name", "Star"}, {"is_prime", 1}});
+    auto star = std::make_shared<Vorlane::ItemData>(Json{{"id", kStarItem},
+                                                         {"item_name", "Star"},
+                                                         {"is_prime", 1},
+                                                         {"is_ability", 0},
+                                                         {"is_unlock", 1},
+                                                         {"has_item", 0}});
     story->allItemDataList.push_back(star);
     for (auto [id, text] : std::initializer_list<std::pair<const char*, const char*>>{{"7001", "A letter"},
                                                                                       {"6104", "{0} x {1}"},
@@ -150,10 +158,10 @@ TEST(ViewMail, SlotsAreMadeAsTheMailsNeedThem) {
 TEST(ViewMail, ReceivingOneMailRedrawsTheListAndSaysSo) {
   MailWorld world;
   world.On("receiveSingleMail", [](const Json& body, httplib::Response& out) {
-    Reply(out, {{"result", 1},
-                {"mailList", Json::array({Mail(2, kStarItem, "ad_charge")})},
-                {"unreadMailCount", 1},
-                {"prime_currency", 77}});
+    LobbyWorld::Reply(out, {{"result", 1},
+                            {"mailList", Json::array({Mail(2, kStarItem, "ad_charge")})},
+                            {"unreadMailCount", 1},
+                            {"prime_currency", 77}});
   });
   world.Hold(Json::array({Mail(1, kRoseItem), Mail(2, kStarItem, "ad_charge")}));
   world.view->mailElements[0]->OnClickReceiveMail();
@@ -168,7 +176,8 @@ TEST(ViewMail, ReceivingOneMailRedrawsTheListAndSaysSo) {
   world.Settle();
   EXPECT_EQ(world.Received("receiveSingleMail").size(), 1u);
   world.On("receiveSingleMail", [](const Json& body, httplib::Response& out) {
-    Reply(out, {{"result", 1}, {"mailList", Json::array()}, {"unreadMailCount", 0}, {"prime_currency", 80}});
+    LobbyWorld::Reply(out,
+                      {{"result", 1}, {"mailList", Json::array()}, {"unreadMailCount", 0}, {"prime_currency", 80}});
   });
   world.view->mailElements[0]->OnRewardAD(true);
   ASSERT_TRUE(world.Until([&] { return world.user->primeCurrency == 80; }));
@@ -183,11 +192,11 @@ TEST(ViewMail, ARefusedReceiveShowsItsMessageAndKeepsTheList) {
   auto held = world.user->notReceivedMailJson;
   for (const char* func : {"receiveSingleMail", "receiveAllMail"})
     world.On(func, [](const Json&, httplib::Response& out) {
-      Reply(out, {{"result", 0},
-                  {"messageID", "9001"},
-                  {"message", "no"},
-                  {"mailList", Json::array()},
-                  {"prime_currency", 999}});
+      LobbyWorld::Reply(out, {{"result", 0},
+                              {"messageID", "9001"},
+                              {"message", "no"},
+                              {"mailList", Json::array()},
+                              {"prime_currency", 999}});
     });
   world.view->mailElements[0]->GetMail();
   ASSERT_TRUE(world.Until([&] { return !world.Received("receiveSingleMail").empty() && world.Settle(); }));
@@ -208,7 +217,8 @@ TEST(ViewMail, ARefusedReceiveShowsItsMessageAndKeepsTheList) {
 TEST(ViewMail, ReceivingAllEmptiesTheListAndTheHideAsksForTheAbilities) {
   MailWorld world;
   world.On("receiveAllMail", [](const Json&, httplib::Response& out) {
-    Reply(out, {{"result", 1}, {"mailList", Json::array()}, {"unreadMailCount", 0}, {"prime_currency", 50}});
+    LobbyWorld::Reply(out,
+                      {{"result", 1}, {"mailList", Json::array()}, {"unreadMailCount", 0}, {"prime_currency", 50}});
   });
   world.Hold(Json::array({Mail(1, kRoseItem)}));
   world.view->OnClickRecievedAllMail();

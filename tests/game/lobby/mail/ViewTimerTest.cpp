@@ -77,7 +77,7 @@ TEST(ViewTimer, ClaimingTakesWhatIsDueAndNothingTwice) {
   TimerWorld world;
   world.On("requestTimerReward", [](const Json& body, httplib::Response& out) {
     int count = body.value("request_count", 0);
-    Reply(out, {{"result", 1}, {"prime_currency", 100 + 5 * count}, {"getPrime", 5 * count}});
+    LobbyWorld::Reply(out, {{"result", 1}, {"prime_currency", 100 + 5 * count}, {"getPrime", 5 * count}});
   });
   world.At(14, 30, 0);  // four due; the fixture has taken three
   world.story->timerRewardCount = 1;
@@ -104,7 +104,7 @@ TEST(ViewTimer, ClaimingTakesWhatIsDueAndNothingTwice) {
 TEST(ViewTimer, AdRewardsCountUpToFive) {
   TimerWorld world;
   world.On("requestTimerAdReward", [](const Json&, httplib::Response& out) {
-    Reply(out, {{"result", 1}, {"prime_currency", 42}, {"getPrime", 10}});
+    LobbyWorld::Reply(out, {{"result", 1}, {"prime_currency", 42}, {"getPrime", 10}});
   });
   world.At(9, 0, 0);
   world.story->timerAdRewardCount = 2;
@@ -125,7 +125,7 @@ TEST(ViewTimer, AdRewardsCountUpToFive) {
 TEST(ViewTimer, ARefusedClaimChangesNothing) {
   TimerWorld world;
   world.On("requestTimerReward", [](const Json&, httplib::Response& out) {
-    Reply(out, {{"result", 0}, {"messageID", "9001"}, {"message", "no"}, {"prime_currency", 999}});
+    LobbyWorld::Reply(out, {{"result", 0}, {"messageID", "9001"}, {"message", "no"}, {"prime_currency", 999}});
   });
   world.At(12, 0, 0);
   world.story->timerRewardCount = 0;
