@@ -69,6 +69,11 @@ inline constexpr std::string_view kPackages = "ui.packages";
 inline constexpr std::string_view kStars = "ui.stars";
 inline constexpr std::string_view kSoldOut = "ui.soldOut";
 inline constexpr std::string_view kNoProducts = "ui.noProducts";
+// The story packs.
+inline constexpr std::string_view kStoryPacks = "ui.storyPacks";
+inline constexpr std::string_view kNoPacks = "ui.noPacks";
+inline constexpr std::string_view kNotOffered = "ui.notOffered";
+inline constexpr std::string_view kStartAgain = "ui.startAgain";
 
 bool IsWord(std::string_view id);
 // The word in the language (upper-case code); English for a language it lacks.

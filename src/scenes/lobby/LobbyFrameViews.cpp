@@ -414,6 +414,7 @@ Ref<Node> BuildViewCommonSetting(Node& canvas) {
   heading->SetWrap(false);
   heading->SetOverflow(engine::text::Overflow::Shrink);
   heading->SetSizeRange(28, 44);
+  kit::Row(body, "OnClickStoryPacks", words::kStoryPacks, SendCommon("RedirectDLC"));
   kit::Row(body, "OnClickSetting", words::kSettings, engine::Callback::Free([] { SystemManager::ShowSettingPopup(); }));
   kit::Row(body, "OnClickNotice", words::kNotices, engine::Callback::Free([] {
              if (SystemManager::main && SystemManager::main->HasNotice())

@@ -68,6 +68,8 @@ const std::vector<LobbyPage>& Pages() {
       {"Mail", "ViewMail", BuildViewMail, {}, art::Icon::Mail},
       {"Timer", "ViewTimer", BuildViewTimer, {}, art::Icon::Gift},
       {"Shop", "ViewShop", BuildViewShop, {}, art::Icon::Gift},
+      {"RedirectDLC", "ViewDLC", BuildViewDLC, {}, art::Icon::Play},
+      {"DLCDetail", "ViewDLCDetail", BuildViewDLCDetail, {}, art::Icon::Play},
   };
   return pages;
 }
