@@ -33,6 +33,12 @@ void Animate(engine::ui::ProgressBar* bar, float value, float seconds) {
       value, seconds);
 }
 
+// Times and counters read left to right in every language: their labels keep the direction they
+// were made with.
+void SetDigits(engine::text::Label* label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
 engine::Json RewardBody(std::string_view func) {
   engine::Json body = SystemManager::GetEmptyJSON();
   body["func"] = func;
@@ -95,16 +101,15 @@ std::string ViewTimer::GetNextRewardTime() {
 void ViewTimer::UpdateTimerView() {
   int taken = StoryManager::main ? StoryManager::main->timerRewardCount : 0;
   int adTaken = StoryManager::main ? StoryManager::main->timerAdRewardCount : 0;
-  SystemManager::SetText(textAdRewardCounter.Get(), fmt::format("{}/{}", adTaken, kAdRewardsADay));
-  SystemManager::SetText(textNextTime.Get(), GetNextRewardTime());
-  SystemManager::SetText(textTimerRewardCounter.Get(),
-                         fmt::format("{}/{}", currentTimerRewardCount, kTimerRewardsADay));
+  SetDigits(textAdRewardCounter.Get(), fmt::format("{}/{}", adTaken, kAdRewardsADay));
+  SetDigits(textNextTime.Get(), GetNextRewardTime());
+  SetDigits(textTimerRewardCounter.Get(), fmt::format("{}/{}", currentTimerRewardCount, kTimerRewardsADay));
   int pending = currentTimerRewardCount - taken;
   if (pending <= 0) {
-    SystemManager::SetText(textAvailableRewardCount.Get(), "0");
+    SetDigits(textAvailableRewardCount.Get(), "0");
   } else {
     availableReward = pending * kCurrencyPerReward;
-    SystemManager::SetText(textAvailableRewardCount.Get(), std::to_string(availableReward));
+    SetDigits(textAvailableRewardCount.Get(), std::to_string(availableReward));
   }
   timerProgressorValue = static_cast<float>(currentTimerRewardCount) / kTimerRewardsADay;
   adProgressorValue = static_cast<float>(adTaken) / kAdRewardsADay;
