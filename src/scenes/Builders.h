@@ -15,5 +15,7 @@ engine::Ref<engine::Node> BuildViewSystemLoading(engine::Node& canvas);
 engine::Ref<NetworkLoadingScreen> BuildNetworkLoading(engine::Node& canvas, NetworkLoadingScreen::Scene scene);
 // Registers the builders of the system popups with the interface's popups.
 void RegisterSystemPopups();
+// The story's popups with a script of their own (StoryPopups.cpp); RegisterSystemPopups calls it.
+void RegisterStoryPopups();
 
 }  // namespace Vorlane::scenes

@@ -19,6 +19,7 @@
 #include "game/story/StoryManager.h"
 #include "scenes/Builders.h"
 #include "scenes/Words.h"
+#include "scenes/game/GameViews.h"
 #include "scenes/kit/Kit.h"
 #include "scenes/lobby/LobbyViews.h"
 #include "scenes/story/StoryViews.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int kPopupCanvasOrder = 100;
 constexpr const char* kMainLobbyScene = "MainLobby";
-constexpr const char* kIntermissionScene = "Intermission";
 
 // Shows the first view once the scene is awake, so that its signal finds the flow listening.
 class FirstView : public engine::Component {
@@ -102,6 +102,12 @@ void InstallGame(engine::Runtime& runtime) {
   engine::ui::Signals::AddListener(engine::Action<const engine::ui::Signal&>::Free([](const engine::ui::Signal& s) {
     if (s.category == "Common" && s.name == "ChangeLang") kit::SetLanguage(SystemManager::CurrentLanguage());
   }));
+  // A restart runs the launch again from the title, from whichever scene asked for it.
+  engine::ui::Signals::AddListener(engine::Action<const engine::ui::Signal&>::Free([](const engine::ui::Signal& s) {
+    if (s.category != "Common" || s.name != "Restart") return;
+    if (SystemManager::main) SystemManager::main->givenStoryData = nullptr;
+    engine::Runtime::Current().LoadScene(kTitleScene);
+  }));
 
   {
     engine::BuildScope scope;
@@ -113,6 +119,7 @@ void InstallGame(engine::Runtime& runtime) {
   }
   RegisterSystemPopups();
   runtime.RegisterScene(kTitleScene, BuildTitleScene);
+  RegisterGameScene(runtime);
   RegisterLobbyScene(runtime);
 }
 

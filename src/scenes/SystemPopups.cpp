@@ -163,6 +163,7 @@ void RegisterSystemPopups() {
   Popups::Register(Key(popup_key::kGameMessageNegative),
                    [](Node& layer) { return GameMessage(layer, popup_key::kGameMessageNegative, true); });
   Popups::Register(Key(popup_key::kIllustAchievement), [](Node& layer) { return IllustAchievement(layer); });
+  RegisterStoryPopups();
 }
 
 }  // namespace Vorlane::scenes

@@ -13,6 +13,22 @@ inline constexpr std::string_view kNo = "ui.no";
 inline constexpr std::string_view kRetry = "ui.retry";
 inline constexpr std::string_view kNewIllustration = "ui.newIllustration";
 inline constexpr std::string_view kReceived = "ui.received";
+inline constexpr std::string_view kNextEpisode = "ui.nextEpisode";
+inline constexpr std::string_view kReadAgain = "ui.readAgain";
+inline constexpr std::string_view kLobby = "ui.lobby";
+inline constexpr std::string_view kToBeContinued = "ui.toBeContinued";
+inline constexpr std::string_view kEpisodeLoadingFailed = "ui.episodeLoadingFailed";
+inline constexpr std::string_view kNewMessage = "ui.newMessage";
+// The story's menu, back log and choice hint.
+inline constexpr std::string_view kSkip = "ui.skip";
+inline constexpr std::string_view kAuto = "ui.auto";
+inline constexpr std::string_view kBackLog = "ui.backLog";
+inline constexpr std::string_view kMusic = "ui.music";
+inline constexpr std::string_view kVoice = "ui.voice";
+inline constexpr std::string_view kStartOver = "ui.startOver";
+inline constexpr std::string_view kLeave = "ui.leave";
+inline constexpr std::string_view kLogEmpty = "ui.logEmpty";
+inline constexpr std::string_view kChoiceHint = "ui.choiceHint";
 
 // The lobby's own words.
 inline constexpr std::string_view kHome = "ui.home";
@@ -28,8 +44,6 @@ inline constexpr std::string_view kCoupon = "ui.coupon";
 inline constexpr std::string_view kCouponCode = "ui.couponCode";
 inline constexpr std::string_view kAccount = "ui.account";
 inline constexpr std::string_view kLanguage = "ui.language";
-inline constexpr std::string_view kMusic = "ui.music";
-inline constexpr std::string_view kVoice = "ui.voice";
 inline constexpr std::string_view kOn = "ui.on";
 inline constexpr std::string_view kOff = "ui.off";
 inline constexpr std::string_view kFeedback = "ui.feedback";

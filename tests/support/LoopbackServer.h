@@ -25,9 +25,12 @@ class LoopbackServer {
     thread_ = std::thread([this] { http.listen_after_bind(); });
     while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ~LoopbackServer() {
+  ~LoopbackServer() { Stop(); }
+  // Stops serving and waits until no handler runs, so that whatever the handlers write may go next.
+  void Stop() {
+    if (!thread_.joinable()) return;
     http.stop();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
   }
   LoopbackServer(const LoopbackServer&) = delete;
 

@@ -82,6 +82,7 @@ void View::Show(bool instant) {
   }
   state_ = State::Showing;
   Group().interactable = true;
+  Group().blocksRaycasts = true;
   node().SetActive(true);
   if (instant || showSeconds <= 0 || showAnimation == ViewAnimation::None) progress_ = 1;
   Apply(progress_, showAnimation);
@@ -92,8 +93,10 @@ void View::Show(bool instant) {
 void View::Hide(bool instant) {
   if (state_ == State::Hidden || state_ == State::Hiding) return;
   state_ = State::Hiding;
-  // A view on its way out takes no taps: a second tap on a closing popup must not act twice.
+  // A view on its way out takes no taps: a second tap on a closing popup must not act twice, and a tap
+  // on what shows through a fading screen reaches it.
   Group().interactable = false;
+  Group().blocksRaycasts = false;
   if (instant || hideSeconds <= 0 || hideAnimation == ViewAnimation::None || !node().activeInHierarchy()) progress_ = 0;
   if (progress_ <= 0) Finish();
 }

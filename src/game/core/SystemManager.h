@@ -37,6 +37,8 @@ struct CentralApplication;
 }
 class StoryData;
 class NetworkLoadingScreen;
+class AbilityData;
+struct CustomDressItem;
 
 // The application's system object: one for the whole run, kept across scenes. Its duties are spread
 // over one source file each (SystemManagerJson.cpp, SystemManagerTexts.cpp, ...).
@@ -260,6 +262,15 @@ class SystemManager : public engine::Component {
   static void ShowDevEpisodeList();
   static void ShowGameMessage(const std::string& message, const std::string& control);
   static void ShowAchieveIllust(const std::string& illustName);
+  // The "to be continued" card at the end of an episode, worded by what follows it; sets
+  // PopupToBeContinue::isShowingToBeContinue while it is up. Outside a pack, a chapter without a valid
+  // next episode shows nothing and is reported.
+  static void ShowToBeContinue(const std::shared_ptr<EpisodeData>& nextEpisode);
+  // Queues the change of a character's ability; the second form finds the ability by its name.
+  static void ShowAbilityPopup(std::shared_ptr<AbilityData> abilityData, const std::string& speaker, int addValue);
+  static void ShowAbilityPopup(const std::string& speaker, const std::string& abilityName, int addValue);
+  // The purchase of a costume not owned yet, for the wardrobe slot tapped.
+  static void ShowBuyDressPopup(engine::Ref<CustomDressItem> item);
   static void ShowRedirectShopPopup();
   static void SignalRedirectShop();
   static void SendRedirectShopSignal();

@@ -11,10 +11,14 @@
 #include "game/core/TextFormat.h"
 #include "game/core/views/NetworkLoadingScreen.h"
 #include "game/core/views/PopupConfirm.h"
+#include "game/core/views/PopupGameAbility.h"
 #include "game/core/views/SystemListener.h"
 #include "game/lobby/StoryLobbyManager.h"
 #include "game/lobby/mail/PopupAdventureReward.h"
 #include "game/stage/GameManager.h"
+#include "game/stage/PopupToBeContinue.h"
+#include "game/story/DLCManager.h"
+#include "game/story/StoryManager.h"
 #include "game/story/records/EpisodeData.h"
 
 namespace Vorlane {
@@ -117,6 +121,52 @@ void SystemManager::ShowGameMessage(const std::string& message, const std::strin
 
 void SystemManager::ShowAchieveIllust(const std::string& illustName) {
   Open(popup_key::kIllustAchievement, true, {.texts = {illustName}});
+}
+
+// --- the story's own popups
+
+void SystemManager::ShowToBeContinue(const std::shared_ptr<EpisodeData>& nextEpisode) {
+  bool hasNext = nextEpisode && nextEpisode->isValidData();
+  bool pack = DLCManager::main && DLCManager::main->isDLC_Play;
+  auto current = GameManager::main ? GameManager::main->currentEpisodeData : nullptr;
+  bool ending = current && current->episodeType == EpisodeType::Ending;
+  std::string text;
+  if (pack && !hasNext) {
+    text = GetLocalizedText("6619");
+  } else if (!pack && !ending && !hasNext) {
+    std::string id = fmt::format("{}", current ? current->episodeID : 0);
+    engine::log::Error("ShowToBeContinue nextEpisode data is wrong");
+    NetworkLoader::ReportRequestError(id, "ShowToBeContinue nextEpisode data is wrong");
+    return;
+  } else if (ending) {
+    text = GetLocalizedText("6010");
+  } else if (nextEpisode->episodeType == EpisodeType::Ending) {
+    text = FormatText(GetLocalizedText("6493"), nextEpisode->episodeTitle);
+  } else {
+    text = FormatText(GetLocalizedText("6492"), nextEpisode->episodeNO);
+  }
+  auto popup = Popups::Show(std::string(popup_key::kToBeContinue), {.texts = {text}});
+  engine::log::Info(">> ShowToBeContinue >> {}", text);
+  // Without the card there is nothing to close: the end of the episode must not wait for it.
+  PopupToBeContinue::isShowingToBeContinue = static_cast<bool>(popup);
+}
+
+void SystemManager::ShowAbilityPopup(std::shared_ptr<AbilityData> abilityData, const std::string& speaker,
+                                     int addValue) {
+  PopupGameAbility::currentAbilityData = std::move(abilityData);
+  PopupGameAbility::targetCharacter = speaker;
+  PopupGameAbility::abilityValue = addValue;
+  Open(popup_key::kGameAbility, true);
+}
+
+void SystemManager::ShowAbilityPopup(const std::string& speaker, const std::string& abilityName, int addValue) {
+  auto ability = StoryManager::main ? StoryManager::main->GetAbilityDataByName(speaker, abilityName) : nullptr;
+  ShowAbilityPopup(std::move(ability), speaker, addValue);
+}
+
+void SystemManager::ShowBuyDressPopup(engine::Ref<CustomDressItem> item) {
+  PopupBuyDress::selectedDress = std::move(item);
+  Open(popup_key::kBuyDress, false);
 }
 
 // --- the shop redirect

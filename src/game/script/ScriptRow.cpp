@@ -9,6 +9,7 @@
 #include "game/script/rows/IRowAction.h"
 #include "game/script/rows/RowActionFactory.h"
 #include "game/stage/GameManager.h"
+#include "game/stage/GameSoundCtrl.h"
 #include "game/story/StoryManager.h"
 
 namespace Vorlane {
@@ -19,6 +20,9 @@ bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> name
     if (text == name) return true;
   return false;
 }
+
+constexpr int kVoiceChannel = 1;
+constexpr int kEffectChannel = 2;
 
 constexpr std::initializer_list<std::string_view> kTalkTemplates{"talk",    "whisper", "yell",
                                                                  "feeling", "speech",  "monologue"};
@@ -167,7 +171,18 @@ void ScriptRow::ProcessRowAction(engine::Callback cb, bool isInstant) {
       game->isWaitingScreenTouch = false;
     }
   }
-  // Voice and sound effect are played by the sound channels of the stage, which join with it.
+  // A new row silences the voice of the last one. Talk and flow-time rows leave their voice to the bubble
+  // or caption that shows their line; a row that needs no tap plays neither voice nor effect.
+  if (game) {
+    auto& voiceChannel = game->SoundGroup[kVoiceChannel];
+    auto& effectChannel = game->SoundGroup[kEffectChannel];
+    if (voiceChannel) voiceChannel->StopAudioClip();
+    if (autoplay_row <= 0) {
+      if (voiceChannel && !IsOneOf(template_, kTalkTemplates) && template_ != GameConst::TEMPLATE_FLOW_TIME)
+        voiceChannel->PlayVoice(voice);
+      if (effectChannel && !game->isSkipping) effectChannel->PlaySoundEffect(se);
+    }
+  }
   rowAction->DoAction(std::move(cb), isInstant);
 }
 

@@ -23,8 +23,9 @@ class AudioClip;
 }
 namespace gfx {
 class Image;
+class RawImage;
 struct Sprite;
-}
+}  // namespace gfx
 }  // namespace engine
 
 namespace Vorlane {
@@ -41,6 +42,7 @@ class GameModelCtrl;
 class GameSoundCtrl;
 class GameSpriteCtrl;
 class NetworkLoadingScreen;
+class DefaultCharacterInfo;
 
 // The episode driver of the story scene. Its duties, one source file each; the episode loop and the
 // stage join next to these: the row flags (GameManagerRows.cpp), the key items a condition names
@@ -83,14 +85,13 @@ class GameManager : public engine::Component {
   engine::Ref<engine::Node> modelPillar, illustPillar;
   static constexpr int kSoundGroupCount = 3;  // 0 music, 1 voice, 2 sound effects
   std::map<std::string, std::shared_ptr<ScriptImageMount>> DictBackgroundMounts, DictMinicutImages, DictEmoticons;
-  std::map<std::string, std::shared_ptr<const engine::gfx::Sprite>> DictIllustSprites;
+  std::map<std::string, engine::Ref<GameSpriteCtrl>> DictIllusts;  // each on its own pool holder
   std::map<std::string, std::shared_ptr<ScriptLiveMount>> DictLiveObjects, DictLiveIllusts;
-  std::map<std::string, std::shared_ptr<ScriptModelMount>> DictGameModels;
-  std::map<std::string, std::string> DictSpeakerModel;  // speaker -> the model that draws them
-  // Per channel: sound name -> clip.
-  std::array<std::map<std::string, std::shared_ptr<engine::audio::AudioClip>>, kSoundGroupCount> DictSounds;
+  // The page's mounted characters by model name.
+  std::map<std::string, std::shared_ptr<ScriptModelMount>> DictModels;
+  std::map<std::string, std::string> DictModelByDress;  // speaker -> the model that draws them now
   // Models being mounted for the page; emptied before a page is set up.
-  std::vector<std::string> listLoadingModels;
+  std::vector<std::string> ListLoadingModel;
 
   // False when the story store has no model of that name or it is being loaded already.
   bool AddLoadingModel(const std::string& modelName);
@@ -98,10 +99,11 @@ class GameManager : public engine::Component {
   void AddBackgroundMount(const std::string& key, std::shared_ptr<ScriptImageMount> mount);
   void AddMinicutImage(const std::string& key, std::shared_ptr<ScriptImageMount> mount);
   void AddEmoticon(const std::string& key, std::shared_ptr<ScriptImageMount> mount);
+  // Puts the picture on the next free illustration holder; nothing once the pool is used up.
   void AddIllustSprite(const std::string& key, std::shared_ptr<const engine::gfx::Sprite> sprite);
   void AddLiveObject(std::shared_ptr<ScriptLiveMount> mount);
   void AddLiveIllust(std::shared_ptr<ScriptLiveMount> mount);
-  // Files the mount's clip under its sound name on the channel; nothing for a channel out of range.
+  // Files the mount under its sound name on the channel; nothing for a channel out of range.
   void AddSound(const std::shared_ptr<ScriptSoundMount>& mount, int groupIndex);
   // Every speaker the page puts on stage is drawn by the model of their own name until a costume says
   // otherwise.
@@ -111,35 +113,103 @@ class GameManager : public engine::Component {
   // --- the scene's objects, set by its builder
   std::array<engine::Ref<GameSoundCtrl>, kSoundGroupCount> SoundGroup;
   engine::Ref<NetworkLoadingScreen> gameNetworkLoadingScreen;
+  // Where the character holder stands, in units below the stage's centre, with and without a notch.
+  static constexpr float kPillarY = -13.0f, kPillarSafeAreaY = -13.8f;
+  // Views during which the back key does not ask to quit: while one of these nodes is active.
+  std::vector<engine::Ref<engine::Node>> backExceptionViews;
 
-  // --- backgrounds, pictures, live images (GameManagerImages.cpp)
-  engine::Ref<GameSpriteCtrl> currentBG;
+  // --- backgrounds, pictures, live images (GameManagerImages.cpp). The holders, the default pictures
+  // and the picture elements are the scene's; a page fills the holders with its own pictures.
+  std::vector<engine::Ref<GameSpriteCtrl>> PoolSpriteBG;  // the background ring
+  int indexPoolBG = 0;                                    // the ring's next holder
+  engine::Ref<GameSpriteCtrl> defaultBG;                  // shown when a background is missing
+  engine::Ref<GameSpriteCtrl> currentBG;                  // a ring holder or the default background
+  std::shared_ptr<ScriptImageMount> currentBackgroundMount;
+  std::vector<engine::Ref<GameSpriteCtrl>> PoolIllust;
+  int indexPoolIllust = 0;  // the next free illustration holder
+  engine::Ref<GameSpriteCtrl> currentIllust;
+  engine::Ref<engine::gfx::Image> illustCover;  // the black cover an illustration enters under
   engine::Ref<engine::gfx::Image> currentMinicut;
-  // Puts the mounted background on the next object of the ring; not mounted or not drawable: the
-  // default background and null.
+  std::shared_ptr<ScriptImageMount> currentMinicutMount;
+  std::shared_ptr<const engine::gfx::Sprite> defaultMinicutSprite;
+  std::shared_ptr<ScriptLiveMount> currentLiveIllust;  // stays current once hidden
+  std::shared_ptr<ScriptLiveMount> currentLiveObj;     // forgotten once taken off
+  engine::Ref<engine::gfx::RawImage> liveObjectTexture;
+  static constexpr float kMinicutRaise = 100;  // a minicut stands this far above its own offset
+  static constexpr float kMinicutScale = 0.67f;
+  static constexpr float kIllustCoverSeconds = 1.0f;
+
+  // Hides the holders of both pools and forgets the page's pictures; before each page.
+  void ResetStagePictures();
+  // Clears the stage but the background and prepares the named one on the next ring holder, hidden;
+  // the caller shows and colours it. Not mounted or not drawable: the default background and null.
   engine::Ref<GameSpriteCtrl> SetGameBackground(const std::string& imageName);
+  void SetDefaultGameBG();
   bool IsDefaultBG() const;
-  // Seconds for a background pan, and how far it may move.
+  // Seconds for a pan of the current background, and in movableWidth how far it can pan from the
+  // centre to one edge. Call it once the background is set.
   float CalcMoveBGAnimTime(float& movableWidth) const;
+  // Takes phone screens, pictures, characters, bubbles and screen effects off; the background stays.
   void CleanScreenWithoutBackground();
+  // Takes illustration, live illustration, minicut and live object off.
   void HideImageResources();
   engine::Ref<GameSpriteCtrl> SetGameIllust(const std::string& imageName);
+  // A black cover over the stage that clears in a second.
+  void StartIllustFade();
   std::shared_ptr<ScriptLiveMount> SetGameLiveIllust(const std::string& illustName);
   std::shared_ptr<ScriptLiveMount> SetGameLiveObj(const std::string& objName);
   void HideLiveObj();
   void SetMinicutImage(const std::string& imageName);
+  void SetDefaultImage();
   void HideImageMinicut();
-  void StartIllustFade();
+  // The minicut element with the named picture, neither placed nor shown (image choices).
+  engine::Ref<engine::gfx::Image> GetImageSelectionMinicut(const std::string& imageName);
+  std::shared_ptr<ScriptImageMount> GetEmoticonSprite(const std::string& key) const;
+  // Whether the scene shows a picture of the gallery before the next labelled scene begins.
+  bool CheckNextSceneHasIllust(int sceneID);
+  // Queues the announcement of a newly collected picture.
   void ShowAchieveIllust(const std::string& illustName);
+  // The speaker is drawn with that model from their next line on.
   void UpdateModelByDress(const std::string& speaker, const std::string& targetOriginModelName);
 
   // --- characters on stage (GameManagerCharacters.cpp)
-  // Places or swaps the speaker's model by the row's direction, then the story view shows the bubble;
-  // cb once shown. An empty line calls cb at once.
+  // The three slots: 0 left, 1 centre, 2 right; an empty Ref is an empty slot. -1 names no slot.
+  static constexpr int kSlotCount = 3;
+  std::array<engine::Ref<GameModelCtrl>, kSlotCount> characterModels;
+  // The mount of the speaker placed in a slot most recently; none after all characters went off.
+  std::shared_ptr<ScriptModelMount> standingSpeaker;
+  // The placeholder of a character whose model has no renderer, and the maker of its label (under
+  // the story view's node).
+  std::shared_ptr<const engine::gfx::Sprite> defaultCharacterSprite;
+  std::function<engine::Ref<DefaultCharacterInfo>(engine::Node& parent)> infoPrefab;
+  // Stages a talk row by the slot rules, then the story view shows the row's bubble for the slot the
+  // speaker took (-1 when no character stands for it); cb is the bubble's, never called here.
   void SetTalkProcess(ScriptRow& row, engine::Callback cb);
-  // The name shown for the row's speaker.
-  std::string GetNotationName(const ScriptRow& row) const;
+  // The slot rules alone: places, swaps or plays the speaker's character and gives the slot the
+  // bubble belongs to, or -1.
+  int StageTalkRow(const ScriptRow& row);
+  // How many slots hold a character (a leaving one counts until its slot is emptied).
+  int CheckModelStanding() const;
+  // The speaker is drawn by the model of the standing speaker.
+  bool CompareWithCurrentSpeaker(const std::string& nextSpeaker) const;
+  bool GetSpeakerModelExists(const std::string& standSpeaker) const;
+  // The height grade that places the speaker's bubble; needs a standing speaker.
+  int GetCurrentModelTall(const std::string& standSpeaker) const;
+  // No character in a slot is entering, leaving or being pushed.
+  bool CheckModelMoveComlete() const;
+  // Every character leaves at once and the slots are emptied.
   void HideCharacters();
+  // The name shown for the row's speaker: the name tag of the control's alternative name, else of the
+  // speaker.
+  std::string GetNotationName(const ScriptRow& row) const;
+
+  // --- sound set-up (GameManagerSound.cpp): music and effects follow soundStep, the voice voiceStep;
+  // 1 is on, any other value off.
+  int soundStep = 2;  // 2 only until the start reads the setting
+  int voiceStep = 1;
+  void InitSoundSetting();
+  void SetBgmSoundEffectVolume();
+  void SetVoiceOnOff();
 
   // --- hand-over (GameManagerHandOver.cpp)
   // The episode being played; its completion marks it clear.
@@ -177,6 +247,8 @@ class GameManager : public engine::Component {
   // Loading progress, 0 to 1, for the loading view.
   float GetPagePrepValue() const;
   bool GetCurrentPageInitialized() const;
+  // The page's outstanding resources by kind, for the loading view's log (GameManagerEnd.cpp).
+  std::string GetDebugDouwnloadFactor() const;
   static void GarbageCollect();
 
   // --- the episode loop (GameManagerLoop.cpp)
@@ -238,8 +310,17 @@ class GameManager : public engine::Component {
   // --- end of an episode (GameManagerEnd.cpp)
   // Ends the episode once; 0: the regular next episode.
   void FinishEpisodePlay(int nextEpisodeId);
+  // What follows the last row: the next episode, the to-be-continued card, the completion request, the
+  // end view's signal, and the release of the page's resources.
   engine::Routine RoutineFinishGame(int nextEpisodeId);
+  // The episode that follows, in the pack being played or in the main story: any episode of that id,
+  // or the chapter numbered one higher (none after an ending or a side episode, or the last chapter).
+  static std::shared_ptr<EpisodeData> GetNextFollowingEpisodeData(int episodeId);
+  static std::shared_ptr<EpisodeData> GetNextRegularEpisodeData(const std::shared_ptr<EpisodeData>& episode);
+  // Records the episode as read, in the pack or in the main story.
   void RequestCompleteEpisode(const std::shared_ptr<EpisodeData>& next, int lastSceneId);
+  // EndGame's way out: the project again, then the lobby.
+  engine::Routine EndingGame();
   void SaveCurrentPlayPosition(const ScriptRow* row, int episodeId, int sceneId, bool needSync);
   void QuitGame();
   void ShowQuitConfirm();
@@ -251,6 +332,18 @@ class GameManager : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // --- characters on stage
+  bool CheckModelResourceExists(const std::string& speaker) const;
+  std::shared_ptr<ScriptModelMount> GetConnectedModelMount(const std::string& speaker) const;
+  void SetCharacterReady(const std::string& speaker, int index);
+  void PushOutOfCenter(int index);
+  void ChanageDuetSpeaker(int newSpeakerIndex, const ScriptRow& row);
+  // Empties the slot once every character has finished moving, unless another character took it.
+  engine::Routine RoutineWaitCharacterOut(int index, engine::Ref<GameModelCtrl> leaving);
+  // Plays the row on the character in the slot; an empty slot gets the speaker placed in it.
+  void PlaySlot(const ScriptRow& row, int index);
+  void PlaceAt(const ScriptRow& row, int index);
+
   void PlayTapWaitPass();
   engine::Routine TapWait();
   // RenderingPass's last scan: from which row, and the row that decided it (-1: a choice or the end).

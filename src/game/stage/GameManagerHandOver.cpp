@@ -6,18 +6,6 @@
 #include "game/story/StoryManager.h"
 
 namespace Vorlane {
-namespace {
-
-engine::Routine LeaveStoryScene() {
-  co_await engine::NextFrame();
-  co_await engine::Until([] { return NetworkLoader::CheckServerWork(); });
-  if (StoryManager::main) StoryManager::main->RequestPackageStoryInfo();
-  co_await engine::Until([] { return NetworkLoader::CheckServerWork(); });
-  engine::ui::Signals::Send("Common", "LobbyBegin", "");
-}
-
-}  // namespace
-
 void GameManager::SetNewGame() {
   isResumePlay = false;
   lastPlaySceneId = 0;
@@ -33,13 +21,26 @@ void GameManager::SetResumeGame(int sceneId, int64_t scriptNo) {
 }
 
 void GameManager::RetryPlay() {
+  engine::log::Info("RetryPlay");
   isPlaying = false;
+  // The handed episode and the resume state stay as they are: the new scene plays the same episode.
   engine::ui::Signals::Send("Common", "GameBegin", "");
 }
 
 void GameManager::EndGame() {
+  engine::log::Info("EndGame");
   isPlaying = false;
-  StartRoutine(LeaveStoryScene());
+  StartRoutine(EndingGame());
+}
+
+engine::Routine GameManager::EndingGame() {
+  co_await engine::NextFrame();
+  co_await engine::Until([] { return NetworkLoader::CheckServerWork(); });
+  // The whole project again, so that the lobby shows the new progress.
+  if (StoryManager::main) StoryManager::main->RequestPackageStoryInfo();
+  co_await engine::NextFrame();
+  co_await engine::Until([] { return NetworkLoader::CheckServerWork(); });
+  engine::ui::Signals::Send("Common", "LobbyBegin", "");
 }
 
 void GameManager::CallbackRequestOtomeEpisodeAdRewardHistory(const engine::net::RequestPtr& request,

@@ -12,6 +12,7 @@
 #include "game/script/ScriptRow.h"
 #include "game/script/expression/ScriptExpressionParser.h"
 #include "game/stage/GameManager.h"
+#include "game/stage/PopupToBeContinue.h"
 #include "game/stage/ViewGame.h"
 
 namespace Vorlane {
@@ -28,6 +29,7 @@ engine::Routine GameManager::RoutineEpisodePlay() {
   engine::ui::Signals::Send("Game", "gameLoadingComplete");
   std::shared_ptr<ScriptRow> row = currentPage->GetNextRow();
   isPlaying = true;
+  PopupToBeContinue::isShowingToBeContinue = false;
   InitSelectionProgressRoute();
   CheckResumePlayValidation();
   engine::ui::Popups::ClearQueue();

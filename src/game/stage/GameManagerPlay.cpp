@@ -7,6 +7,8 @@
 #include "game/script/ScriptPage.h"
 #include "game/script/ScriptRow.h"
 #include "game/stage/GameManager.h"
+#include "game/stage/GameMenu.h"
+#include "game/stage/GameSoundCtrl.h"
 #include "game/story/StoryManager.h"
 #include "game/story/records/EpisodeData.h"
 
@@ -68,7 +70,10 @@ engine::Routine GameManager::TapWait() {
 
 void GameManager::SetRewardAdStatus(bool flag) {
   isGameFrontAdvertisementShow = flag;
-  // The sound channels pause and resume with the ad once the stage's channels join.
+  // The story is silent behind a full-screen ad, and sounds again after it while the episode plays.
+  if (flag || isPlaying)
+    for (auto& channel : SoundGroup)
+      if (channel) channel->PlayAudioClip(!flag);
 }
 
 void GameManager::PlayBannerAd() {
@@ -92,6 +97,7 @@ void GameManager::CheckSkipable(int sceneId) {
   else
     skipable = StoryManager::main && StoryManager::main->CheckSceneHistory(sceneId);
   if (isSkipping && !skipable) isSkipping = false;
+  if (GameMenu::main) GameMenu::main->ChangeSkipIcon(skipable);
 }
 
 bool GameManager::RenderingPass() {

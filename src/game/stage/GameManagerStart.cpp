@@ -9,7 +9,9 @@
 #include "game/core/UserManager.h"
 #include "game/script/ScriptPage.h"
 #include "game/script/ScriptRow.h"
+#include "game/stage/BubbleManager.h"
 #include "game/stage/GameManager.h"
+#include "game/stage/ScreenEffectManager.h"
 #include "game/story/StoryManager.h"
 #include "game/story/records/EpisodeData.h"
 
@@ -31,6 +33,7 @@ void GameManager::Start() {
       co_return;
     }
     self->InitPlayEpisode(given);
+    self->InitSoundSetting();
     if (AdManager::Instance)
       AdManager::Instance->OnRewardAdStateChangedAction = engine::Bind(self, &GameManager::SetRewardAdStatus);
   }(this));
@@ -116,14 +119,19 @@ void GameManager::InitGameResourceObjects() {
   DictBackgroundMounts.clear();
   DictMinicutImages.clear();
   DictEmoticons.clear();
-  DictIllustSprites.clear();
   DictLiveObjects.clear();
   DictLiveIllusts.clear();
-  DictGameModels.clear();
-  DictSpeakerModel.clear();
-  for (auto& sounds : DictSounds) sounds.clear();
-  listLoadingModels.clear();
+  DictModels.clear();
+  DictModelByDress.clear();
+  ResetStagePictures();
+  ListLoadingModel.clear();
   listUsedKeyItems.clear();
+  if (ScreenEffectManager::main) ScreenEffectManager::main->RemoveAllScreenEffect();
+  if (BubbleManager::main) BubbleManager::main->ClearBubbleSpriteDictionary();
+  // The characters stand a little lower on a screen with a notch, clear of the bubbles.
+  if (modelPillar)
+    modelPillar->SetLocalPosition(
+        {0, SystemManager::main && SystemManager::main->hasSafeArea ? kPillarSafeAreaY : kPillarY, 0});
 }
 
 float GameManager::GetPagePrepValue() const {

@@ -633,4 +633,24 @@ Counter CurrencyCounter(Node& parent, Currency currency) {
   return c;
 }
 
+Node& Placed(Node& parent, std::string_view name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+  Node& node = parent.AddChild(std::string(name));
+  node.SetAnchors(anchor, anchor);
+  node.SetPivot({0.5f, 0.5f});
+  node.SetAnchoredPosition(position);
+  node.SetSizeDelta(size);
+  return node;
+}
+
+Ref<engine::text::Label> PlacedLabel(Node& parent, std::string_view name, glm::vec2 anchor, glm::vec2 position,
+                                     glm::vec2 size, const theme::TextStyle& style) {
+  Node& node = Placed(parent, name, anchor, position, size);
+  auto label = node.Add<engine::text::Label>();
+  Style(*label, style);
+  label->SetAlignment(engine::text::HAlign::Center, engine::text::VAlign::Middle);
+  label->SetOverflow(engine::text::Overflow::Shrink);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
 }  // namespace Vorlane::kit

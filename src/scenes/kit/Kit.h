@@ -49,6 +49,13 @@ Ref<engine::text::Label> Label(Node& parent, const theme::TextStyle& style, std:
 // The same style applied to an existing label: font, size, colour, direction.
 void Style(engine::text::Label& label, const theme::TextStyle& style);
 
+// A node that no layout group places: centred on a point of its parent (anchor, in fractions), offset
+// by position, at its own size. Screens that stand their pieces in fixed places use these.
+Node& Placed(Node& parent, std::string_view name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+// A label placed so, in the style, centred in its box; a text too long shrinks to fit; taps pass.
+Ref<engine::text::Label> PlacedLabel(Node& parent, std::string_view name, glm::vec2 anchor, glm::vec2 position,
+                                     glm::vec2 size, const theme::TextStyle& style);
+
 // --- screens
 // The root of a view: fills its parent, hidden until the flow shows it. Name it after the view's class.
 Ref<ui::View> Screen(Node& parent, std::string_view name, ui::ViewAnimation animation = ui::ViewAnimation::Fade);

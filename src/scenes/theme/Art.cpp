@@ -77,6 +77,7 @@ struct Caches {
   std::map<int, SpritePtr> rings;
   std::map<Icon, SpritePtr> icons;
   SpritePtr disc;
+  SpritePtr silhouette;
 };
 
 Caches& caches() {
@@ -215,6 +216,109 @@ Field IconField(Icon icon) {
         return Union(Circle(p, P(0.2f, 0.5f), 0.09f * s),
                      Union(Circle(p, P(0.5f, 0.5f), 0.09f * s), Circle(p, P(0.8f, 0.5f), 0.09f * s)));
       };
+    case Icon::Skip:
+    case Icon::SkipOff: {
+      auto skip = [=](vec2 p) {
+        float first = Polygon(p, {P(0.12f, 0.26f), P(0.44f, 0.5f), P(0.12f, 0.74f)}) - 0.02f * s;
+        float second = Polygon(p, {P(0.44f, 0.26f), P(0.76f, 0.5f), P(0.44f, 0.74f)}) - 0.02f * s;
+        return Union(Union(first, second), RoundBox(p, P(0.84f, 0.5f), P(0.045f, 0.25f), 0.03f * s));
+      };
+      if (icon == Icon::Skip) return skip;
+      // Not yet allowed: only the outline of the mark.
+      return [=](vec2 p) { return std::abs(skip(p) + 0.5f * stroke) - 0.5f * stroke; };
+    }
+    case Icon::Auto:
+      return [=](vec2 p) {
+        float ring = RingAt(p, P(0.5f, 0.5f), 0.36f * s, 2 * stroke);
+        return Union(ring, Polygon(p, {P(0.42f, 0.35f), P(0.67f, 0.5f), P(0.42f, 0.65f)}) - 0.015f * s);
+      };
+    case Icon::AutoSlow:
+      return [=](vec2 p) {
+        return Cut(Circle(p, P(0.5f, 0.5f), 0.42f * s), Polygon(p, {P(0.4f, 0.32f), P(0.68f, 0.5f), P(0.4f, 0.68f)}));
+      };
+    case Icon::AutoFast:
+      return [=](vec2 p) {
+        float marks = Union(Polygon(p, {P(0.26f, 0.34f), P(0.5f, 0.5f), P(0.26f, 0.66f)}),
+                            Polygon(p, {P(0.5f, 0.34f), P(0.74f, 0.5f), P(0.5f, 0.66f)}));
+        return Cut(Circle(p, P(0.5f, 0.5f), 0.42f * s), marks);
+      };
+    case Icon::Log:
+      return [=](vec2 p) {
+        float page = std::abs(RoundBox(p, P(0.5f, 0.5f), P(0.3f, 0.38f), 0.08f * s)) - stroke;
+        float lines = Union(Capsule(p, P(0.34f, 0.64f), P(0.66f, 0.64f), 0.035f * s),
+                            Union(Capsule(p, P(0.34f, 0.5f), P(0.66f, 0.5f), 0.035f * s),
+                                  Capsule(p, P(0.34f, 0.36f), P(0.54f, 0.36f), 0.035f * s)));
+        return Union(page, lines);
+      };
+    case Icon::Sound:
+    case Icon::SoundOff: {
+      auto speaker = [=](vec2 p) {
+        return Union(RoundBox(p, P(0.22f, 0.5f), P(0.09f, 0.12f), 0.02f * s),
+                     Polygon(p, {P(0.26f, 0.38f), P(0.5f, 0.2f), P(0.5f, 0.8f), P(0.26f, 0.62f)}));
+      };
+      if (icon == Icon::SoundOff)
+        return [=](vec2 p) {
+          float cross = Union(Capsule(p, P(0.62f, 0.36f), P(0.86f, 0.64f), stroke),
+                              Capsule(p, P(0.62f, 0.64f), P(0.86f, 0.36f), stroke));
+          return Union(speaker(p), cross);
+        };
+      return [=](vec2 p) {
+        float waves = Union(RingAt(p, P(0.5f, 0.5f), 0.16f * s, 1.6f * stroke),
+                            RingAt(p, P(0.5f, 0.5f), 0.3f * s, 1.6f * stroke));
+        waves = Cut(waves, RoundBox(p, P(0.3f, 0.5f), P(0.28f, 0.6f), 0));
+        return Union(speaker(p), waves);
+      };
+    }
+    case Icon::Voice:
+    case Icon::VoiceOff: {
+      auto microphone = [=](vec2 p) {
+        float head = Capsule(p, P(0.5f, 0.5f), P(0.5f, 0.7f), 0.13f * s);
+        float holder =
+            Cut(RingAt(p, P(0.5f, 0.52f), 0.22f * s, 1.6f * stroke), RoundBox(p, P(0.5f, 0.8f), P(0.4f, 0.28f), 0));
+        float stem = Union(Capsule(p, P(0.5f, 0.3f), P(0.5f, 0.17f), stroke),
+                           Capsule(p, P(0.36f, 0.15f), P(0.64f, 0.15f), stroke));
+        return Union(head, Union(holder, stem));
+      };
+      if (icon == Icon::VoiceOff)
+        return [=](vec2 p) {
+          float slash = Capsule(p, P(0.2f, 0.84f), P(0.8f, 0.16f), stroke);
+          return Union(Cut(microphone(p), Capsule(p, P(0.2f, 0.84f), P(0.8f, 0.16f), 2.5f * stroke)), slash);
+        };
+      return microphone;
+    }
+    case Icon::Replay:
+      return [=](vec2 p) {
+        vec2 c = P(0.5f, 0.5f);
+        float ring =
+            Cut(RingAt(p, c, 0.3f * s, 2 * stroke), Polygon(p, {c, P(1.0f, 0.62f), P(1.0f, 1.0f), P(0.62f, 1.0f)}));
+        float head = Polygon(p, {P(0.6f, 0.92f), P(0.86f, 0.78f), P(0.62f, 0.62f)}) - 0.01f * s;
+        return Union(ring, head);
+      };
+    case Icon::Exit:
+      return [=](vec2 p) {
+        float door = Cut(std::abs(RoundBox(p, P(0.36f, 0.5f), P(0.2f, 0.34f), 0.05f * s)) - stroke,
+                         RoundBox(p, P(0.56f, 0.5f), P(0.06f, 0.14f), 0));
+        float arrow = Union(Capsule(p, P(0.42f, 0.5f), P(0.86f, 0.5f), stroke),
+                            Union(Capsule(p, P(0.72f, 0.64f), P(0.86f, 0.5f), stroke),
+                                  Capsule(p, P(0.72f, 0.36f), P(0.86f, 0.5f), stroke)));
+        return Union(door, arrow);
+      };
+    case Icon::Menu:
+      return [=](vec2 p) {
+        return Union(Capsule(p, P(0.22f, 0.3f), P(0.78f, 0.3f), stroke),
+                     Union(Capsule(p, P(0.22f, 0.5f), P(0.78f, 0.5f), stroke),
+                           Capsule(p, P(0.22f, 0.7f), P(0.78f, 0.7f), stroke)));
+      };
+    case Icon::Unlock:
+      return [=](vec2 p) {
+        float body = RoundBox(p, P(0.5f, 0.36f), P(0.3f, 0.22f), 0.06f * s);
+        // The shackle stands raised and open on the right.
+        float shackle = Cut(
+            RingAt(p, P(0.42f, 0.68f), 0.17f * s, 0.07f * s),
+            Union(RoundBox(p, P(0.42f, 0.46f), P(0.4f, 0.14f), 0), RoundBox(p, P(0.62f, 0.58f), P(0.06f, 0.1f), 0)));
+        float hole = Capsule(p, P(0.5f, 0.3f), P(0.5f, 0.4f), 0.04f * s);
+        return Union(Cut(body, hole), shackle);
+      };
     case Icon::Empty:
       return [=](vec2 p) {
         // An open book: what an empty list shows above its words.
@@ -273,6 +377,20 @@ SpritePtr Disc() {
   SpritePtr& disc = caches().disc;
   if (!disc) disc = Make(Paint(96, 96, [](vec2 p) { return Circle(p, vec2(48), 46); }), {}, "disc");
   return disc;
+}
+
+SpritePtr CharacterSilhouette() {
+  SpritePtr& figure = caches().silhouette;
+  if (!figure) {
+    auto field = [](vec2 p) {
+      float head = Circle(p, vec2(180, 760), 92);
+      float shoulders = Capsule(p, vec2(70, 560), vec2(290, 560), 70);
+      float body = RoundBox(p, vec2(180, 300), vec2(140, 300), 110);
+      return Union(head, Union(shoulders, body));
+    };
+    figure = Make(Paint(360, 900, field, 2), {}, "silhouette");
+  }
+  return figure;
 }
 
 SpritePtr Ring(float stroke) {

@@ -24,6 +24,10 @@ SpritePtr Disc();
 // A ring of the given stroke, as a fraction of the diameter.
 SpritePtr Ring(float stroke = 0.08f);
 
+// A standing figure, head and shoulders over a long body, white on transparent, 360 x 900 pixels: the
+// stage's stand-in for a character whose model cannot be drawn.
+SpritePtr CharacterSilhouette();
+
 enum class Icon {
   Back,
   Close,
@@ -41,7 +45,23 @@ enum class Icon {
   Spinner,
   Home,
   Talk,
-  More
+  More,
+  // The story's menu: skip ahead, auto play off, slow and fast, the back log, music and voice on and
+  // off, read again, leave, the menu itself; and the open lock of a condition that holds.
+  Skip,
+  SkipOff,
+  Auto,
+  AutoSlow,
+  AutoFast,
+  Log,
+  Sound,
+  SoundOff,
+  Voice,
+  VoiceOff,
+  Replay,
+  Exit,
+  Menu,
+  Unlock,
 };
 // A drawn icon, white on transparent, square.
 SpritePtr IconSprite(Icon icon);

@@ -29,6 +29,9 @@ class CoreWorld {
  public:
   using Answer = std::function<void(const engine::Json& body, httplib::Response& out)>;
 
+  // The server's handlers write this world's members from their own threads: it stops first.
+  ~CoreWorld() { server.Stop(); }
+
   explicit CoreWorld(engine::Json settings = engine::Json::object()) {
     engine::services::Install(engine::services::Platform::Local(settings, folder.path().string()));
     frames.runtime().device().deviceId = "device-1234";
@@ -51,6 +54,7 @@ class CoreWorld {
     network->SetURL(server.Url("/"));
   }
 
+  // The server's handlers write into this world: they end before it goes.
   // An English text of the table.
   void AddText(const std::string& id, const std::string& text) {
     texts[id] = {{"EN", text}};

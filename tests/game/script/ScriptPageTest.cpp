@@ -11,7 +11,10 @@
 #include "game/stage/GameLiveImageCtrl.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/GameModelCtrl.h"
+#include "game/stage/GameSoundCtrl.h"
+#include "game/stage/GameSpriteCtrl.h"
 #include "game/stage/ScreenEffectManager.h"
+#include "game/stage/support/StageObjects.h"
 
 namespace vorlane::test {
 namespace {
@@ -22,6 +25,7 @@ using Vorlane::ScriptPage;
 class ScriptPageTest : public ::testing::Test {
  protected:
   MountStage stage;
+  StageObjects stageObjects{*stage.world.game};
   engine::Ref<ScriptPage> page;
   engine::Ref<Vorlane::BubbleManager> bubbles;
   engine::Ref<Vorlane::ScreenEffectManager> effects;
@@ -136,28 +140,31 @@ TEST_F(ScriptPageTest, EveryMountIsCountedLoadedAndFiledWithTheStage) {
   ASSERT_TRUE(stage.StepUntil([&] { return page->IsPageInitialized(); }, 30)) << page->GetDebugLoadingCount();
   auto& game = *stage.world.game;
   EXPECT_EQ(page->ListFailedModelMount, std::vector<std::string>{"Bren"});
-  EXPECT_TRUE(game.DictGameModels.contains("ari_formal"));
-  EXPECT_FALSE(game.DictGameModels.contains("Bren"));
+  EXPECT_TRUE(game.DictModels.contains("ari_formal"));
+  EXPECT_FALSE(game.DictModels.contains("Bren"));
   EXPECT_FALSE(page->ListModelMount[0]->modelCharacter->activeSelf());  // hidden until the stage shows it
   EXPECT_FALSE(page->ListModelMount[0]->modelController->HasColliders());
-  EXPECT_EQ(game.DictSpeakerModel.size(), 2u);
+  EXPECT_EQ(game.DictModelByDress.size(), 2u);
 
   ASSERT_TRUE(game.DictBackgroundMounts.contains("harbour"));
   EXPECT_FALSE(game.DictBackgroundMounts.contains("moon"));
   EXPECT_EQ(game.DictBackgroundMounts["harbour"]->useCount, 2);  // its row and the move-in that names it
   EXPECT_EQ(game.DictMinicutImages.at("key")->useCount, 1);
   EXPECT_EQ(game.DictEmoticons.at("heart")->useCount, 1);
-  EXPECT_TRUE(game.DictIllustSprites.at("lights"));
+  ASSERT_TRUE(game.DictIllusts.contains("lights"));
+  EXPECT_EQ(game.DictIllusts.at("lights")->spriteName, "lights");  // on the first holder of the pool
+  EXPECT_EQ(game.DictIllusts.at("lights"), game.PoolIllust[0]);
   EXPECT_EQ(game.DictLiveObjects.at("lantern")->useCount, 2);
   EXPECT_EQ(game.DictLiveIllusts.at("tide")->useCount, 1);
   EXPECT_FALSE(game.DictLiveIllusts.at("tide")->liveImage->node().activeSelf());
 
-  EXPECT_TRUE(game.DictSounds[0].contains("theme"));  // music goes to music whatever its type
-  EXPECT_TRUE(game.DictSounds[1].contains("v1"));
-  EXPECT_FALSE(game.DictSounds[1].contains("v2"));  // loaded, but for no channel
-  EXPECT_TRUE(game.DictSounds[2].contains("door"));
+  EXPECT_TRUE(game.SoundGroup[0]->DictSound.contains("theme"));  // music goes to music whatever its type
+  EXPECT_TRUE(game.SoundGroup[1]->DictSound.contains("v1"));
+  EXPECT_FALSE(game.SoundGroup[1]->DictSound.contains("v2"));  // loaded, but for no channel
+  EXPECT_TRUE(game.SoundGroup[2]->DictSound.contains("door"));
   EXPECT_TRUE(bubbles->DictBubbleSprites.contains("1"));
-  EXPECT_EQ(effects->preparedEffects, std::set<std::string>{"눈"});
+  EXPECT_EQ(effects->DictParticle, (std::map<std::string, int>{{"눈", 1}}));
+  EXPECT_TRUE(effects->snow);
 
   page->ReleasePageResources();
   stage.world.frames.Step();

@@ -177,7 +177,7 @@ TEST(ScriptRow, TemplatesAreComparedExactly) {
   EXPECT_FALSE(Vorlane::RowActionFactory::Register("Narration", [](ScriptRow&) { return std::make_unique<Probe>(); }));
   EXPECT_NE(Row(R"({"template": "narration"})").RowAction(), nullptr);
   EXPECT_EQ(Row(R"({"template": "Narration"})").RowAction(), nullptr);
-  EXPECT_EQ(Row(R"({"template": "talk"})").RowAction(), nullptr) << "no command registered for it";
+  EXPECT_EQ(Row(R"({"template": "talk "})").RowAction(), nullptr) << "a name with a blank is no template";
 }
 
 TEST(ScriptRow, RunningARowSetsTheWaitFlagsAndStartsItsCommand) {

@@ -12,7 +12,9 @@ namespace {
 
 void CollectCameras(engine::Node& node, std::vector<engine::gfx::Camera*>& out) {
   if (!node.activeInHierarchy()) return;
-  if (auto camera = node.Get<engine::gfx::Camera>(); camera && camera->enabled()) out.push_back(camera.Get());
+  // A camera that draws into a texture is not on the screen: its picture is placed by whoever shows it.
+  if (auto camera = node.Get<engine::gfx::Camera>(); camera && camera->enabled() && !camera->targetTexture())
+    out.push_back(camera.Get());
   for (auto& child : node.children()) CollectCameras(*child, out);
 }
 

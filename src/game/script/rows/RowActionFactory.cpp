@@ -72,15 +72,28 @@ bool RowActionFactory::IsTemplate(std::string_view template_) {
   return std::ranges::find(kTemplates, template_) != kTemplates.end();
 }
 
+namespace {
+
+// The command groups register once, before anyone else's maker, so that a maker set later (a test's
+// stand-in) replaces the group's instead of being replaced by it.
+void RegisterGroupsOnce() {
+  static bool registering = false;
+  if (registering) return;
+  registering = true;
+  RegisterRowActions();
+}
+
+}  // namespace
+
 bool RowActionFactory::Register(std::string_view template_, Maker maker) {
+  RegisterGroupsOnce();
   if (!IsTemplate(template_)) return false;
   makers()[std::string(template_)] = std::move(maker);
   return true;
 }
 
 std::unique_ptr<IRowAction> RowActionFactory::Create(ScriptRow& row) {
-  static const bool registered = (RegisterRowActions(), true);
-  (void)registered;
+  RegisterGroupsOnce();
   if (!IsTemplate(row.template_)) return nullptr;
   auto it = makers().find(row.template_);
   return it != makers().end() && it->second ? it->second(row) : nullptr;
