@@ -83,6 +83,9 @@ inline constexpr std::string_view kPackages = "ui.packages";
 inline constexpr std::string_view kStars = "ui.stars";
 inline constexpr std::string_view kSoldOut = "ui.soldOut";
 inline constexpr std::string_view kNoProducts = "ui.noProducts";
+// The items.
+inline constexpr std::string_view kNoItems = "ui.noItems";
+inline constexpr std::string_view kSpecialStory = "ui.specialStory";
 // The story packs.
 inline constexpr std::string_view kStoryPacks = "ui.storyPacks";
 inline constexpr std::string_view kNoPacks = "ui.noPacks";

@@ -309,11 +309,9 @@ Ref<Node> BuildViewTalk(Node& canvas) {
   row.reverse = Rtl();
   kit::Button(bottom, "OnClickChangeCharacter", words::kChangeCharacter,
               engine::Bind(talk, &ViewTalk::OnClickChangeCharacter), kit::ButtonStyle::Primary);
-  // What the tap does, until the character's gifts have a screen of their own.
-  auto hint =
-      kit::Label(bottom, {.size = 30, .color = theme::kOnNight, .align = HAlign::Center}, words::kTapToTalk, "btnItem");
-  hint->SetOutline({theme::Rgb(0x0A0D22, 0.9f), 2});
-  talk->btnItem = Ref<Node>(hint->node());
+  // The character's gifts.
+  auto gifts = kit::Button(bottom, "btnItem", words::kGifts, SendCommon("ItemList"), kit::ButtonStyle::Gold);
+  talk->btnItem = Ref<Node>(gifts->node());
   return Ref<Node>(root);
 }
 

@@ -69,6 +69,7 @@ const std::vector<LobbyPage>& Pages() {
       {"Timer", "ViewTimer", BuildViewTimer, {}, art::Icon::Gift},
       {"Shop", "ViewShop", BuildViewShop, {}, art::Icon::Gift},
       {"RedirectDLC", "ViewDLC", BuildViewDLC, {}, art::Icon::Play},
+      {"ItemList", "ViewItemList", BuildViewItemList, {}, art::Icon::Gift},
       {"DLCDetail", "ViewDLCDetail", BuildViewDLCDetail, {}, art::Icon::Play},
   };
   return pages;

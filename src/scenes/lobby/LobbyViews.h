@@ -30,6 +30,9 @@ engine::Ref<engine::Node> BuildViewCommonSetting(engine::Node& canvas);
 // --- the mailbox and the rewards
 engine::Ref<engine::Node> BuildViewMail(engine::Node& canvas);
 engine::Ref<engine::Node> BuildViewTimer(engine::Node& canvas);
+// --- the items and gifts
+engine::Ref<engine::Node> BuildViewItemList(engine::Node& canvas);
+
 // --- the story packs
 engine::Ref<engine::Node> BuildViewDLC(engine::Node& canvas);
 engine::Ref<engine::Node> BuildViewDLCDetail(engine::Node& canvas);
