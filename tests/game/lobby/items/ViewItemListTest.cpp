@@ -39,7 +39,8 @@ struct ItemWorld : LobbyWorld {
                                                                                       {"6729", "{0}/{1}"},
                                                                                       {"6730", "Give {1} {0} to {2}?"},
                                                                                       {"6732", "A key."},
-                                                                                      {"6741", "Raises affinity."}})
+                                                                                      {"6741", "Raises affinity."},
+                                                                                      {"4000", "{0} {1} {2}"}})
       AddText(id, text);
     for (auto key :
          {Vorlane::popup_key::kPresentConfirm, Vorlane::popup_key::kKeyItemConfirm, Vorlane::popup_key::kGameAbility})
