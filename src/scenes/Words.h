@@ -65,6 +65,32 @@ inline constexpr std::string_view kGifts = "ui.gifts";
 inline constexpr std::string_view kShop = "ui.shop";
 inline constexpr std::string_view kTapToTalk = "ui.tapToTalk";
 inline constexpr std::string_view kSubmit = "ui.submit";
+// The mailbox and the rewards.
+inline constexpr std::string_view kMail = "ui.mail";
+inline constexpr std::string_view kNoMail = "ui.noMail";
+inline constexpr std::string_view kReceive = "ui.receive";
+inline constexpr std::string_view kReceiveAll = "ui.receiveAll";
+inline constexpr std::string_view kWatchAd = "ui.watchAd";
+inline constexpr std::string_view kRewards = "ui.rewards";
+inline constexpr std::string_view kClaim = "ui.claim";
+inline constexpr std::string_view kNextReward = "ui.nextReward";
+inline constexpr std::string_view kTimerRewards = "ui.timerRewards";
+inline constexpr std::string_view kAdRewards = "ui.adRewards";
+inline constexpr std::string_view kWaitingStars = "ui.waitingStars";
+inline constexpr std::string_view kNewDayRewards = "ui.newDayRewards";
+// The shop.
+inline constexpr std::string_view kPackages = "ui.packages";
+inline constexpr std::string_view kStars = "ui.stars";
+inline constexpr std::string_view kSoldOut = "ui.soldOut";
+inline constexpr std::string_view kNoProducts = "ui.noProducts";
+// The items.
+inline constexpr std::string_view kNoItems = "ui.noItems";
+inline constexpr std::string_view kSpecialStory = "ui.specialStory";
+// The story packs.
+inline constexpr std::string_view kStoryPacks = "ui.storyPacks";
+inline constexpr std::string_view kNoPacks = "ui.noPacks";
+inline constexpr std::string_view kNotOffered = "ui.notOffered";
+inline constexpr std::string_view kStartAgain = "ui.startAgain";
 
 // The words of the gallery, the wardrobe and the character data view.
 inline constexpr std::string_view kGallery = "ui.gallery";

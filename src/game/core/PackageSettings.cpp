@@ -26,6 +26,7 @@ void PackageSettings::Configure(const engine::Json& settings, const std::string&
   Read(game, "os", s.os);
   Read(game, "startupServerURL", s.startupServerURL);
   Read(game, "centralURL", s.centralURL);
+  Read(game, "socialPageURL", s.socialPageURL);
   if (!serverBase.empty()) {
     s.startupServerURL = serverBase;
     s.centralURL = serverBase + "central/";

@@ -21,6 +21,8 @@ struct PackageSettings {
   // --- addresses: the start-up game server and the central configuration endpoint
   std::string startupServerURL;
   std::string centralURL;
+  // The game's page on a social network, opened by the shop's "twitter" mission.
+  std::string socialPageURL;  // none: the mission waits for one
 
   // --- ads: unit ids per platform, and the analytics tokens by event name
   std::string rewardAdIdAndroid, rewardAdIdIOS;

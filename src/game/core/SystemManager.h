@@ -29,6 +29,7 @@ class AudioClip;
 namespace Vorlane {
 
 class EpisodeData;
+class AdventureRewardData;
 class NoticeData;
 struct CentralError;
 namespace CentralResponse {
@@ -248,6 +249,10 @@ class SystemManager : public engine::Component {
                                     bool sendServer = false);
   static void ShowResourcePopup(const std::string& message, int quantity);
   static void ShowPrimeCurrencyGetPopup(const std::string& message, int quantity);
+  // The list of rewards, queued: its slots come from `rewards`, its texts are the message and the currency.
+  static void ShowAdventureRewardPopup(const std::string& message,
+                                       std::vector<std::shared_ptr<AdventureRewardData>> rewards,
+                                       const std::string& currency);
   static void ShowItemConfirmPopup(std::shared_ptr<const engine::gfx::Sprite> image, const std::string& message,
                                    const std::string& message2, engine::Callback positive, bool isKey);
   static void ShowGameNamePopup(bool addQueue);

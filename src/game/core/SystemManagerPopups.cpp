@@ -15,6 +15,7 @@
 #include "game/lobby/wardrobe/ViewCostume.h"
 #include "game/core/views/SystemListener.h"
 #include "game/lobby/StoryLobbyManager.h"
+#include "game/lobby/mail/PopupAdventureReward.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/PopupToBeContinue.h"
 #include "game/story/DLCManager.h"
@@ -92,6 +93,13 @@ void SystemManager::ShowResourcePopup(const std::string& message, int quantity) 
 
 void SystemManager::ShowPrimeCurrencyGetPopup(const std::string& message, int quantity) {
   Open(popup_key::kPrimeCurrencyGet, false, {.texts = {std::to_string(quantity), message}});
+}
+
+void SystemManager::ShowAdventureRewardPopup(const std::string& message,
+                                             std::vector<std::shared_ptr<AdventureRewardData>> rewards,
+                                             const std::string& currency) {
+  PopupAdventureReward::rewardDatas = std::move(rewards);
+  Open(popup_key::kAdventureReward, true, {.texts = {message, currency}});
 }
 
 void SystemManager::ShowItemConfirmPopup(std::shared_ptr<const engine::gfx::Sprite> image, const std::string& message,

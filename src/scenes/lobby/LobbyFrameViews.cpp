@@ -217,12 +217,13 @@ Ref<Node> BuildViewLobby(Node& canvas) {
   // At the side, the talk view's door.
   float side = Rtl() ? 0.0f : 1.0f;
   Node& right =
-      Placed(root, "rightVericalGroup", {side, 0.5f}, {side, 0.5f}, {Rtl() ? 20.0f : -20.0f, 120}, {120, 300});
+      Placed(root, "rightVericalGroup", {side, 0.5f}, {side, 0.5f}, {Rtl() ? 20.0f : -20.0f, 120}, {120, 460});
   auto& column = *right.Add<ui::VerticalLayoutGroup>();
   column.spacing = theme::kSmallGap;
   column.childAlignment = ui::Alignment::MiddleCenter;
   RoundButton(right, "OnClickTalk", art::Icon::Talk, words::kTalk, SendCommon("Talk"));
   RoundButton(right, "OnClickEpisodes", art::Icon::Empty, words::kEpisodes, SendCommon("EpisodeList"));
+  RoundButton(right, "OnClickTimerReward", art::Icon::Gift, words::kRewards, SendCommon("Timer"));
   home->rightVericalGroup = right;
 
   // Above the tab bar: the episode being read and the button that reads it.
@@ -308,11 +309,9 @@ Ref<Node> BuildViewTalk(Node& canvas) {
   row.reverse = Rtl();
   kit::Button(bottom, "OnClickChangeCharacter", words::kChangeCharacter,
               engine::Bind(talk, &ViewTalk::OnClickChangeCharacter), kit::ButtonStyle::Primary);
-  // What the tap does, until the character's gifts have a screen of their own.
-  auto hint =
-      kit::Label(bottom, {.size = 30, .color = theme::kOnNight, .align = HAlign::Center}, words::kTapToTalk, "btnItem");
-  hint->SetOutline({theme::Rgb(0x0A0D22, 0.9f), 2});
-  talk->btnItem = Ref<Node>(hint->node());
+  // The character's gifts.
+  auto gifts = kit::Button(bottom, "btnItem", words::kGifts, SendCommon("ItemList"), kit::ButtonStyle::Gold);
+  talk->btnItem = Ref<Node>(gifts->node());
   return Ref<Node>(root);
 }
 
@@ -417,6 +416,7 @@ Ref<Node> BuildViewCommonSetting(Node& canvas) {
   kit::Row(body, "OnClickMemory", words::kMemories, SendCommon("Memory"));
   kit::Row(body, "OnClickCostume", words::kWardrobe, SendCommon("Costume"));
   kit::Row(body, "OnClickCharacter", words::kCharacter, SendCommon("Character"));
+  kit::Row(body, "OnClickStoryPacks", words::kStoryPacks, SendCommon("RedirectDLC"));
   kit::Row(body, "OnClickSetting", words::kSettings, engine::Callback::Free([] { SystemManager::ShowSettingPopup(); }));
   kit::Row(body, "OnClickNotice", words::kNotices, engine::Callback::Free([] {
              if (SystemManager::main && SystemManager::main->HasNotice())

@@ -75,6 +75,12 @@ const std::vector<LobbyPage>& Pages() {
       {"Memory", "ViewMemory", BuildViewMemory, {}, art::Icon::Empty},
       {"Costume", "ViewCostume", BuildViewCostume, {}, art::Icon::Empty},
       {"Character", "ViewSimpleData", BuildViewSimpleData, {}, art::Icon::Empty},
+      {"Mail", "ViewMail", BuildViewMail, {}, art::Icon::Mail},
+      {"Timer", "ViewTimer", BuildViewTimer, {}, art::Icon::Gift},
+      {"Shop", "ViewShop", BuildViewShop, {}, art::Icon::Gift},
+      {"RedirectDLC", "ViewDLC", BuildViewDLC, {}, art::Icon::Play},
+      {"ItemList", "ViewItemList", BuildViewItemList, {}, art::Icon::Gift},
+      {"DLCDetail", "ViewDLCDetail", BuildViewDLCDetail, {}, art::Icon::Play},
   };
   return pages;
 }
@@ -409,6 +415,7 @@ void BuildLobbyScene(Node& root) {
 void RegisterLobbyScene(engine::Runtime& runtime) {
   RegisterLobbyPopups();
   RegisterWardrobePopups();
+  RegisterMailPopups();
   runtime.RegisterScene(kLobbyScene, BuildLobbyScene);
 }
 

@@ -27,6 +27,21 @@ engine::Ref<engine::Node> BuildViewTalk(engine::Node& canvas);
 engine::Ref<engine::Node> BuildViewEpisodeList(engine::Node& canvas);
 engine::Ref<engine::Node> BuildViewCommonSetting(engine::Node& canvas);
 
+// --- the mailbox and the rewards
+engine::Ref<engine::Node> BuildViewMail(engine::Node& canvas);
+engine::Ref<engine::Node> BuildViewTimer(engine::Node& canvas);
+// --- the items and gifts
+engine::Ref<engine::Node> BuildViewItemList(engine::Node& canvas);
+
+// --- the story packs
+engine::Ref<engine::Node> BuildViewDLC(engine::Node& canvas);
+engine::Ref<engine::Node> BuildViewDLCDetail(engine::Node& canvas);
+
+// --- the shop
+engine::Ref<engine::Node> BuildViewShop(engine::Node& canvas);
+// Registers the list of rewards.
+void RegisterMailPopups();
+
 // Room that the lobby's screens leave for the top bar and the bottom tab bar.
 inline constexpr float kLobbyTopHeight = 236;
 inline constexpr float kLobbyTabHeight = 150;
