@@ -108,7 +108,6 @@ inline constexpr std::string_view kAge = "ui.age";
 inline constexpr std::string_view kHeight = "ui.height";
 inline constexpr std::string_view kBirthday = "ui.birthday";
 inline constexpr std::string_view kCostumeBonus = "ui.costumeBonus";
-inline constexpr std::string_view kSpecialStory = "ui.specialStory";
 inline constexpr std::string_view kCompleteStory = "ui.completeStory";
 
 bool IsWord(std::string_view id);
