@@ -55,5 +55,4 @@ class PopupGameAbility : public engine::Component {
   int value_;
 };
 
-
 }  // namespace Vorlane

@@ -1,8 +1,8 @@
 #include "game/lobby/notices/PopupNotice.h"
 
 #include "engine/core/Log.h"
-#include "engine/services/Platform.h"
 #include "engine/scene/Node.h"
+#include "engine/services/Platform.h"
 #include "engine/ui/Popups.h"
 #include "game/core/CommonConst.h"
 #include "game/core/SaveFile.h"
