@@ -75,6 +75,19 @@ TEST_F(Story, DetailHoldsEveryNodeTheStoreBuildsFrom) {
   EXPECT_TRUE(Call({{"func", "getPackageStoryInfo"}, {"userBubbleVersion", version + 1}}).contains("bubbleSet"));
 }
 
+// The bubble sprites carry the server's address: a client's kept copy of the set from a server at
+// another address must not match the version, or its sprites point nowhere.
+TEST_F(Story, TheBubbleSetVersionFollowsTheServersAddress) {
+  int port = server_->port();
+  Json before = Call({{"func", "getPackageStoryInfo"}, {"userBubbleVersion", 0}});
+  Restart();
+  LoginNew();
+  Json after = Call({{"func", "getPackageStoryInfo"}, {"userBubbleVersion", 0}});
+  if (server_->port() == port) GTEST_SKIP() << "the restart took the same port";
+  EXPECT_NE(before["bubbleMaster"]["bubble_ver"], after["bubbleMaster"]["bubble_ver"]);
+  EXPECT_GT(after["bubbleMaster"]["bubble_ver"].get<int64_t>(), 0);
+}
+
 TEST_F(Story, ScriptPageFollowsTheReadersLanguage) {
   Json korean = Call({{"func", "getGameScript"}, {"episode_id", 101}, {"lang", "KO"}});
   Json spanish = Call({{"func", "getGameScript"}, {"episode_id", 101}, {"lang", "ES"}});
