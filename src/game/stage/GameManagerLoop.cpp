@@ -186,9 +186,14 @@ void GameManager::JumpForce(const ScriptRow& row) {
   currentPage->playRow = targetRow;
 }
 
+// The delay belongs to the row that asked for it: once the reader has skipped past that row, its end
+// must not release a later row's hold.
 void GameManager::ExecuteDelayRow(int seconds) {
   if (!isActionHold) return;
-  Invoke(static_cast<float>(seconds), engine::Bind(this, &GameManager::OnFinishedRowAction));
+  const ScriptRow* row = currentRow().get();
+  Invoke(static_cast<float>(seconds), engine::Callback(*this, [this, row] {
+           if (currentRow().get() == row) OnFinishedRowAction();
+         }));
 }
 
 }  // namespace Vorlane

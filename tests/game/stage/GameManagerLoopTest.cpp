@@ -241,6 +241,20 @@ TEST(GameManagerLoop, RenderingPassLooksForThePictureThatCoversASkippedRow) {
   EXPECT_TRUE(episode.game().RenderingPass());
 }
 
+// A delayed completion belongs to the row that asked for it.
+TEST(GameManagerLoop, ADelayedCompletionReleasesOnlyItsOwnRow) {
+  for (bool movedOn : {false, true}) {
+    Episode play;
+    play.Play(Json::array({Row(1, "talk"), Row(2, "talk"), Row(3, "talk")}));
+    auto& game = play.game();
+    game.isActionHold = true;
+    game.ExecuteDelayRow(1);
+    if (movedOn) game.currentPage->playRow = 2;  // the reader is on row 2, which holds in turn
+    for (int i = 0; i < 90; ++i) play.Step();
+    EXPECT_EQ(game.isActionHold, movedOn) << movedOn;
+  }
+}
+
 TEST(GameManagerStart, WithoutAHandedEpisodeTheSceneReportsAFailedLoad) {
   GameWorld world;
   world.user->userJson = Json::object();
