@@ -71,7 +71,8 @@ TEST_F(PictureCommands, AnIllustrationRisesFromBlackUnlocksItselfAndThenWaitsFor
   EXPECT_TRUE(Waits());
   EXPECT_EQ(stage.Popups(Vorlane::popup_key::kIllustAchievement), std::vector<std::string>{"First meeting"});
   ASSERT_TRUE(stage.world.frames.runtime().device().screenWidth >= 0);
-  for (int i = 0; i < 100 && stage.Received().empty(); ++i) stage.Step();
+  // The unlock goes to the server: frames keep pace with real time until it arrives.
+  StepUntil(stage.world.frames, [&] { return !stage.Received().empty(); });
   EXPECT_EQ(stage.Received(), std::vector<std::string>{"addGalleryIllust"});
 }
 
