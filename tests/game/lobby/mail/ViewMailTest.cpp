@@ -220,6 +220,10 @@ TEST(ViewMail, ReceivingAllEmptiesTheListAndTheHideAsksForTheAbilities) {
     LobbyWorld::Reply(out,
                       {{"result", 1}, {"mailList", Json::array()}, {"unreadMailCount", 0}, {"prime_currency", 50}});
   });
+  // The hide asks for the abilities; its answer may come before the test ends.
+  world.On("requestUserAbility", [](const Json&, httplib::Response& out) {
+    LobbyWorld::Reply(out, {{"result", 1}, {"ability", Json::array()}});
+  });
   world.Hold(Json::array({Mail(1, kRoseItem)}));
   world.view->OnClickRecievedAllMail();
   ASSERT_TRUE(world.Until([&] { return world.user->primeCurrency == 50; }));
