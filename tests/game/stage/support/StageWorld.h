@@ -25,6 +25,8 @@ namespace vorlane::test {
 // read.
 class StageWorld {
  public:
+  // The server's handler writes this world's members from its own thread: it stops first.
+  ~StageWorld() { server.Stop(); }
   explicit StageWorld(int illusts = 2) : objects(*world.game, illusts) {
     world.Build(GameWorld::Fixture());
     world.network->SetURL(server.Url("/"));
