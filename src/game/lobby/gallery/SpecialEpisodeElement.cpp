@@ -30,14 +30,11 @@ void SpecialEpisodeElement::InitSpecialEpisode(std::shared_ptr<EpisodeData> epis
 void SpecialEpisodeElement::OnClickStartSpecialEpisode() {
   if (!specialEpisode || !specialEpisode->isUnlock) return;
   engine::log::Info("## OnClickStartSpecialEpisode");
-  if (SystemManager::main) SystemManager::main->givenEpisodeData = specialEpisode;
-  SystemManager::ShowNetworkLoading(false);
   StartSpecialEpisode();
 }
 
 void SpecialEpisodeElement::StartSpecialEpisode() {
-  // A side episode is read without a record and outside any pack, so the main story's saved
-  // position stays as it is.
+  // Played unrecorded and outside any pack, so the main story's saved position stays as it is.
   if (UserManager::main) UserManager::main->useRecord = false;
   if (DLCManager::main) DLCManager::main->isDLC_Play = false;
   if (SystemManager::main) SystemManager::main->givenEpisodeData = specialEpisode;

@@ -15,8 +15,8 @@ namespace Vorlane {
 class EpisodeData;
 class ImageRequireDownload;
 
-// A card that starts a special (side) episode: its banner, its title over its summary, and a start
-// button that shows whether the episode is open.
+// A gallery card that starts an episode of type Side: its banner, its title over its summary, and a
+// start button that shows whether the episode is unlocked.
 class SpecialEpisodeElement : public engine::Component {
  public:
   engine::Ref<ImageRequireDownload> episodeBanner;
