@@ -296,6 +296,8 @@ class SystemManager : public engine::Component {
 
  private:
   void ChangeQuality();
+  // Deletes everything the game keeps on the device (values, caches, downloads).
+  static void ClearPersistentDataPath();
   engine::Routine StartApplicationRoutine();
   engine::Routine OnWaitingServerConnect(std::string confirmMessage);
   engine::Routine DeleteAccountRoutine();

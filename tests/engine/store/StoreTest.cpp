@@ -196,6 +196,34 @@ TEST(Store, TheDeviceIdIsMadeOncePerFolder) {
   EXPECT_NE(Store(folder / "b").deviceId(), first);
 }
 
+TEST(Store, DeletingEverythingStartsAgainAsOnAFirstRun) {
+  TempFolder folder;
+  Store store(folder.path());
+  store.saveFile().SetString("localVer", "7");
+  store.preferences().SetInt("music", 3);
+  ASSERT_TRUE(store.SaveRaw("12/bg/Cruise.png", std::string_view("png")));
+  {
+    std::ofstream(folder / "stray.txt") << "left by hand";
+  }
+  const std::string before = store.deviceId();
+
+  store.DeleteEverything();
+
+  EXPECT_FALSE(store.saveFile().Has("localVer"));
+  EXPECT_FALSE(store.preferences().Has("music"));
+  EXPECT_FALSE(store.FileExists("12/bg/Cruise.png"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "stray.txt"));
+  EXPECT_FALSE(std::filesystem::exists(store.filesFolder() / "12"));
+  EXPECT_NE(store.deviceId(), before);
+  // The store goes on working, and what it keeps now lasts.
+  store.saveFile().SetString("localVer", "8");
+  ASSERT_TRUE(store.SaveRaw("a.txt", std::string_view("a")));
+  Store again(folder.path());
+  EXPECT_EQ(again.saveFile().GetString("localVer"), "8");
+  EXPECT_TRUE(again.FileExists("a.txt"));
+  EXPECT_EQ(again.deviceId(), store.deviceId());
+}
+
 TEST(Store, TheDefaultFolderFollowsXdgThenHome) {
   const char* xdg = getenv("XDG_DATA_HOME");
   std::string savedXdg = xdg ? xdg : "";
