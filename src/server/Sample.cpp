@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Sha256.h"
 #include "server/BubbleSet.h"
 #include "server/SampleError.h"
-#include "server/Sha256.h"
 #include "server/Tsv.h"
 
 namespace server {
@@ -77,10 +77,21 @@ const char* const kTextColumns[] = {"template",
 const char* const kNumberColumns[] = {"bubble_size",  "bubble_pos",      "bubble_hold", "bubble_reverse",
                                       "autoplay_row", "selection_group", "selection_no"};
 
+std::string ReadBytes(std::ifstream& in) {
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Lower-case hexadecimal, as the catalogue manifest states a file's hash.
+std::string FileSha256(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes = ReadBytes(in);
+  return engine::Sha256::Hex({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+}
+
 Json ReadJsonFile(const fs::path& file) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw SampleError(file, 0, "cannot be read");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text = ReadBytes(in);
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& error) {
@@ -601,7 +612,7 @@ class Loader {
                         {"group", group + groupSuffix},
                         {"path", path},
                         {"size", static_cast<int64_t>(fs::file_size(s_.assets / path))},
-                        {"sha256", Sha256File(s_.assets / path)},
+                        {"sha256", FileSha256(s_.assets / path)},
                         {"type", type},
                         {"deps", deps}});
     };
@@ -647,7 +658,7 @@ class Loader {
                       {"group", "57"},
                       {"path", "image/bg/ferry_deck.png"},
                       {"size", static_cast<int64_t>(fs::file_size(s_.assets / "image/bg/ferry_deck.png"))},
-                      {"sha256", Sha256File(s_.assets / "image/bg/ferry_deck.png")},
+                      {"sha256", FileSha256(s_.assets / "image/bg/ferry_deck.png")},
                       {"type", "texture"},
                       {"deps", Json::array()}});
     s_.catalog = {{"version", 1}, {"assets", assets}};
