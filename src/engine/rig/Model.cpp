@@ -120,7 +120,7 @@ void Model::Evaluate() {
     DeformerState& s = deformers_[i];
     s = DeformerState{};
     if (d.kind == DeformerKind::Warp) {
-      s.grid.resize(static_cast<size_t>((d.columns + 1) * (d.rows + 1)));
+      s.grid.resize(static_cast<size_t>(d.columns + 1) * static_cast<size_t>(d.rows + 1));
       for (int r = 0; r <= d.rows; ++r)
         for (int c = 0; c <= d.columns; ++c)
           s.grid[r * (d.columns + 1) + c] = {d.area.x + d.area.width * c / d.columns,
