@@ -35,11 +35,6 @@ void AddOffsets(const Binding& binding, Segment s, std::vector<glm::vec2>& point
 
 }  // namespace
 
-float SampleKeys(const std::vector<float>& keys, const std::vector<float>& values, float at) {
-  if (values.empty()) return 0;
-  return Lerp(values, Find(keys, at));
-}
-
 Model::Model(std::shared_ptr<const ModelData> data) : data_(std::move(data)) {
   values_.resize(data_->parameters.size());
   partOpacities_.resize(data_->parts.size());
