@@ -114,8 +114,9 @@ void LocalServer::Routes() {
         return;
       }
       std::ifstream in(*file, std::ios::binary);
-      std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      res.set_content(std::move(data), ContentType(*file));
+      // Into the body without a copy: this httplib's set_content copies even a moved text.
+      res.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      res.set_header("Content-Type", ContentType(*file));
     };
   };
   auto catalog = [this](const httplib::Request&, httplib::Response& res) {
