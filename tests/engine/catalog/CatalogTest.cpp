@@ -387,8 +387,8 @@ TEST_F(CatalogTest, BadManifestsAreRefusedAndBadEntriesLeftOut) {
   EXPECT_EQ(catalog.size(), 1u);
   EXPECT_EQ(catalog.Find("good")->url, server.Url("/bundle/Android/good.bin"));
 
-  for (std::string text : {std::string("not json"), std::string(R"({"version": 2, "assets": []})"),
-                           std::string(R"({"version": 1})"), std::string(300000, '[')}) {
+  for (const std::string& text : {std::string("not json"), std::string(R"({"version": 2, "assets": []})"),
+                                  std::string(R"({"version": 1})"), std::string(300000, '[')}) {
     LogCapture log;
     EXPECT_FALSE(catalog.LoadManifestText(text, server.Url("/")));
     EXPECT_EQ(log.errors().size(), 1u);
