@@ -91,7 +91,7 @@ TEST_F(Protocol, AssetsAreServedAndNoPathLeavesThem) {
   EXPECT_EQ(ok->body.substr(1, 3), "PNG");
   auto catalog = client_->Get("/bundle/Android/catalog_1.json");
   ASSERT_TRUE(catalog);
-  auto manifest = server::ParseJson(catalog->body);
+  auto manifest = engine::ParseJson(catalog->body);
   ASSERT_TRUE(manifest);
   ASSERT_FALSE((*manifest)["assets"].empty());
   auto& first = (*manifest)["assets"][0];

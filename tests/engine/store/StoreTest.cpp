@@ -110,7 +110,7 @@ TEST(Store, RawFilesByRelativeKey) {
 TEST(Store, KeysThatLeaveTheFolderAreRefused) {
   TempFolder folder;
   Store store(folder.path() / "data");
-  for (std::string key :
+  for (const std::string& key :
        {std::string(".."), std::string("../outside"), std::string("a/../../outside"), std::string("/tmp/outside"),
         std::string("a\\..\\outside"), std::string("a\0b", 3), std::string(""), std::string("a//b")}) {
     LogCapture log;
