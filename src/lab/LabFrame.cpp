@@ -1,6 +1,7 @@
 #include "lab/LabFrame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -10,7 +11,7 @@
 #include "engine/gfx/Image.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Layout.h"
-#include "game/core/CentralControl.h"
+#include "game/core/PackageSettings.h"
 #include "game/core/NetworkLoader.h"
 #include "game/core/SystemManager.h"
 #include "scenes/Flow.h"
@@ -51,8 +52,11 @@ Node& Band(Node& parent, std::string_view name, float bottom, float height) {
   return node;
 }
 
-std::string KeysText(const std::vector<Key>& keys) {
-  if (keys.empty()) return "No keys: this scene acts when it starts and on its buttons.";
+std::string KeysText(const FrameOptions& options) {
+  const auto& keys = options.keys;
+  if (keys.empty())
+    return options.buttonRows > 0 ? "No keys: this scene works through its buttons."
+                                  : "No keys: this scene acts when it starts.";
   std::string text;
   for (auto& key : keys) {
     if (!text.empty()) text += "     ";
@@ -120,30 +124,39 @@ void StageViewport::LateUpdate() {
   if (ortho > 0 && camera->orthographicSize() != ortho) camera->SetOrthographicSize(ortho);
 }
 
+void LabStart::Start() {
+  if (NetworkLoader::main) NetworkLoader::main->SetURL(PackageSettings::Current().startupServerURL);
+}
+
 bool LabBack::OnBack() {
   if (action) action();
   return true;
 }
 
 namespace {
-std::string& CurrentTestScene() {
-  static std::string current;
-  return current;
+
+// The test scenes built in this run, kept across scenes (and gone with the runtime).
+class LabHistory : public engine::Component {
+ public:
+  std::string current, previous;
+};
+
+LabHistory& History() {
+  Node& kept = engine::Runtime::Current().keptRoot();
+  if (Node* found = kept.Find("LabHistory"))
+    if (auto history = found->Get<LabHistory>()) return *history;
+  return *kept.AddChild("LabHistory").Add<LabHistory>();
 }
-std::string& PreviousScene() {
-  static std::string previous;
-  return previous;
-}
+
 }  // namespace
 
-const std::string& PreviousTestScene() { return PreviousScene(); }
+const std::string& PreviousTestScene() { return History().previous; }
 
 LabFrame BuildLabFrame(Node& root, const FrameOptions& options) {
-  PreviousScene() = CurrentTestScene();
-  CurrentTestScene() = std::string(options.title);
+  LabHistory& history = History();
+  history.previous = std::exchange(history.current, std::string(options.title));
   scenes::BuildSystemObjects(root);
-  // The game server is known before any request: the title's start-up, which sets it, does not run here.
-  if (NetworkLoader::main) NetworkLoader::main->SetURL(CentralControl::fixedLiveURL);
+  root.AddChild("LabStart").Add<LabStart>();
 
   LabFrame frame;
   frame.root = root;
@@ -200,7 +213,7 @@ LabFrame BuildLabFrame(Node& root, const FrameOptions& options) {
   keysText->SetOverflow(engine::text::Overflow::Shrink);
   keysText->SetSizeRange(20, 28);
   keysText->SetRaycastTarget(false);
-  keysText->SetText(KeysText(options.keys));
+  keysText->SetText(KeysText(options));
 
   // The buttons, two a row.
   Node& buttons = Band(canvasNode, "buttons", buttonsBottom, buttonsHeight);
@@ -237,6 +250,22 @@ Ref<engine::ui::Button> LabButton(const LabFrame& frame, std::string_view operat
   auto button = kit::Button(*frame.buttons, operation, {}, std::move(action));
   if (auto* label = button->node().FindDeep("label")) label->Get<engine::text::Label>()->SetText(std::string(words));
   return button;
+}
+
+Ref<engine::text::Label> StageCaption(const LabFrame& frame, float height) {
+  Node& pill = frame.stage->AddChild("captionPill");
+  pill.SetAnchors({0, 0}, {1, 0});
+  pill.SetPivot({0.5f, 0});
+  pill.SetSizeDelta({-2 * theme::kGap, height});
+  pill.SetAnchoredPosition({0, theme::kGap});
+  kit::Panel(pill, theme::Rgb(0x0E1226, 0.88f), std::min(height / 2, theme::kCornerRadius))->SetRaycastTarget(false);
+  auto label = kit::Label(pill, {.size = 26, .color = theme::kOnNight, .align = HAlign::Center}, {}, "caption");
+  label->node().Stretch({28, 8, 28, 8});
+  label->SetAlignment(HAlign::Center, VAlign::Middle);
+  label->SetOverflow(engine::text::Overflow::Shrink);
+  label->SetSizeRange(18, 26);
+  label->SetRaycastTarget(false);
+  return label;
 }
 
 Ref<engine::text::Label> StageLabel(const LabFrame& frame, std::string_view name, glm::vec2 position, glm::vec2 size,

@@ -54,6 +54,13 @@ class StageViewport : public engine::Component {
   void LateUpdate() override;
 };
 
+// The game-server client's address, which the title's start-up sets in the game: the test scenes start
+// without it, and one of them reports a failure to the game server.
+class LabStart : public engine::Component {
+ protected:
+  void Start() override;
+};
+
 // The back key and the bar's back button: leave the scene.
 class LabBack : public engine::Component, public engine::ui::BackHandler {
  public:
@@ -97,6 +104,8 @@ LabFrame BuildLabFrame(Node& root, const FrameOptions& options);
 // A button of the grid, named after the operation it calls and labelled with words.
 Ref<engine::ui::Button> LabButton(const LabFrame& frame, std::string_view operation, std::string_view words,
                                   engine::Callback action);
+// A caption across the bottom of the stage, on a dark pill so that it reads over the models.
+Ref<engine::text::Label> StageCaption(const LabFrame& frame, float height = 64);
 // A label on the stage box, for the scenes that show texts.
 Ref<engine::text::Label> StageLabel(const LabFrame& frame, std::string_view name, glm::vec2 position, glm::vec2 size,
                                     float fontSize = 30);

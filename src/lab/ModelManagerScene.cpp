@@ -37,7 +37,7 @@ void Plot(engine::ui::LineChart& chart) {
 void BuildModelManagerScene(engine::Node& root) {
   LabFrame frame = BuildLabFrame(
       root, {.title = "ModelManager",
-             .keys = {{"A", "play a clip"}, {"S", "next model"}, {"Z", "load Sample"}, {"U", "null support"}},
+             .keys = {{"A", "play a clip"}, {"S", "next model"}, {"Z", "load Sample"}, {"U", "missing data"}},
              .buttonRows = 0});
   auto manager = root.AddChild("ModelManager").Add<ModelManager>();
 
@@ -45,7 +45,7 @@ void BuildModelManagerScene(engine::Node& root) {
   well.SetAnchors({0, 0}, {1, 0});
   well.SetPivot({0.5f, 0});
   well.SetSizeDelta({-48, kChartHeight});
-  well.SetAnchoredPosition({0, 100});
+  well.SetAnchoredPosition({0, 112});
   auto chart = kit::Chart(well, "chart", kChartHeight);
   chart->node().parent()->Stretch();
   chart->horizontalViewSize = 6;
@@ -70,9 +70,7 @@ void BuildModelManagerScene(engine::Node& root) {
 
   auto caption = frame.stage->Add<ShowcaseCaption>();
   caption->showcase = manager;
-  caption->label = StageLabel(frame, "caption", {0, 0}, {780, 56}, 28);
-  caption->label->node().SetAnchors({0.5f, 0}, {0.5f, 0});
-  caption->label->node().SetAnchoredPosition({0, 50});
+  caption->label = StageCaption(frame);
 }
 
 }  // namespace Vorlane::lab

@@ -58,9 +58,7 @@ void BuildModelTesterScene(engine::Node& root) {
 
   auto caption = frame.stage->Add<ClipCaption>();
   caption->tester = tester;
-  caption->label = StageLabel(frame, "caption", {0, 0}, {780, 56}, 28);
-  caption->label->node().SetAnchors({0.5f, 0}, {0.5f, 0});
-  caption->label->node().SetAnchoredPosition({0, 44});
+  caption->label = StageCaption(frame);
 }
 
 }  // namespace Vorlane::lab

@@ -26,9 +26,7 @@ void BuildSampleScene(engine::Node& root) {
     if (!list.empty() && list.front()) list.front()->SetActive(true);
   });
 
-  auto caption = StageLabel(frame, "caption", {0, 0}, {780, 56}, 28);
-  caption->node().SetAnchors({0.5f, 0}, {0.5f, 0});
-  caption->node().SetAnchoredPosition({0, 44});
+  auto caption = StageCaption(frame);
   caption->SetText(previous.empty() || previous == "Sample" ? "The sample scene"
                                                             : "The sample scene  ·  back returns to " + previous);
 }

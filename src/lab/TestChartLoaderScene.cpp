@@ -31,10 +31,7 @@ void BuildTestChartLoaderScene(engine::Node& root) {
   }
   loader->chart = chart;
 
-  auto caption = StageLabel(frame, "caption", {0, 0}, {780, 110}, 28);
-  caption->node().SetAnchors({0.5f, 0}, {0.5f, 0});
-  caption->node().SetAnchoredPosition({0, 80});
-  caption->SetWrap(true);
+  auto caption = StageCaption(frame, 120);
   caption->SetText(
       "On start the chart opens a batch and clears <b>Player 1</b>; the batch stays open, so the "
       "chart is not drawn again and only <b>Player 2</b> remains.");

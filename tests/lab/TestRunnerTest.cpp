@@ -1,5 +1,7 @@
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,10 @@
 
 namespace {
 
-using vorlane::test::LabWorld;
 using Vorlane::OstraGameSelectionCtrl;
 using Vorlane::SelectionState;
 using Vorlane::TestRunner;
+using vorlane::test::LabWorld;
 
 // On start: the 2021 catalogue of the content server, then the background atlas, loaded on its own.
 TEST(TestRunner, StartsTheCatalogueAndLoadsTheBackgroundAtlas) {
@@ -43,6 +45,8 @@ TEST(TestRunner, ASecondFailureOfTheCatalogueIsReported) {
   std::vector<std::string> reports;
   server.http.Get("/bundle2021/Android/catalog_1.json", [&](const httplib::Request&, httplib::Response& res) {
     ++catalogueAsks;
+    // Late enough for the test to mark the catalogue up to date once the scene is there.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     res.status = 500;
   });
   server.http.Post("/client/", [&](const httplib::Request& req, httplib::Response& res) {
@@ -99,7 +103,8 @@ TEST(TestRunner, ShowsTestChoicesThatATapPicksAndFillsTheFirst) {
     EXPECT_TRUE(button.node().activeSelf());
     EXPECT_EQ(button.currentState, SelectionState::Idle);
     EXPECT_EQ(button.textSelection->text(), "테스트 선택지 " + std::to_string(i));
-    EXPECT_FLOAT_EQ(button.node().localPosition().y, OstraGameSelectionCtrl::originPosY - OstraGameSelectionCtrl::offsetPosY * i);
+    EXPECT_FLOAT_EQ(button.node().localPosition().y,
+                    OstraGameSelectionCtrl::originPosY - OstraGameSelectionCtrl::offsetPosY * i);
   }
   ASSERT_TRUE(world.Tap("FillSelection"));
   world.driver().Step(0.5);
