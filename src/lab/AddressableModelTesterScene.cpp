@@ -8,7 +8,8 @@ namespace Vorlane::lab {
 namespace {
 
 // A model shown at fifteen times its size stands the stage's height at this scale.
-constexpr float kShelfScale = 1.0f / 28;
+constexpr float kShelfScale = 1.0f / 32;
+constexpr float kShelfY = 0.55f;  // clear of the caption
 
 }  // namespace
 
@@ -19,6 +20,7 @@ void BuildAddressableModelTesterScene(engine::Node& root) {
   auto tester = root.AddChild("AddressableModelTester").Add<AddressableModelTester>();
   Node& models = frame.world->AddChild("models");
   models.SetLocalScale(glm::vec3(kShelfScale));
+  models.SetLocalPosition({0, kShelfY, 0});
   auto shelf = models.Add<ModelShelf>();
   shelf->parent = models;
   shelf->onLoaded = engine::Action<std::vector<Ref<Node>>>(

@@ -11,8 +11,8 @@
 #include "engine/gfx/Image.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Layout.h"
-#include "game/core/PackageSettings.h"
 #include "game/core/NetworkLoader.h"
+#include "game/core/PackageSettings.h"
 #include "game/core/SystemManager.h"
 #include "scenes/Flow.h"
 #include "scenes/kit/Kit.h"
@@ -210,8 +210,9 @@ LabFrame BuildLabFrame(Node& root, const FrameOptions& options) {
   auto keysText = kit::Label(keys, {.size = 28, .color = theme::kOnNight, .align = HAlign::Center}, {}, "keysText");
   keysText->node().Stretch({28, 8, 28, 8});
   keysText->SetAlignment(HAlign::Center, VAlign::Middle);
+  keysText->SetWrap(false);
   keysText->SetOverflow(engine::text::Overflow::Shrink);
-  keysText->SetSizeRange(20, 28);
+  keysText->SetSizeRange(18, 28);
   keysText->SetRaycastTarget(false);
   keysText->SetText(KeysText(options));
 

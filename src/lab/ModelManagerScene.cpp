@@ -11,8 +11,8 @@
 namespace Vorlane::lab {
 namespace {
 
-constexpr float kShelfScale = 1.0f / 40;
-constexpr float kShelfY = 1.9f;  // the model stands above the chart
+constexpr float kShelfScale = 1.0f / 48;
+constexpr float kShelfY = 2.2f;  // the model stands above the chart
 constexpr float kChartHeight = 300;
 constexpr glm::vec2 kMarkerSize{40, 40};
 // The chart's scene data: the player's values, plotted once the models are in.

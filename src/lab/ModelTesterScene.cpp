@@ -11,7 +11,8 @@
 namespace Vorlane::lab {
 namespace {
 
-constexpr float kShelfScale = 0.52f;  // a model of 16 units stands the stage's height
+constexpr float kShelfScale = 0.46f;  // a model of 16 units stands most of the stage
+constexpr float kShelfY = 0.45f;      // clear of the caption
 
 // What the clip player holds and plays, under the model.
 class ClipCaption : public engine::Component {
@@ -44,6 +45,7 @@ void BuildModelTesterScene(engine::Node& root) {
   auto tester = root.AddChild("ModelTester").Add<ModelTester>();
   Node& models = frame.world->AddChild("models");
   models.SetLocalScale(glm::vec3(kShelfScale));
+  models.SetLocalPosition({0, kShelfY, 0});
   auto shelf = models.Add<ModelShelf>();
   shelf->parent = models;
   shelf->onLoaded =

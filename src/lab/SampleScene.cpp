@@ -8,7 +8,8 @@
 namespace Vorlane::lab {
 namespace {
 
-constexpr float kShelfScale = 0.52f;
+constexpr float kShelfScale = 0.46f;  // a model of 16 units stands most of the stage
+constexpr float kShelfY = 0.45f;      // clear of the caption
 
 }  // namespace
 
@@ -20,6 +21,7 @@ void BuildSampleScene(engine::Node& root) {
 
   Node& models = frame.world->AddChild("models");
   models.SetLocalScale(glm::vec3(kShelfScale));
+  models.SetLocalPosition({0, kShelfY, 0});
   auto shelf = models.Add<ModelShelf>();
   shelf->parent = models;
   shelf->onLoaded = engine::Action<std::vector<Ref<Node>>>(*shelf, [](std::vector<Ref<Node>> list) {
