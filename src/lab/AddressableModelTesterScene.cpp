@@ -18,11 +18,7 @@ void BuildAddressableModelTesterScene(engine::Node& root) {
                                         .keys = {{"A", "play a clip"}, {"S", "next model"}, {"Z", "load Sample"}},
                                         .buttonRows = 0});
   auto tester = root.AddChild("AddressableModelTester").Add<AddressableModelTester>();
-  Node& models = frame.world->AddChild("models");
-  models.SetLocalScale(glm::vec3(kShelfScale));
-  models.SetLocalPosition({0, kShelfY, 0});
-  auto shelf = models.Add<ModelShelf>();
-  shelf->parent = models;
+  auto shelf = AddModelShelf(*frame.world, kShelfScale, kShelfY);
   shelf->onLoaded = engine::Action<std::vector<Ref<Node>>>(
       tester, [tester = tester.Get()](std::vector<Ref<Node>> list) { tester->ListModels = std::move(list); });
 

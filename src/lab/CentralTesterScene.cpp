@@ -4,7 +4,6 @@
 #include "lab/CentralTester.h"
 #include "lab/LabBuilders.h"
 #include "lab/LabFrame.h"
-#include "scenes/kit/Kit.h"
 
 namespace Vorlane::lab {
 namespace {
@@ -34,12 +33,9 @@ void BuildCentralTesterScene(engine::Node& root) {
   LabFrame frame = BuildLabFrame(root, {.title = "CentralTester", .buttonRows = 2});
   auto tester = root.AddChild("CentralTester").Add<CentralTester>();
 
-  Node& card = kit::Placed(*frame.stage, "answer", {0.5f, 0.5f}, {0, 0}, kCardSize);
-  kit::Surface(card, theme::kCream);
-  auto words = kit::PlacedLabel(card, "fields", {0.5f, 0.5f}, {0, 0}, kCardSize - glm::vec2(80, 60),
-                                {.size = 30, .color = theme::kInk, .align = engine::text::HAlign::Left});
-  words->SetWrap(true);
-  auto view = card.Add<CentralCard>();
+  auto words = StageCard(frame, "answer", kCardSize, 30);
+  words->node().SetName("fields");
+  auto view = words->node().parent()->Add<CentralCard>();
   view->tester = tester;
   view->label = words;
 

@@ -269,6 +269,15 @@ Ref<engine::text::Label> StageCaption(const LabFrame& frame, float height) {
   return label;
 }
 
+Ref<engine::text::Label> StageCard(const LabFrame& frame, std::string_view name, glm::vec2 size, float fontSize) {
+  Node& card = kit::Placed(*frame.stage, name, {0.5f, 0.5f}, {0, 0}, size);
+  kit::Surface(card, theme::kCream);
+  auto label = kit::PlacedLabel(card, "text", {0.5f, 0.5f}, {0, 0}, size - glm::vec2(2 * theme::kGap + 16),
+                                {.size = fontSize, .color = theme::kInk, .align = HAlign::Left});
+  label->SetWrap(true);
+  return label;
+}
+
 Ref<engine::text::Label> StageLabel(const LabFrame& frame, std::string_view name, glm::vec2 position, glm::vec2 size,
                                     float fontSize) {
   auto label = kit::PlacedLabel(*frame.stage, name, {0.5f, 0.5f}, position, size,

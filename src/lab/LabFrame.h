@@ -106,6 +106,9 @@ Ref<engine::ui::Button> LabButton(const LabFrame& frame, std::string_view operat
                                   engine::Callback action);
 // A caption across the bottom of the stage, on a dark pill so that it reads over the models.
 Ref<engine::text::Label> StageCaption(const LabFrame& frame, float height = 64);
+// A cream card in the middle of the stage with a label inside, for the scenes that show texts; the
+// card is the label's parent.
+Ref<engine::text::Label> StageCard(const LabFrame& frame, std::string_view name, glm::vec2 size, float fontSize);
 // A label on the stage box, for the scenes that show texts.
 Ref<engine::text::Label> StageLabel(const LabFrame& frame, std::string_view name, glm::vec2 position, glm::vec2 size,
                                     float fontSize = 30);

@@ -3,7 +3,6 @@
 #include "lab/LabBuilders.h"
 #include "lab/LabFrame.h"
 #include "lab/litTester.h"
-#include "scenes/kit/Kit.h"
 
 namespace Vorlane::lab {
 namespace {
@@ -46,15 +45,12 @@ void BuildLitTesterScene(engine::Node& root) {
   LabFrame frame = BuildLabFrame(root, {.title = "litTester", .buttonRows = 0});
   root.AddChild("litTester").Add<litTester>();
 
-  Node& card = kit::Placed(*frame.stage, "json", {0.5f, 0.5f}, {0, 0}, kCardSize);
-  kit::Surface(card, theme::kCream);
-  auto words = kit::PlacedLabel(card, "text", {0.5f, 0.5f}, {0, 0}, kCardSize - glm::vec2(64, 64),
-                                {.size = 28, .color = theme::kInk, .align = engine::text::HAlign::Left});
+  auto words = StageCard(frame, "json", kCardSize, 28);
   words->SetFont("Noto Sans Mono");
   words->SetRichText(false);
   words->SetWrap(false);
   words->SetAlignment(engine::text::HAlign::Left, engine::text::VAlign::Middle);
-  auto echo = card.Add<JsonEcho>();
+  auto echo = words->node().Add<JsonEcho>();
   echo->log = frame.log;
   echo->label = words;
 }

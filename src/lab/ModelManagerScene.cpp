@@ -57,11 +57,7 @@ void BuildModelManagerScene(engine::Node& root) {
   disc->SetRaycastTarget(false);
   manager->LastPoint = marker;
 
-  Node& models = frame.world->AddChild("models");
-  models.SetLocalScale(glm::vec3(kShelfScale));
-  models.SetLocalPosition({0, kShelfY, 0});
-  auto shelf = models.Add<ModelShelf>();
-  shelf->parent = models;
+  auto shelf = AddModelShelf(*frame.world, kShelfScale, kShelfY);
   shelf->onLoaded =
       engine::Action<std::vector<Ref<Node>>>(manager, [manager = manager.Get()](std::vector<Ref<Node>> list) {
         manager->ListModels = std::move(list);

@@ -15,6 +15,15 @@ using engine::catalog::Status;
 
 std::string ModelShelf::ModelGroup() { return std::to_string(PackageSettings::Current().projectID) + "_model"; }
 
+engine::Ref<ModelShelf> AddModelShelf(engine::Node& world, float scale, float y) {
+  engine::Node& models = world.AddChild("models");
+  models.SetLocalScale(glm::vec3(scale));
+  models.SetLocalPosition({0, y, 0});
+  auto shelf = models.Add<ModelShelf>();
+  shelf->parent = models;
+  return shelf;
+}
+
 void ModelShelf::Start() { StartRoutine(Load()); }
 
 engine::Routine ModelShelf::Load() {

@@ -31,6 +31,9 @@ class ModelShelf : public engine::Component {
   engine::Routine Load();
 };
 
+// A shelf under the world, at that scale and height; its models go under its own node.
+engine::Ref<ModelShelf> AddModelShelf(engine::Node& world, float scale, float y);
+
 // What AddressableModelTester and ModelManager share: a list of models, one shown at a time, and its
 // clips played at random. Keys, once a frame, the first that matches acting alone: A plays a clip,
 // S shows the next model, Z loads the scene "Sample"; a scene's own keys come after those.

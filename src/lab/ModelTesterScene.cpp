@@ -43,11 +43,7 @@ void BuildModelTesterScene(engine::Node& root) {
       root,
       {.title = "ModelTester", .keys = {{"Z", "add the clips"}, {"G", "cross-fade to the next"}}, .buttonRows = 0});
   auto tester = root.AddChild("ModelTester").Add<ModelTester>();
-  Node& models = frame.world->AddChild("models");
-  models.SetLocalScale(glm::vec3(kShelfScale));
-  models.SetLocalPosition({0, kShelfY, 0});
-  auto shelf = models.Add<ModelShelf>();
-  shelf->parent = models;
+  auto shelf = AddModelShelf(*frame.world, kShelfScale, kShelfY);
   shelf->onLoaded =
       engine::Action<std::vector<Ref<Node>>>(tester, [tester = tester.Get()](std::vector<Ref<Node>> list) {
         if (list.empty() || !list.front()) return;

@@ -19,11 +19,7 @@ void BuildSampleScene(engine::Node& root) {
   if (!previous.empty() && previous != "Sample")
     frame.back->action = engine::Callback(*frame.back, [previous] { engine::Runtime::Current().LoadScene(previous); });
 
-  Node& models = frame.world->AddChild("models");
-  models.SetLocalScale(glm::vec3(kShelfScale));
-  models.SetLocalPosition({0, kShelfY, 0});
-  auto shelf = models.Add<ModelShelf>();
-  shelf->parent = models;
+  auto shelf = AddModelShelf(*frame.world, kShelfScale, kShelfY);
   shelf->onLoaded = engine::Action<std::vector<Ref<Node>>>(*shelf, [](std::vector<Ref<Node>> list) {
     if (!list.empty() && list.front()) list.front()->SetActive(true);
   });

@@ -1,12 +1,13 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/gfx/Image.h"
 #include "engine/text/Label.h"
 #include "game/core/SystemManager.h"
 #include "game/stage/OstraGameSelectionCtrl.h"
@@ -102,6 +103,8 @@ TEST(TestRunner, ShowsTestChoicesThatATapPicksAndFillsTheFirst) {
     auto& button = *runner->ListSelection[i];
     EXPECT_TRUE(button.node().activeSelf());
     EXPECT_EQ(button.currentState, SelectionState::Idle);
+    // At rest it keeps its card.
+    EXPECT_EQ(button.imageSelection->sprite(), button.spriteNormalBase);
     EXPECT_EQ(button.textSelection->text(), "테스트 선택지 " + std::to_string(i));
     EXPECT_FLOAT_EQ(button.node().localPosition().y,
                     OstraGameSelectionCtrl::originPosY - OstraGameSelectionCtrl::offsetPosY * i);
