@@ -350,6 +350,8 @@ class GameManager : public engine::Component {
   const ScriptPage* renderScanPage = nullptr;
   int renderScanFrom = -1, renderScanTo = -1, renderScanHit = -1;
   bool loopRunning = false;
+  // A developer jump chose the next row: the current row's own jump must not take it elsewhere.
+  bool isForcedJump = false;
 };
 
 }  // namespace Vorlane

@@ -22,6 +22,7 @@ engine::Routine GameManager::RoutineEpisodePlay() {
     co_return;
   }
   loopRunning = true;
+  isForcedJump = false;
   engine::log::Info("<color=yellow> RoutineEpisodePlay </color>");
   co_await engine::Until([this] { return currentPage && currentPage->IsPageInitialized(); });
 
@@ -73,7 +74,10 @@ engine::Routine GameManager::RoutineEpisodePlay() {
 
     if (!isPlaying) break;
     row->ExitRowAction();
-    HandleScriptJump(*row);
+    if (isForcedJump)
+      isForcedJump = false;
+    else
+      HandleScriptJump(*row);
     row = currentPage->GetNextRow();
     rowsInFrame = waited ? 0 : rowsInFrame + 1;
     if (rowsInFrame >= kMaxRowsPerFrame) {
@@ -184,6 +188,7 @@ void GameManager::JumpForce(const ScriptRow& row) {
   isActionHold = false;
   isWaitingScreenTouch = false;
   currentPage->playRow = targetRow;
+  isForcedJump = true;
 }
 
 // The delay belongs to the row that asked for it: once the reader has skipped past that row, its end
