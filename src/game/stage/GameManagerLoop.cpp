@@ -1,5 +1,7 @@
 // The episode loop: plays the page row by row, follows the rows' jumps and ends the episode after the
 // last row.
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -22,7 +24,7 @@ engine::Routine GameManager::RoutineEpisodePlay() {
     co_return;
   }
   loopRunning = true;
-  isForcedJump = false;
+  forcedJumpRow = -1;
   engine::log::Info("<color=yellow> RoutineEpisodePlay </color>");
   co_await engine::Until([this] { return currentPage && currentPage->IsPageInitialized(); });
 
@@ -74,10 +76,11 @@ engine::Routine GameManager::RoutineEpisodePlay() {
 
     if (!isPlaying) break;
     row->ExitRowAction();
-    if (isForcedJump)
-      isForcedJump = false;
-    else
+    if (forcedJumpRow >= 0) {
+      currentPage->playRow = std::exchange(forcedJumpRow, -1);
+    } else {
       HandleScriptJump(*row);
+    }
     row = currentPage->GetNextRow();
     rowsInFrame = waited ? 0 : rowsInFrame + 1;
     if (rowsInFrame >= kMaxRowsPerFrame) {
@@ -188,7 +191,7 @@ void GameManager::JumpForce(const ScriptRow& row) {
   isActionHold = false;
   isWaitingScreenTouch = false;
   currentPage->playRow = targetRow;
-  isForcedJump = true;
+  forcedJumpRow = targetRow;
 }
 
 // The delay belongs to the row that asked for it: once the reader has skipped past that row, its end

@@ -205,6 +205,19 @@ TEST(GameManagerLoop, AForcedJumpPlaysTheRowOfThatNumberNextWhateverTheCurrentRo
     episode.Tap();
     EXPECT_EQ(episode.Played(), (Numbers{1, 2, 3, 4})) << "play goes on from the chosen row";
   }
+
+  // Asked for while a choice panel is open, the jump follows the pick, over the chosen scene.
+  Episode episode;
+  episode.Play(Json::array({Row(1, "selection", 0, "30"), Row(2, "talk"), Row(3, "talk", 30)}));
+  ASSERT_TRUE(episode.game().isSelectionInputWait);
+  Vorlane::ScriptRow target(1, Row(2, "talk"));
+  episode.game().JumpForce(target);
+  episode.Step();
+  EXPECT_EQ(episode.Played(), (Numbers{1})) << "the panel still holds the loop";
+  episode.game().currentPage->playRow = 2;  // the pick moves the cursor to its scene
+  episode.game().isSelectionInputWait = false;
+  episode.Step();
+  EXPECT_EQ(episode.Played(), (Numbers{1, 2}));
 }
 
 TEST(GameManagerLoop, AJumpLoopWhileSkippingLetsTheFramesGoOn) {
