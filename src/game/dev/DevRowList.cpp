@@ -1,5 +1,8 @@
 #include "game/dev/DevRowList.h"
 
+#include <algorithm>
+
+#include "engine/gfx/Graphic.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
 #include "game/dev/DevRowCtrl.h"
@@ -36,10 +39,15 @@ void DevRowList::InitRowList(const std::vector<std::shared_ptr<ScriptRow>>& rows
   scroll->SetNormalizedPosition({0, 1});
   // The row being played is where a developer looks first; the list is laid out now so that its
   // place is known before the first frame draws it.
-  if (currentEntry && scroll->content) {
-    engine::ui::LayoutEngine::Rebuild(node());
-    scroll->ScrollTo(*currentEntry);
-  }
+  if (!currentEntry || !scroll->content) return;
+  engine::ui::LayoutEngine::Rebuild(node());
+  // Measured in the content's own units: the popup may still be growing into place.
+  auto content = engine::gfx::CanvasRectOf(*scroll->content);
+  auto entry = engine::gfx::CanvasRectOf(*currentEntry);
+  float laidOut = scroll->content->Size().y;
+  if (content.height <= 0 || laidOut <= 0) return;
+  float along = (content.Max().y - entry.Max().y) * laidOut / content.height;
+  scroll->SetOffset(std::clamp(along, 0.0f, scroll->MaxOffset()));
 }
 
 }  // namespace Vorlane

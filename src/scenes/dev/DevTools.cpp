@@ -183,7 +183,8 @@ void InstallDevTools(engine::Runtime& runtime) {
   tools.Stretch();
   auto script = tools.Add<DevToolsButton>();
 
-  Node& place = kit::Placed(tools, "devButton", kDevButtonAnchor, {kDevButtonSize.x / 2, 0}, kDevButtonSize);
+  Node& place =
+      kit::Placed(tools, "devButton", kDevButtonAnchor, {kDevButtonSize.x / 2 + theme::kSmallGap, 0}, kDevButtonSize);
   auto button = kit::Button(place, "OnClickDevTools", {}, engine::Bind(script, &DevToolsButton::OnClickDevTools),
                             kit::ButtonStyle::Secondary);
   button->node().Stretch();

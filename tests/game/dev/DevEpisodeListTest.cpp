@@ -60,7 +60,7 @@ TEST(DevEpisodeList, ListsEveryEpisodeInTheStoresOrderAndHidesWhatIsLeftOver) {
   ASSERT_EQ(titles.size(), 7u) << "chapters and endings in node order, then the side episode";
   EXPECT_EQ(ShownTitles(*list), titles);
   EXPECT_EQ(titles.front(), "Chapter 1. Lights on the Water");
-  EXPECT_EQ(titles.back(), "Bren's Watch");
+  EXPECT_EQ(titles.back(), "Special. Bren's Watch");
   for (size_t i = 0; i < titles.size(); ++i)
     EXPECT_EQ(list->listRow[i]->episodeData, world.story->ListCurrentProjectEpisodes[i]) << i;
 

@@ -72,7 +72,7 @@ TEST(DevRowList, APickedRowPlaysNextEvenWhenTheRowBeingPlayedJumpsElsewhere) {
   ASSERT_TRUE(list);
   ASSERT_EQ(ShownEntries(*list), 5);
   auto& entry = *list->listRow[2];
-  EXPECT_EQ(entry.textLineNumber->text(), "2");
+  EXPECT_EQ(entry.textLineNumber->text(), "3") << "rows are numbered from 1";
   EXPECT_EQ(entry.textTemplate->text(), "narration");
   EXPECT_EQ(entry.textSceneID->text(), "0");
   EXPECT_EQ(entry.textData->text(), "Line 3.");
