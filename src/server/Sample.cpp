@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "server/BubbleSet.h"
 #include "server/SampleError.h"
@@ -595,8 +596,11 @@ class Loader {
   void BuildCatalog(const Json& resources, const Json& base) {
     Json assets = Json::array();
     std::string group = std::to_string(s_.projectId);
+    // A picture that several rows share (an emoticon of two speakers) is one asset: a key once.
+    std::set<std::string> keys;
     auto add = [&](const std::string& key, const std::string& groupSuffix, const std::string& path, const char* type,
                    Json deps = Json::array()) {
+      if (!keys.insert(key).second) return;
       assets.push_back({{"key", key},
                         {"group", group + groupSuffix},
                         {"path", path},
