@@ -350,6 +350,9 @@ class GameManager : public engine::Component {
   const ScriptPage* renderScanPage = nullptr;
   int renderScanFrom = -1, renderScanTo = -1, renderScanHit = -1;
   bool loopRunning = false;
+  // The row index that a developer jump chose to play next, or -1. It holds over the current row's own
+  // jump and over whatever moved the cursor while the row still waited (a choice being picked).
+  int forcedJumpRow = -1;
 };
 
 }  // namespace Vorlane
