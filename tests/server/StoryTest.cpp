@@ -61,13 +61,13 @@ TEST_F(Story, DetailHoldsEveryNodeTheStoreBuildsFrom) {
     EXPECT_TRUE(detail["models"].contains(speaker)) << speaker;
     EXPECT_TRUE(detail["ability"].contains(speaker)) << speaker;
   }
-  // A full bubble set: six templates, four variations, four sizes in six positions.
+  // A full bubble set: six templates, four variations, four sizes in seven positions.
   for (const char* tmpl : {"talk", "whisper", "feeling", "yell", "monologue", "speech"})
     for (const char* variation : {"normal", "emoticon", "reverse_emoticon", "double"}) {
       const Json& group = detail["bubbleSet"][tmpl][variation];
       std::set<std::pair<int, int>> slots;
       for (auto& entry : group) slots.insert({entry["size"].get<int>(), entry["pos"].get<int>()});
-      EXPECT_EQ(slots.size(), 24u) << tmpl << "/" << variation;
+      EXPECT_EQ(slots.size(), 28u) << tmpl << "/" << variation;
     }
   // A client that holds the set's version is not sent it again.
   int version = detail["bubbleMaster"]["bubble_ver"];
