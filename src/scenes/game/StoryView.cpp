@@ -26,13 +26,15 @@ using engine::text::VAlign;
 namespace sa = story_art;
 
 constexpr glm::vec2 kNarrationSize{800, 360};
-constexpr float kNarrationY = 60;
+// Over the characters' bodies, under their faces.
+constexpr float kNarrationY = -250;
 constexpr float kNarrationRadius = 36;
 constexpr glm::vec4 kNarrationMargins{64, 48, 64, 48};
 constexpr float kPlaceBandY = 430;
 constexpr float kPlaceBandHeight = 220;
 constexpr glm::vec2 kKeyItemSize{460, 460};
 constexpr float kMicrophoneSize = 84;
+constexpr glm::vec2 kMicrophoneAt{-186, -76};
 
 void BuildNarration(Node& parent, ViewGame& view) {
   view.typeBlackSprite = sa::Box(theme::Rgb(0x0E1226, 0.9f), theme::Rgb(0xF6EEDF, 0.28f), kNarrationRadius);
@@ -105,9 +107,10 @@ void BuildKeyItem(Node& parent, ViewGame& view) {
 
 void BuildMicrophone(Node& parent, ViewGame& view) {
   Node& mark = parent.AddChild("microphoneIcon");
+  // Beside the menu button in the top row, where no bubble reaches.
   mark.SetAnchors({1, 1}, {1, 1});
-  mark.SetPivot({1, 1});
-  mark.SetAnchoredPosition({-theme::kMargin, -(theme::kTopBarHeight + theme::kGap)});
+  mark.SetPivot({0.5f, 0.5f});
+  mark.SetAnchoredPosition(kMicrophoneAt);
   mark.SetSizeDelta({kMicrophoneSize, kMicrophoneSize});
   auto disc = mark.Add<Image>();
   disc->SetSprite(art::Disc());
@@ -176,6 +179,9 @@ void BuildStoryView(GameSceneParts& scene) {
     view->modelRenders[i] = image;
   }
 
+  // The flow-time picture, which the flash also uses, covers the stage and the characters but lies
+  // under every line of text: a flash never washes out a bubble, the narration or a choice.
+  BuildFlowTime(root, *view);
   scene.talkPlace = parts::Place(root, "Bubbles");
   BuildNarration(root, *view);
   BuildPlaceCaption(root, *view);
@@ -186,7 +192,6 @@ void BuildStoryView(GameSceneParts& scene) {
   BuildMicrophone(root, *view);
   scene.choicePlace = parts::Place(root, "Choices");
   scene.tintPlace = parts::Place(root, "Tints");
-  BuildFlowTime(root, *view);
   scene.menuPlace = parts::Place(root, "Menu");
 
   Node& blocker = root.AddChild("screenInputBlocker");
