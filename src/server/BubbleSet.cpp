@@ -99,14 +99,21 @@ Bubbles GenerateBubbles(const Json& source, const std::filesystem::path& file, c
           double tailReach = std::max(0.0, width / 2 - Number(shape, "tail_margin", 70));
           double tailOffset = std::clamp(faceX - bubbleX, -tailReach, tailReach);
           e["pos_x"] = Rounded(bubbleX);
-          e["pos_y"] = Rounded(Number(position, "bottom") + height / 2);
+          // Or the height of its middle, for a place that holds bubbles of every size alike.
+          // A tall bubble grows down from the ceiling rather than into the top bar.
+          double ceiling = Number(position, "ceiling", Number(source, "ceiling", 1e9));
+          e["pos_y"] = Rounded(position.contains("middle")
+                                   ? Number(position, "middle")
+                                   : std::min(Number(position, "bottom") + height / 2, ceiling - height / 2));
+          bool tailed = position.value("tail", true);
           put(e, "bubble_sprite_id", "bubble_sprite_url", "bubble_sprite_key", sprite(shape, "body"));
           put(e, "outline_sprite_id", "outline_sprite_url", "outline_sprite_key", sprite(shape, "outline"));
           e["scale_x"] = Number(position, "flip", 0) > 0 ? -1 : 1;
           e["scale_y"] = 1;
-          put(e, "tail_sprite_id", "tail_sprite_url", "tail_sprite_key", sprite(shape, "tail"));
+          Sprite noTail;
+          put(e, "tail_sprite_id", "tail_sprite_url", "tail_sprite_key", tailed ? sprite(shape, "tail") : noTail);
           put(e, "tail_outline_sprite_id", "tail_outline_sprite_url", "tail_outline_sprite_key",
-              sprite(shape, "tail_outline"));
+              tailed ? sprite(shape, "tail_outline") : noTail);
           double tailX = tailOffset;
           double tailY = -height / 2 - Number(shape, "tail_drop", 18);
           e["tail_pos_x"] = Rounded(tailX);
@@ -114,9 +121,9 @@ Bubbles GenerateBubbles(const Json& source, const std::filesystem::path& file, c
           e["tail_scale_x"] = tailOffset < 0 ? -1 : 1;
           e["tail_scale_y"] = 1;
           put(e, "reverse_tail_sprite_id", "reversed_tail_sprite_url", "reversed_tail_sprite_key",
-              sprite(shape, "tail"));
+              tailed ? sprite(shape, "tail") : noTail);
           put(e, "reverse_tail_outline_sprite_id", "reverse_tail_outline_sprite_url", "reverse_tail_outline_sprite_key",
-              sprite(shape, "tail_outline"));
+              tailed ? sprite(shape, "tail_outline") : noTail);
           e["reverse_tail_pos_x"] = Rounded(-tailX);
           e["reverse_tail_pos_y"] = Rounded(tailY);
           e["reverse_tail_scale_x"] = tailOffset < 0 ? 1 : -1;

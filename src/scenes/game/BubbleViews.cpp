@@ -17,6 +17,7 @@ using engine::gfx::Image;
 // Enough bubbles that held lines stay while the next ones show.
 constexpr int kRingBubbles = 6;
 constexpr glm::vec2 kBubbleAnchor{0.5f, 0.75f};
+constexpr glm::vec2 kPhoneBubbleAnchor{0.5f, 0.5f};
 constexpr glm::vec2 kDefaultBubbleSize{520, 190};
 constexpr glm::vec2 kDefaultTailSize{60, 56};
 constexpr float kNameFontSize = 26;
@@ -121,6 +122,9 @@ void BuildPhoneBubbles(Node& parent, ViewGame& view) {
   phone.Stretch();
   view.partnerBubble = Bubble(phone, "PartnerBubble");
   view.selfBubble = Bubble(phone, "SelfBubble");
+  // A call's lines hang from the middle of the call screen, between the caller's name and the handset.
+  for (auto* bubble : {&view.partnerBubble, &view.selfBubble})
+    (*bubble)->node().SetAnchors(kPhoneBubbleAnchor, kPhoneBubbleAnchor);
 }
 
 }  // namespace Vorlane::scenes
