@@ -38,6 +38,7 @@ constexpr glm::vec2 kInfoSize{780, 120};
 constexpr float kInfoY = -20;  // above the first card
 constexpr glm::vec2 kTagSize{128, 58};
 constexpr float kTagX = 300;
+constexpr float kCardTextInset = 150;
 constexpr float kIllustIconX = -326;
 constexpr float kPanelImageY = 40;
 constexpr float kImageInfoY = 390;
@@ -95,8 +96,12 @@ Ref<OstraGameSelectionCtrl> TextCard(Node& panel) {
   button->targetGraphic = card->imageSelection;
   button->onClick.Add(engine::Bind(card, &OstraGameSelectionCtrl::OnClickButton));
 
-  card->textSelection = parts::Text(node, "text", {0, 0}, {kCardSize.x - 2 * 130, kCardSize.y - 16},
+  // The text keeps clear of the price tag and the picture mark on either side, and takes two lines
+  // before it gets smaller.
+  card->textSelection = parts::Text(node, "text", {0, 0}, {kCardSize.x - 2 * kCardTextInset, kCardSize.y - 12},
                                     {.size = 34, .color = theme::kInk, .bold = true, .align = HAlign::Center});
+  card->textSelection->SetWrap(true);
+  card->textSelection->SetLineSpacing(0);
   card->textSelection->SetSizeRange(22, 34);
 
   Node& illust = parts::Placed(node, "illustIcon", {0.5f, 0.5f}, {Side(kIllustIconX), 0}, {52, 52});
