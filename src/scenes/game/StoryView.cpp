@@ -1,7 +1,10 @@
 // The story view: the input surface, the places of the other families, the narration box, the flow-time
 // and place captions, the key-item panel, the microphone mark and the input blocker.
+#include <algorithm>
+
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Image.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/ui/View.h"
@@ -83,6 +86,19 @@ void BuildPlaceCaption(Node& parent, ViewGame& view) {
   band.SetActive(false);
 }
 
+// Keeps a picture that takes its own size inside the frame it stands in, in proportion.
+class FitInFrame : public engine::Component {
+ public:
+  glm::vec2 frame{0, 0};
+
+ protected:
+  void LateUpdate() override {
+    glm::vec2 size = node().Size();
+    float scale = size.x > 0 && size.y > 0 ? std::min({1.0f, frame.x / size.x, frame.y / size.y}) : 1.0f;
+    if (node().localScale().x != scale) node().SetLocalScale({scale, scale, 1});
+  }
+};
+
 void BuildKeyItem(Node& parent, ViewGame& view) {
   Node& panel = parts::Placed(parent, "keyItem", {0.5f, 0.5f}, {0, 120}, kKeyItemSize);
   auto group = panel.Add<engine::gfx::CanvasGroup>();
@@ -95,8 +111,9 @@ void BuildKeyItem(Node& parent, ViewGame& view) {
   glow->SetSprite(sa::Box(theme::kCream, theme::kGold, theme::kCornerRadius));
   glow->SetRaycastTarget(false);
 
-  Node& picture = panel.AddChild("keyItemImage");
-  picture.Stretch({36, 36, 36, 36});
+  glm::vec2 inner = kKeyItemSize - glm::vec2(72, 72);
+  Node& picture = parts::Placed(panel, "keyItemImage", {0.5f, 0.5f}, {0, 0}, inner);
+  picture.Add<FitInFrame>()->frame = inner;
   auto image = picture.Add<Image>();
   image->SetPreserveAspect(true);
   image->SetRaycastTarget(false);
