@@ -43,6 +43,11 @@ namespace ui = engine::ui;
 namespace gfx = engine::gfx;
 
 constexpr const char* kTitleScene = "Title";
+// The signals of the pages that others lead back to.
+constexpr const char* kHome = "RedirectHome";
+constexpr const char* kMore = "Setting";
+constexpr const char* kPacks = "RedirectDLC";
+constexpr const char* kPackDetail = "DLCDetail";
 constexpr const char* kIntermissionScene = "Intermission";
 constexpr float kTabIconSize = 52;
 // The standing character is seen whole from the knees up, between the top bar and the episode card.
@@ -54,8 +59,8 @@ constexpr float kRippleSeconds = 0.5f;
 constexpr float kGalleryCameraSize = 8;
 constexpr int kGalleryTextureSize = 1024;
 
-// One screen of the lobby: the signal that opens it, its view and its tab. The screens of the
-// wardrobe, the gallery, the packs, the shop and the mail join this table with their builders.
+// One screen of the lobby: the signal that opens it, its view, its tab, and the page that the back key
+// and the top bar's back button lead to.
 struct LobbyPage {
   const char* signal;
   const char* view;
@@ -63,24 +68,26 @@ struct LobbyPage {
   // The tab's word and icon; a page without a word has no tab (it opens from elsewhere).
   std::string_view tabWord;
   art::Icon icon;
+  const char* back = kHome;
 };
 
 const std::vector<LobbyPage>& Pages() {
   static const std::vector<LobbyPage> pages{
-      {"RedirectHome", "ViewLobby", BuildViewLobby, words::kHome, art::Icon::Home},
+      {kHome, "ViewLobby", BuildViewLobby, words::kHome, art::Icon::Home},
       {"EpisodeList", "ViewEpisodeList", BuildViewEpisodeList, words::kStory, art::Icon::Empty},
       {"Talk", "ViewTalk", BuildViewTalk, words::kTalk, art::Icon::Talk},
-      {"Setting", "ViewCommonSetting", BuildViewCommonSetting, words::kMore, art::Icon::More},
-      {"Gallery", "ViewGallery", BuildViewGallery, {}, art::Icon::Empty},
-      {"Memory", "ViewMemory", BuildViewMemory, {}, art::Icon::Empty},
-      {"Costume", "ViewCostume", BuildViewCostume, {}, art::Icon::Empty},
-      {"Character", "ViewSimpleData", BuildViewSimpleData, {}, art::Icon::Empty},
+      {kMore, "ViewCommonSetting", BuildViewCommonSetting, words::kMore, art::Icon::More},
+      {"Gallery", "ViewGallery", BuildViewGallery, {}, art::Icon::Empty, kMore},
+      {"Memory", "ViewMemory", BuildViewMemory, {}, art::Icon::Empty, kMore},
+      {"Costume", "ViewCostume", BuildViewCostume, {}, art::Icon::Empty, kMore},
+      {"Character", "ViewSimpleData", BuildViewSimpleData, {}, art::Icon::Empty, kMore},
       {"Mail", "ViewMail", BuildViewMail, {}, art::Icon::Mail},
       {"Timer", "ViewTimer", BuildViewTimer, {}, art::Icon::Gift},
       {"Shop", "ViewShop", BuildViewShop, {}, art::Icon::Gift},
-      {"RedirectDLC", "ViewDLC", BuildViewDLC, {}, art::Icon::Play},
-      {"ItemList", "ViewItemList", BuildViewItemList, {}, art::Icon::Gift},
-      {"DLCDetail", "ViewDLCDetail", BuildViewDLCDetail, {}, art::Icon::Play},
+      {kPacks, "ViewDLC", BuildViewDLC, {}, art::Icon::Play, kMore},
+      {"ItemList", "ViewItemList", BuildViewItemList, {}, art::Icon::Gift, "Talk"},
+      {kPackDetail, "ViewDLCDetail", BuildViewDLCDetail, {}, art::Icon::Play, kPacks},
+      {"DLCMemory", "ViewDLCMemory", BuildViewDLCMemory, {}, art::Icon::Empty, kPackDetail},
   };
   return pages;
 }
@@ -117,11 +124,12 @@ class LobbyNavigation : public engine::Component {
       if (looks[i]) i == page ? looks[i]->OnToggle() : looks[i]->OffToggle();
     bool home = page == 0;
     if (backButton) backButton->SetActive(!home);
-    if (home)
+    if (home) {
       ViewCommonTop::OnBackAction.Reset();
-    else
-      ViewCommonTop::OnBackAction =
-          engine::Callback(*this, [] { engine::ui::Signals::Send("Common", "RedirectHome"); });
+      return;
+    }
+    const char* back = page < Pages().size() ? Pages()[page].back : kHome;
+    ViewCommonTop::OnBackAction = engine::Callback(*this, [back] { engine::ui::Signals::Send("Common", back); });
   }
 };
 
@@ -321,9 +329,9 @@ void BuildLobbyScene(Node& root) {
            if (nav) nav->Opened(i);
          })});
     if (i == 0) continue;
-    // Every page but the home goes back to it by the back key, and the lobby's own back key waits.
+    // Every page but the home goes back a step by the back key, and the lobby's own back key waits.
     if (auto screen = view->Get<ui::View>())
-      screen->back.Add(engine::Callback(*view, [] { engine::ui::Signals::Send("Common", "RedirectHome"); }));
+      screen->back.Add(engine::Callback(*view, [back = pages[i].back] { engine::ui::Signals::Send("Common", back); }));
     manager->activeViews.push_back(view);
   }
   auto top = BuildViewCommonTop(canvas);

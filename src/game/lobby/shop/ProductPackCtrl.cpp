@@ -107,7 +107,8 @@ void EnergyPackCtrl::InitProduct() {
   if (!isInit) return;
   // Energy packs are made as the catalogue needs them and show once they know their product.
   node().SetActive(true);
-  if (banner) banner->SetDownloadURL(productData->banner_url, productData->banner_key, true);
+  // Fitted into the row's banner: at its own size the picture would spill over the row and its quantity.
+  if (banner) banner->SetDownloadURL(productData->banner_url, productData->banner_key, false);
   mainQuantity = subQuantity = 0;
   for (auto& line : productData->details) {
     if (line.first_purchase) continue;
