@@ -604,7 +604,8 @@ Ref<Node> Row(Node& parent, std::string_view name, std::string_view textId, Call
 
 Ref<ui::ToggleGroup> TabBar(Node& parent, const std::vector<Tab>& tabs, engine::Action<int> onChange) {
   Node& bar = Make(parent, "tabBar");
-  Sized(bar, -1, 128);
+  // Its own height on any screen: a taller one gives its room to the page, not to the tabs.
+  Sized(bar, -1, 128).flexibleHeight = 0;
   bar.Add<Image>()->SetColor(theme::kNightRaised);
   auto& row = RowGroup(bar, 0, {theme::kSmallGap, theme::kSmallGap, theme::kSmallGap, theme::kSmallGap});
   row.expandChildWidth = true;

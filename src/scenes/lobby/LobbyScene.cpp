@@ -110,6 +110,25 @@ class CoverParent : public engine::Component {
   }
 };
 
+// Shows of a screen-sized film only the part under the canvas, so that on a window wider than the
+// canvas the standing character keeps its proportions instead of being squeezed into the canvas.
+class CanvasPart : public engine::Component {
+ public:
+  Ref<gfx::RawImage> image;
+
+ protected:
+  void LateUpdate() override {
+    if (!image || !image->texture()) return;
+    auto* canvas = node().GetInParent<gfx::Canvas>().Get();
+    glm::vec2 pixels = image->texture()->size();
+    if (!canvas || pixels.x <= 0 || pixels.y <= 0) return;
+    engine::Rect r = canvas->PixelRect();
+    engine::Rect uv{r.x / pixels.x, r.y / pixels.y, r.width / pixels.x, r.height / pixels.y};
+    const engine::Rect& now = image->uvRect();
+    if (now.x != uv.x || now.y != uv.y || now.width != uv.width || now.height != uv.height) image->SetUvRect(uv);
+  }
+};
+
 // Which page is open: the tab that shows it lights up, and the top bar's back button leads home from
 // any page but the home.
 class LobbyNavigation : public engine::Component {
@@ -308,6 +327,7 @@ void BuildLobbyScene(Node& root) {
   standingImage->SetColor({1, 1, 1, 0});
   standingImage->SetRaycastTarget(false);
   manager->standingTargetImage = standingImage;
+  standing.Add<CanvasPart>()->image = standingImage;
 
   // The screens, then the bars over them.
   auto navigation = root.AddChild("LobbyNavigation").Add<LobbyNavigation>();

@@ -74,7 +74,9 @@ void ProductPackCtrl::InitProduct() {
   }
   isInit = true;
   localizedPrice = FormatStorePrice(product->localizedPrice, product->isoCurrencyCode);
-  SystemManager::SetText(textPrice.Get(), localizedPrice);
+  // A price is a figure and a currency code: it reads left to right in every language, so it keeps the
+  // label's own direction (right to left, the code would stand before the amount).
+  if (textPrice) textPrice->SetText(localizedPrice);
   masterID = productData->master_id;
   hasPurchaseHistory = BillingManager::main && BillingManager::main->CheckProductPurchaseCount(masterID) > 0;
   SetSoldOut();
@@ -117,7 +119,7 @@ void EnergyPackCtrl::InitProduct() {
   }
   std::string text = std::to_string(mainQuantity);
   if (subQuantity > 0) text += "+" + std::to_string(subQuantity);
-  SystemManager::SetText(textQuantity.Get(), text);
+  if (textQuantity) textQuantity->SetText(text);
 }
 
 }  // namespace Vorlane

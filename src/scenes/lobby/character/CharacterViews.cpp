@@ -188,6 +188,8 @@ Ref<Node> BuildViewSimpleData(Node& canvas) {
       Fitted(dataTab, {.size = 30, .color = theme::kOnNight, .bold = true}, {}, "textChartTitle", 56, 18);
   auto chart = kit::Chart(dataTab, "chart", kChartHeight);
   chart->verticalViewSize = 100;
+  // Chapter 1 at the left edge and the last chapter at the right, on the grid lines.
+  chart->horizontalViewOrigin = 1;
   data->chart = chart;
   Node& chartNode = chart->node();
   Node& line = chartNode.AddChild("chartLineImageObject");

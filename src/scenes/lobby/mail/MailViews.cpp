@@ -147,11 +147,11 @@ Ref<Node> BuildAdvertisementShow(Node& layer) {
 // A bar with its caption and its counter, on the night card of the timer view.
 Ref<ui::ProgressBar> CountedBar(Node& parent, std::string_view name, std::string_view caption, Ref<Label>& counter) {
   Node& holder = parent.AddChild(std::string(name) + "Row");
-  kit::Height(holder, 86);
+  kit::Height(holder, 94);
   auto title = kit::Line(holder, {.size = 28, .color = theme::kOnNight}, "caption", caption);
   title->node().SetAnchors({0, 1}, {1, 1});
   title->node().SetPivot({0.5f, 1});
-  title->node().SetSizeDelta({-140, 44});
+  title->node().SetSizeDelta({-140, 52});
   title->node().SetAnchoredPosition({Inward(-70), 0});
   auto count = kit::Line(
       holder,
@@ -231,7 +231,7 @@ Ref<Node> BuildViewTimer(Node& canvas) {
   kit::Height(heading->node(), 70);
   auto next = kit::Line(card, {.size = 28, .color = theme::kOnNightSoft, .align = HAlign::Center}, "nextCaption",
                         words::kNextReward);
-  kit::Height(next->node(), 42);
+  kit::Height(next->node(), 50);
   auto time =
       kit::Line(card, {.size = 64, .color = theme::kOnNight, .bold = true, .align = HAlign::Center}, "textNextTime");
   kit::Height(time->node(), 88);

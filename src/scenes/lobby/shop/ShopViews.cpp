@@ -83,8 +83,10 @@ Ref<ProductPackCtrl> MakeEnergyPack(Node& content) {
   line.childAlignment = ui::Alignment::MiddleCenter;
   line.spacing = 8;
   line.controlChildWidth = line.controlChildHeight = false;
+  line.reverse = kit::RightToLeft();
   kit::Icon(amount, art::Icon::Energy, 48, theme::kRose);
-  auto quantity = kit::Line(amount, {.size = 36, .color = theme::kInk, .bold = true}, "textQuantity");
+  auto quantity =
+      kit::Line(amount, {.size = 36, .color = theme::kInk, .bold = true, .align = HAlign::Center}, "textQuantity");
   quantity->node().SetSizeDelta({160, 60});
   kit::Digits(*quantity);
   control->textQuantity = quantity;
