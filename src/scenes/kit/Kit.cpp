@@ -124,6 +124,21 @@ class EmptyNotice : public engine::Component {
   }
 };
 
+// Keeps a list's height at that of its rows, between a floor and the height it was made with.
+class FitRows : public engine::Component {
+ public:
+  Ref<Node> content;
+  float minHeight = 0, maxHeight = 0;
+
+ protected:
+  void LateUpdate() override {
+    auto element = node().Get<LayoutElement>();
+    if (!content || !element) return;
+    float height = std::clamp(content->Size().y, minHeight, maxHeight);
+    if (element->preferredHeight != height) element->preferredHeight = element->minHeight = height;
+  }
+};
+
 }  // namespace
 
 // --- the direction of the line
@@ -584,6 +599,15 @@ List ScrollList(Node& parent, std::string_view emptyTextId, float height, std::s
   notice->content = content;
   notice->notice = empty;
   return {scroll, content, empty};
+}
+
+void FitToRows(const List& list, float minHeight) {
+  if (!list.scroll) return;
+  Node& viewport = list.scroll->node();
+  auto fit = viewport.Add<FitRows>();
+  fit->content = list.content;
+  fit->maxHeight = viewport.Get<LayoutElement>()->preferredHeight;
+  fit->minHeight = std::min(minHeight, fit->maxHeight);
 }
 
 Ref<Node> Row(Node& parent, std::string_view name, std::string_view textId, Callback action) {

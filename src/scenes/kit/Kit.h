@@ -144,6 +144,9 @@ struct List {
   Ref<Node> empty;
 };
 List ScrollList(Node& parent, std::string_view emptyTextId, float height, std::string_view name = "list");
+// Makes a list of a card as tall as its rows, up to the height it was made with (and no lower than its
+// empty notice needs), so a short list leaves no blank under it.
+void FitToRows(const List& list, float minHeight = 240);
 // A row for a list: a rounded well with a label, tappable when given an action.
 Ref<Node> Row(Node& parent, std::string_view name, std::string_view textId, Callback action = {});
 

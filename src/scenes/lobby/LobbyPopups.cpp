@@ -324,6 +324,7 @@ Ref<Node> BuildNotice(Node& layer) {
   auto card = kit::PopupCard(layer, {.key = popup_key::kNotice, .titleId = words::kNotices, .closeButton = true});
   auto notice = card.root->Add<PopupNotice>();
   auto list = kit::ScrollList(*card.body, "6747", kNoticeListHeight, "noticeList");
+  kit::FitToRows(list);
   Ref<Node> content = list.content;
   notice->makeElement = [content, notice]() -> Ref<NoticeElement> {
     return content ? NoticeRow(*content, notice) : Ref<NoticeElement>();

@@ -22,6 +22,7 @@
 #include "engine/ui/View.h"
 #include "game/lobby/StoryLobbyManager.h"
 #include "game/lobby/frame/ViewCommonTop.h"
+#include "game/lobby/mail/ViewTimer.h"
 #include "game/lobby/widgets/LobbyWidgets.h"
 #include "game/story/StoryManager.h"
 #include "game/story/ViewStoryLoading.h"
@@ -58,6 +59,9 @@ constexpr float kRippleSeconds = 0.5f;
 // A live illustration (9 by 16 units) stands whole in the gallery camera's square.
 constexpr float kGalleryCameraSize = 8;
 constexpr int kGalleryTextureSize = 1024;
+// The timer view's characters stand apart from the standing one, filmed alike by a camera of their own.
+constexpr float kTimerStageX = 400;
+constexpr const char* kTimerLayer = "Model-Timer";
 
 // One screen of the lobby: the signal that opens it, its view, its tab, and the page that the back key
 // and the top bar's back button lead to.
@@ -365,6 +369,49 @@ void BuildLobbyScene(Node& root) {
                              [&](const LobbyPage& page) { return page.signal == std::string_view(signal); });
     if (Node* button = top->FindDeep(control); button && !there) button->SetActive(false);
   }
+
+  // The timer view's characters, one of which stands there at each opening in the standing one's place.
+  if (auto* timerNode = canvas.FindDeep("ViewTimer"))
+    if (auto timer = timerNode->Get<ViewTimer>()) {
+      Node& stage = root.AddChild("TimerStage");
+      stage.SetLocalPosition({kTimerStageX, 0, 0});
+      Node& timerCamera = root.AddChild("TimerCamera");
+      timerCamera.SetLocalPosition({kTimerStageX + StoryLobbyManager::kStandingX, kStandingCameraY, -10});
+      auto timerFilm = timerCamera.Add<gfx::Camera>();
+      timerFilm->SetOrthographicSize(kStandingCameraSize);
+      timerFilm->SetCullingMask(gfx::Layers::Bit(gfx::Layers::Add(kTimerLayer)));
+      timerFilm->SetClearColor(glm::vec4(0, 0, 0, 0));
+      auto timerTexture = gfx::RenderTexture::ScreenSized("timer");
+      timerFilm->SetTargetTexture(timerTexture);
+      if (Node* film = timerNode->FindDeep("liveIllust"))
+        if (auto raw = film->Get<gfx::RawImage>()) {
+          raw->SetTexture(timerTexture);
+          film->Add<CanvasPart>()->image = raw;
+        }
+      if (StoryManager::main && StoryManager::main->DictLobbyCostume)
+        for (auto& [speaker, costume] : *StoryManager::main->DictLobbyCostume) {
+          Node& holder = stage.AddChild("live2dIllust_" + speaker);
+          holder.SetLocalPosition({StoryLobbyManager::kStandingX, 0, 0});
+          auto character = holder.Add<TimerLiveCharacter>();
+          character->speaker = speaker;
+          character->layer = kTimerLayer;
+          holder.SetActive(false);
+          timer->live2dIllusts.push_back(Ref<Node>(holder));
+        }
+      // While a timer character stands there, the standing one steps aside, and comes back after.
+      if (auto view = timerNode->Get<ui::View>()) {
+        Ref<Node> standingNode(standing);
+        view->startShow.Add(engine::Callback(*timerNode, [standingNode] {
+          if (standingNode) standingNode->SetActive(false);
+        }));
+        view->hidden.Add(engine::Callback(*timerNode, [standingNode, timer] {
+          if (standingNode) standingNode->SetActive(true);
+          if (timer)
+            for (auto& character : timer->live2dIllusts)
+              if (character) character->SetActive(false);
+        }));
+      }
+    }
 
   // One gallery entry full screen, over the page that opened it; the gallery camera films its live
   // models into a square texture.

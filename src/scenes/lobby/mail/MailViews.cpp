@@ -119,6 +119,7 @@ Ref<Node> BuildAdventureReward(Node& layer) {
   auto card = kit::PopupCard(layer, {.key = popup_key::kAdventureReward, .titleId = words::kRewards});
   card.Text();
   auto list = kit::ScrollList(*card.body, words::kRewards, 520, "rewards");
+  kit::FitToRows(list, kRewardRowHeight);
   auto popup = card.root->Add<PopupAdventureReward>();
   Ref<Node> content = list.content;
   popup->makeElement = [content]() -> Ref<AdventureReward> { return content ? MakeRewardRow(*content) : nullptr; };
@@ -212,6 +213,11 @@ Ref<Node> BuildViewTimer(Node& canvas) {
   root.Get<gfx::Image>()->SetColor(theme::Rgb(0x080A18, 0.35f));
   auto timer = root.Add<ViewTimer>();
   timer->BindToView();
+  // The film of the character who keeps the player company, behind the card (the scene gives it its
+  // camera's texture).
+  Node& film = root.AddChild("liveIllust");
+  film.Stretch();
+  film.Add<gfx::RawImage>()->SetRaycastTarget(false);
 
   Node& card = root.AddChild("card");
   card.SetAnchors({0, 0}, {1, 0});

@@ -155,7 +155,8 @@ Ref<Node> BuildViewShop(Node& canvas) {
   packageColumn.spacing = theme::kGap;
   packageColumn.expandChildWidth = true;
   Node& panel = packages.AddChild("packageDetail");
-  kit::Height(panel, 236);
+  // Room for three lines of the package in any script (Arabic lines stand taller).
+  kit::Height(panel, 280);
   kit::Surface(panel, theme::kNightRaised, theme::kCornerRadius);
   auto name = kit::Line(panel, {.size = 34, .color = theme::kGold, .bold = true}, "textPackageName");
   name->node().SetAnchors({0, 1}, {1, 1});
@@ -174,7 +175,7 @@ Ref<Node> BuildViewShop(Node& canvas) {
       ->node()
       .Stretch();
 
-  auto packageList = kit::ScrollList(packages, words::kNoProducts, 400, "listPackageProducts");
+  auto packageList = kit::ScrollList(packages, words::kNoProducts, 300, "listPackageProducts");
   packageList.scroll->node().Get<ui::LayoutElement>()->flexibleHeight = 1;
   shop->listPackageProducts.push_back(MakePackage(*packageList.content));
   shop->listMissionBanner.push_back(Mission(packages, "twitter", {}));
