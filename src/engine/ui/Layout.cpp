@@ -299,6 +299,7 @@ void GridLayoutGroup::Arrange(Node& node, int axis) {
   float start = PaddingStart(padding, axis) + std::max(0.0f, inner - block) * AlignFraction(childAlignment, axis);
   for (int i = 0; i < count; ++i) {
     int index = axis == 0 ? i % cols : i / cols;
+    if (axis == 0 && reverse) index = lines - 1 - index;
     Place(*children[i], axis, start + index * (cellSize[axis] + spacing[axis]), cellSize[axis]);
   }
 }
