@@ -42,7 +42,7 @@ TEST(Monkey, RandomTapsDragsAndBackKeysNeverBreakTheGame) {
   ASSERT_TRUE(road.PlayUntil([&] { return road.screen["scene"] == "MainLobby" && road.screen["popups"].empty(); }, 120))
       << road.screen.dump();
   std::map<std::string, int> scenes;
-  int quits = 0;
+  bool quitAsked = false;
   for (long i = 0; i < inputs; ++i) {
     if (chance(0.72)) {
       road.TapAt(x(), y());
@@ -59,13 +59,11 @@ TEST(Monkey, RandomTapsDragsAndBackKeysNeverBreakTheGame) {
       road.Look();
       ++scenes[road.screen["scene"].get<std::string>()];
     }
-    if (road.game->QuitAsked()) {  // the monkey said yes to quitting: the game starts again
-      ++quits;
-      road.Close();
-      road.Launch();
-    }
+    // The monkey may say yes to quitting. The driver plays on, as a window that stayed open would; the
+    // game's statics live as long as the process, so it is not started again in this one.
+    quitAsked |= road.game->QuitAsked();
   }
-  std::cout << "monkey seed " << seed << ": " << inputs << " inputs, " << quits << " quits, scenes "
+  std::cout << "monkey seed " << seed << ": " << inputs << " inputs, quit asked " << quitAsked << ", scenes "
             << testing::PrintToString(scenes) << "\n";
 
   // Whatever the monkey left, a reader finds the way on: to the end of an episode and back.

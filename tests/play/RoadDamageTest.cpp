@@ -2,6 +2,7 @@
 // it starts again and the reader goes on to the end of the episode, with everything the server
 // confirmed still there.
 #include <filesystem>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,9 +19,13 @@ using vorlane::test::Road;
 
 // Kills at moments drawn from the seed: the number of the reader's moves before each kill. The
 // moments are repeatable; how far a download has come by then follows real time.
-TEST(RoadDamage, KilledAtRandomMomentsTheGameStartsAgainAndGoesOn) {
-  for (uint64_t seed : {11, 12, 13}) {
-    SCOPED_TRACE(seed);
+// The game's statics live as long as the process: each case plays in a process of its own, and only
+// its last game runs in this one.
+class Killed : public testing::TestWithParam<uint64_t> {};
+
+TEST_P(Killed, KilledAtRandomMomentsTheGameStartsAgainAndGoesOn) {
+  {
+    const uint64_t seed = GetParam();
     vorlane::test::LogCapture log;
     Road road(seed, false);
     std::mt19937 random(static_cast<uint32_t>(seed));
@@ -38,29 +43,31 @@ TEST(RoadDamage, KilledAtRandomMomentsTheGameStartsAgainAndGoesOn) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(RoadDamage, Killed, testing::Values(11, 12, 13));
+
 // What of the data folder a case cuts short.
 struct Damage {
   const char* what;
   std::vector<const char*> under;  // paths under the data folder; a folder stands for all its files
 };
 
-void CutShort(const fs::path& file, std::mt19937& random) {
+void Truncate(const fs::path& file, std::mt19937& random) {
   auto size = fs::file_size(file);
   fs::resize_file(file, size == 0 ? 0 : std::uniform_int_distribution<uintmax_t>(0, size - 1)(random));
 }
 
-TEST(RoadDamage, FilesCutShortAreSetAsideAndTheGameGoesOn) {
-  const std::vector<Damage> damages = {
-      {"the save store", {"store.db", "store.db-wal", "store.db-journal"}},
-      {"cached files", {"files"}},
-      {"the downloaded catalogue", {"catalog"}},
-      {"all of them", {"store.db", "files", "catalog"}},
-  };
-  for (const Damage& damage : damages) {
-    SCOPED_TRACE(damage.what);
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.what; }
+
+class CutShort : public testing::TestWithParam<Damage> {};
+
+TEST_P(CutShort, FilesCutShortAreSetAsideAndTheGameGoesOn) {
+  {
+    const Damage& damage = GetParam();
     vorlane::test::LogCapture log;
-    Road road(1, true);
-    // Into the episode: the catalogue has come down and the texts, bubbles and pictures are kept.
+    Road road(1, false);
+    // Into the episode in a process of its own: the catalogue has come down and the texts, bubbles and
+    // pictures are kept. Then it closes as a window does.
+    road.LaunchProcess();
     ASSERT_TRUE(road.PlayUntil([&] { return road.Showing("views", "ViewGame"); }, 300)) << road.screen.dump();
     road.Close();
     std::mt19937 random(7);
@@ -68,12 +75,12 @@ TEST(RoadDamage, FilesCutShortAreSetAsideAndTheGameGoesOn) {
     for (const char* under : damage.under) {
       fs::path path = road.data.path() / under;
       if (fs::is_regular_file(path)) {
-        CutShort(path, random);
+        Truncate(path, random);
         ++cut;
       } else if (fs::is_directory(path)) {
         for (auto& entry : fs::recursive_directory_iterator(path))
           if (entry.is_regular_file()) {
-            CutShort(entry.path(), random);
+            Truncate(entry.path(), random);
             ++cut;
           }
       }
@@ -85,5 +92,11 @@ TEST(RoadDamage, FilesCutShortAreSetAsideAndTheGameGoesOn) {
     EXPECT_EQ(road.ServerProgress(), Road::FirstEpisodeProgress());
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(RoadDamage, CutShort,
+                         testing::Values(Damage{"store", {"store.db", "store.db-wal", "store.db-journal"}},
+                                         Damage{"files", {"files"}}, Damage{"catalog", {"catalog"}},
+                                         Damage{"all", {"store.db", "files", "catalog"}}),
+                         [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.what); });
 
 }  // namespace

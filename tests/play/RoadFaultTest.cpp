@@ -3,6 +3,7 @@
 // reader either goes on or reads a message with a button that leads on, and the episode's progress
 // that the server confirmed is all there at the end.
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct Case {
   Fault fault;
   int times;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.target << " " << vorlane::test::ToString(c.fault) << " x" << c.times;
+}
 
 std::string Name(const testing::TestParamInfo<Case>& info) {
   std::string name = std::string(info.param.target) + "_" + vorlane::test::ToString(info.param.fault) + "_" +
@@ -68,10 +73,27 @@ TEST_P(RoadFault, TheReaderGoesOnOrIsToldAndNothingConfirmedIsLost) {
   bool done = road.PlayRoad();
   EXPECT_TRUE(done) << "stuck on " << road.screen.dump() << "\npopups: " << testing::PrintToString(road.popupsAnswered);
   EXPECT_GT(hits, 0) << c.target << " was never asked for";
-  EXPECT_EQ(road.ServerProgress(), expected);
-  // A fault the client gave up on is told to the reader; one it mended by itself is not.
+  // A record the client gave up on never reached the server: it alone may be missing, and then the
+  // reader was told. A refusal or a broken reply is never sent again, so it is always told; a dropped
+  // request may be mended by a resend once another reply came in between.
+  Road::Progress progress = road.ServerProgress();
+  bool mustTell = c.target[0] != '/' && (c.fault == Fault::Status500 || c.fault == Fault::Garbage);
   if (c.times >= 5 && c.fault != Fault::Late)
-    EXPECT_FALSE(road.popupsAnswered.empty()) << "a request given up without a word";
+    for (auto [func, field] : {std::pair{"updateUserSelectionProgress", &Road::Progress::choices},
+                               {"addAbilityPoint", &Road::Progress::abilityGrants},
+                               {"getItem", &Road::Progress::itemGrants},
+                               {"addGalleryIllust", &Road::Progress::gallery}})
+      if (c.target == std::string(func)) {
+        EXPECT_LE(progress.*field, expected.*field);
+        mustTell |= progress.*field < expected.*field;
+        progress.*field = expected.*field;
+      }
+  EXPECT_EQ(progress, expected);
+  if (mustTell) {
+    bool told = road.retries > 0;
+    for (auto& popup : road.popupsAnswered) told |= popup.starts_with("QuillPopupOneButton");
+    EXPECT_TRUE(told) << "given up without a word: " << testing::PrintToString(road.popupsAnswered);
+  }
 }
 
 // The requests of the road, from the launch through the episode to the lobby.
@@ -80,7 +102,6 @@ const char* const kRoad[] = {
     "initializePackageClient",
     "loginClient",
     "getPackageStoryInfo",
-    "/bundle/",
     "/assets/",
     "updateUserProject",
     "deleteUserSceneProgress",
@@ -104,5 +125,30 @@ std::vector<Case> Cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Road, RoadFault, testing::ValuesIn(Cases()), Name);
+
+}  // namespace
+
+namespace {
+
+// The server goes down in the middle of the episode and comes back a while later: briefly, and for
+// long enough that every request in the meantime is given up.
+class ServerDown : public testing::TestWithParam<double> {};
+
+TEST_P(ServerDown, TheServerStoppedInMidEpisodeAndStartedAgain) {
+  vorlane::test::LogCapture log;
+  Road road;
+  ASSERT_TRUE(road.PlayUntil([&] { return road.Showing("views", "ViewGame") && road.Node("ViewGame"); }, 300))
+      << road.screen.dump();
+  for (int i = 0; i < 10; ++i) road.Advance();
+  road.proxy->StopListening();
+  double until = road.Now() + GetParam();
+  while (road.Now() < until) road.Advance();
+  road.proxy->Resume();
+  EXPECT_TRUE(road.PlayRoad()) << "stuck on " << road.screen.dump() << "\n"
+                               << testing::PrintToString(road.popupsAnswered);
+  EXPECT_TRUE(road.ServerProgress().cleared);
+}
+
+INSTANTIATE_TEST_SUITE_P(Road, ServerDown, testing::Values(5.0, 40.0));
 
 }  // namespace

@@ -90,6 +90,12 @@ class FaultProxy {
     std::lock_guard lock(mutex_);
     rule_ = std::move(rule);
   }
+  // Changes a forwarded JSON reply; called on the proxy's threads, under its lock.
+  using Rewrite = std::function<void(const Seen&, engine::Json& reply)>;
+  void SetRewrite(Rewrite rewrite) {
+    std::lock_guard lock(mutex_);
+    rewrite_ = std::move(rewrite);
+  }
   // Every request that has come, in order.
   std::vector<Seen> Log() {
     std::lock_guard lock(mutex_);
@@ -258,6 +264,12 @@ class FaultProxy {
       std::string from = "127.0.0.1:" + std::to_string(backendPort_), to = "127.0.0.1:" + std::to_string(port_);
       for (size_t at = 0; (at = replyBody.find(from, at)) != std::string::npos; at += to.size())
         replyBody.replace(at, from.size(), to);
+      std::lock_guard lock(mutex_);
+      if (rewrite_)
+        if (auto json = engine::ParseJson(replyBody)) {
+          rewrite_(seen, *json);
+          replyBody = engine::DumpJson(*json);
+        }
     }
     Write(fd, Reply(result->status, result->reason.empty() ? "OK" : result->reason, replyType, replyBody));
   }
@@ -271,6 +283,7 @@ class FaultProxy {
   std::condition_variable released_;
   bool closing_ = false;
   Rule rule_;
+  Rewrite rewrite_;
   std::vector<Seen> seen_;
   std::vector<std::thread> connections_;
 };
