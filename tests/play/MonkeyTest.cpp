@@ -24,9 +24,11 @@ long FromEnvironment(const char* name, long fallback) {
   return value && *value ? std::strtol(value, nullptr, 10) : fallback;
 }
 
-// Error lines a monkey may rightly cause: a refusal the server gave a random tap (a purchase without
-// the stars for it), told to the player in a popup.
-bool Expected(const std::string& line) { return line.find("CheckResponseResult") != std::string::npos; }
+// Error lines a monkey may rightly cause: leaving an episode before its first row (its position is
+// then left as it was).
+bool Expected(const std::string& line) {
+  return line.find("CurrentRow is Null in SaveCurrentPlayPosition") != std::string::npos;
+}
 
 TEST(Monkey, RandomTapsDragsAndBackKeysNeverBreakTheGame) {
   const long inputs = FromEnvironment("VORLANE_MONKEY_INPUTS", 3000);
@@ -38,9 +40,9 @@ TEST(Monkey, RandomTapsDragsAndBackKeysNeverBreakTheGame) {
   auto x = [&] { return std::uniform_int_distribution<int>(0, kWidth - 1)(random); };
   auto y = [&] { return std::uniform_int_distribution<int>(0, kHeight - 1)(random); };
 
-  // The newcomer first reaches the lobby, as a player would; from there on anything goes.
-  ASSERT_TRUE(road.PlayUntil([&] { return road.screen["scene"] == "MainLobby" && road.screen["popups"].empty(); }, 120))
-      << road.screen.dump();
+  // The newcomer first names themselves and opens the first episode, as a player would; from there on
+  // anything goes.
+  ASSERT_TRUE(road.PlayUntil([&] { return road.Showing("views", "ViewGame"); }, 300)) << road.screen.dump();
   std::map<std::string, int> scenes;
   bool quitAsked = false;
   for (long i = 0; i < inputs; ++i) {

@@ -95,8 +95,8 @@ TEST_P(CutShort, FilesCutShortAreSetAsideAndTheGameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(RoadDamage, CutShort,
                          testing::Values(Damage{"store", {"store.db", "store.db-wal", "store.db-journal"}},
-                                         Damage{"files", {"files"}}, Damage{"catalog", {"catalog"}},
-                                         Damage{"all", {"store.db", "files", "catalog"}}),
+                                         Damage{"files", {"files"}},
+                                         Damage{"all", {"store.db", "files", "catalog", "device-id"}}),
                          [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -223,7 +223,9 @@ class Road {
       ++retries;
     } else if (screen["scene"] == "MainLobby") {
       if (sawEnd && EpisodeCleared()) return false;
-      if (!Tap("OnClickPlay")) Step(0.5);
+      // A newcomer who closed the name entry is told to choose a name first: the top bar's name opens it.
+      bool nameless = !popupsAnswered.empty() && popupsAnswered.back().find("choose a name") != std::string::npos;
+      if (!(nameless && Tap("OnClickName")) && !Tap("OnClickPlay")) Step(0.5);
     } else if (screen["scene"] == "Game") {
       if (Tap("OnClickReturnLobby")) {
         sawEnd = true;
