@@ -319,8 +319,10 @@ class GameManager : public engine::Component {
   static std::shared_ptr<EpisodeData> GetNextRegularEpisodeData(const std::shared_ptr<EpisodeData>& episode);
   // Records the episode as read, in the pack or in the main story.
   void RequestCompleteEpisode(const std::shared_ptr<EpisodeData>& next, int lastSceneId);
-  // EndGame's way out: the project again, then the lobby.
+  // EndGame's way out: the project again, then the lobby. It runs once: a second tap on the way out
+  // would ask for the project while the lobby is already reading the first reply.
   engine::Routine EndingGame();
+  bool isEndingGame = false;
   void SaveCurrentPlayPosition(const ScriptRow* row, int episodeId, int sceneId, bool needSync);
   void QuitGame();
   void ShowQuitConfirm();
