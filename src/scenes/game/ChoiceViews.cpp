@@ -38,6 +38,8 @@ constexpr glm::vec2 kInfoSize{780, 120};
 constexpr float kInfoY = -20;  // above the first card
 constexpr glm::vec2 kTagSize{128, 58};
 constexpr float kTagX = 300;
+// The text keeps clear of the price tag and the lock on its right, and as far from the left edge.
+constexpr float kCardTextWidth = 2 * (kTagX - kTagSize.x / 2 - 14);
 constexpr float kIllustIconX = -326;
 constexpr float kPanelImageY = 40;
 constexpr float kImageInfoY = 390;
@@ -90,7 +92,7 @@ Ref<OstraGameSelectionCtrl> TextCard(Node& panel) {
   button->targetGraphic = card->imageSelection;
   button->onClick.Add(engine::Bind(card, &OstraGameSelectionCtrl::OnClickButton));
 
-  card->textSelection = parts::Text(node, "text", {0, 0}, {kCardSize.x - 2 * 130, kCardSize.y - 16},
+  card->textSelection = parts::Text(node, "text", {0, 0}, {kCardTextWidth, kCardSize.y - 16},
                                     {.size = 34, .color = theme::kInk, .bold = true, .align = HAlign::Center});
   card->textSelection->SetSizeRange(22, 34);
 
