@@ -152,11 +152,13 @@ void GameManager::MoveToScriptDestination(const ScriptRow& row) {
   }
 }
 
+// A scene's rows all carry its id, so the jump lands on the first of them: landing on the last would
+// pass over the whole scene but its last line.
 void GameManager::MoveToTargetScene(int sceneId) {
   targetRow = -1;
   if (currentPage) {
     auto& rows = currentPage->ListRows;
-    for (int i = static_cast<int>(rows.size()) - 1; i >= 0; --i)
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
       if (rows[i]->scene_id == sceneId) {
         targetRow = i;
         break;

@@ -104,6 +104,15 @@ TEST(GameManagerLoop, RowsAdvanceOnTapsAndJumpsFollowTheirCondition) {
   }
 }
 
+// Every row of a scene carries its id: a jump plays the scene from its first row.
+TEST(GameManagerLoop, AJumpLandsOnTheFirstRowOfItsScene) {
+  Episode play;
+  play.Play(Json::array(
+      {Row(1, "talk", 10, "30"), Row(2, "talk", 20), Row(3, "talk", 30), Row(4, "talk", 30), Row(5, "talk", 30)}));
+  for (int i = 0; i < 4; ++i) play.Tap();
+  EXPECT_EQ(play.Played(), (Numbers{1, 3, 4, 5}));
+}
+
 TEST(GameManagerLoop, AutoPlayAdvancesAfterItsDelay) {
   EXPECT_FLOAT_EQ(GameManager::AutoPlayDelayFor(1), 2.0f);
   EXPECT_FLOAT_EQ(GameManager::AutoPlayDelayFor(2), 0.1f) << "fast, the client not live";
