@@ -1,5 +1,6 @@
 // The drawing figures: a story frame against four blended full-screen textures, and a still picture.
 #include <cmath>
+#include <iostream>
 #include <stdexcept>
 
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 #include "Session.h"
 #include "app/App.h"
 #include "engine/core/Clock.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/Canvas.h"
 #include "engine/gfx/Display.h"
 #include "engine/gfx/Image.h"
@@ -23,8 +25,9 @@ namespace bench {
 namespace {
 
 constexpr glm::ivec2 kScreen{540, 960};
-// Chapter 1's narration over its first illustration: nothing on screen moves.
-constexpr long long kStillRow = 27;
+// Chapter 1's narration over its first illustration, where nothing on screen moves; the sample numbers
+// an episode's rows from its id times 1000.
+constexpr long long kStillRow = 101 * 1000 + 27;
 constexpr double kStillSeconds = 5;
 
 // A picture of the screen's size, half transparent, with a gradient so that no texel is like the next.
@@ -97,12 +100,8 @@ bool TapUntil(Session& session, const std::function<bool()>& reached, int taps =
   return false;
 }
 
-}  // namespace
-
-void FramePart(const PartArgs& args) {
-  double blend = BlendFourTextures();
-  Report("blend_ms", blend * 1e3);
-
+// The story frame, drawn and not, in seconds.
+std::pair<double, double> StoryFrame(const PartArgs& args) {
   Session session(args.server, args.data);
   Player& player = session.player();
   if (!player.Arrive() || !player.EnterEpisode()) throw std::runtime_error("the episode did not start");
@@ -111,15 +110,26 @@ void FramePart(const PartArgs& args) {
   auto& display = session.app().display();
   display.drawInFrames = true;
   display.finishFrames = true;
-  long long drawnBefore = display.framesDrawn(), framesBefore = session.app().runtime().time().frameCount;
+  auto& time = session.app().runtime().time();
+  long long drawnBefore = display.framesDrawn(), framesBefore = time.frameCount;
   double drawn = SecondsPerCall("story frame, two characters and a bubble", [&] { session.Frame(); });
-  double share = double(display.framesDrawn() - drawnBefore) /
-                 double(std::max(1LL, session.app().runtime().time().frameCount - framesBefore));
+  // Every frame is drawn: the characters breathe.
+  if (display.framesDrawn() - drawnBefore < time.frameCount - framesBefore)
+    throw std::runtime_error("some story frames were not drawn");
   display.drawInFrames = false;
   double updated = SecondsPerCall("the same frame without drawing", [&] { session.Frame(); });
+  return {drawn, updated};
+}
+
+}  // namespace
+
+void FramePart(const PartArgs& args) {
+  // The yardstick before and after, so that a change in the machine's load shows less.
+  double before = BlendFourTextures();
+  auto [drawn, updated] = StoryFrame(args);
+  double after = BlendFourTextures();
+  Report("blend_ms", std::min(before, after) * 1e3);
   Report("frame_ms", drawn * 1e3);
-  Report("frame_drawn_share", share);
-  Report("frame_characters", CharactersOnStage());
   Report("update_ms", updated * 1e3);
 }
 

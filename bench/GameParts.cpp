@@ -27,6 +27,8 @@ constexpr int kRoundTaps = 4;
 
 // The scene of the generated episodes: one for the whole episode (see bench/main.cpp).
 int SceneOf(int episode) { return episode * 100 + 1; }
+// The last row's number: the sample numbers an episode's rows from its id times 1000.
+long long LastRow(const PartArgs& args) { return args.episode * 1000LL + args.rows; }
 
 }  // namespace
 
@@ -34,7 +36,7 @@ void ResumeSavePart(const PartArgs& args) {
   Session session(args.server, args.data);
   Player& player = session.player();
   if (!player.Arrive()) throw std::runtime_error("the lobby never came");
-  Vorlane::NetworkLoader::UpdateUserProjectCurrent(args.episode, SceneOf(args.episode), args.rows, true);
+  Vorlane::NetworkLoader::UpdateUserProjectCurrent(args.episode, SceneOf(args.episode), LastRow(args), true);
   if (!player.StepUntil([] { return Vorlane::NetworkLoader::CheckServerWork(); }, 30))
     throw std::runtime_error("the position was not saved");
 }
@@ -51,7 +53,7 @@ void ResumePart(const PartArgs& args) {
   auto reached = [&] {
     auto& game = Vorlane::GameManager::main;
     auto row = game ? game->currentRow() : nullptr;
-    return game && game->isPlaying && !game->isSkipping && row && row->script_no == args.rows;
+    return game && game->isPlaying && !game->isSkipping && row && row->script_no == LastRow(args);
   };
   double start = Now();
   // The window's loop: 60 frames a second, drawn.

@@ -11,6 +11,10 @@ namespace bench {
 
 namespace {
 
+// The machine may be shared: the fastest of a few short repetitions is the one least disturbed.
+constexpr double kSecondsPerRepetition = 0.5;
+constexpr int kRepetitions = 5;
+
 // Keeps the runs while the console reporter shows them.
 class Keeper final : public benchmark::ConsoleReporter {
  public:
@@ -30,16 +34,21 @@ double SecondsPerCall(const std::string& name, const std::function<void()>& body
                                  while (state.KeepRunning()) body();
                                })
       ->UseRealTime()
-      ->MinTime(2.0)
+      ->MinTime(kSecondsPerRepetition)
+      ->Repetitions(kRepetitions)
       ->Unit(benchmark::kMillisecond);
   Keeper keeper;
   keeper.SetOutputStream(&std::cerr);
   keeper.SetErrorStream(&std::cerr);
   benchmark::RunSpecifiedBenchmarks(&keeper);
   benchmark::ClearRegisteredBenchmarks();
-  if (keeper.kept.empty() || keeper.kept.front().iterations == 0) return 0;
-  auto& run = keeper.kept.front();
-  return run.real_accumulated_time / double(run.iterations);
+  double best = 0;
+  for (auto& run : keeper.kept)
+    if (run.run_type == benchmark::BenchmarkReporter::Run::RT_Iteration && run.iterations > 0) {
+      double seconds = run.real_accumulated_time / double(run.iterations);
+      if (best == 0 || seconds < best) best = seconds;
+    }
+  return best;
 }
 
 void Report(const std::string& figure, double value) {

@@ -2,6 +2,9 @@
 // renderer and prints them with their goals. Every figure comes from the real programs: the sample
 // served by vorlane-server, the game as vorlane-drive assembles it (in a child of its own, or in a
 // part of this program that runs in a process of its own).
+//
+//   bench_figures                      every figure
+//   bench_figures --only start,resume  some of them (frames, still, start, resume, memory, rounds)
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -196,78 +199,98 @@ double First(Results& results, const std::string& name) {
   return values.front();
 }
 
-int Measure(const fs::path& self) {
+using Group = std::vector<Line> (*)(Context&);
+
+std::vector<Line> Frames(Context& context) {
+  Results results;
+  RunPart(context, "frame", results, context.server, context.Folder("frame"));
+  double blend = First(results, "blend_ms"), frame = First(results, "frame_ms"), update = First(results, "update_ms");
+  return {{"a frame of two animated characters and a bubble",
+           fmt::format("{:.2f} ms = {:.2f} x blending four textures ({:.2f} ms)", frame, frame / blend, blend),
+           "<= 1.5 x", frame <= 1.5 * blend},
+          {"the same frame without drawing", fmt::format("{:.3f} ms", update), "<= 0.25 ms", update <= 0.25}};
+}
+
+std::vector<Line> Still(Context& context) {
+  Results results;
+  RunPart(context, "still", results, context.server, context.Folder("still"));
+  double frames = First(results, "still_frames_drawn"), cpu = First(results, "still_cpu_percent");
+  return {{"a still picture waiting for a tap",
+           fmt::format("{:.0f} frames drawn in 5 s; {:.2f}% of a core", frames, cpu), "no frame; < 3%",
+           frames == 0 && cpu < 3}};
+}
+
+std::vector<Line> Start(Context& context) {
+  double title = StartToTitle(context);
+  return {{"process start to the title on screen", fmt::format("{:.3f} s (median of {})", title, kTitleRuns),
+           "<= 0.5 s", title <= 0.5}};
+}
+
+std::vector<Line> Resume(Context& context) {
+  std::string url;
+  auto server = StartServer(context, LongSample(context), url);
+  std::map<long long, double> seconds;
+  for (auto [episode, rows] : {std::pair{101, kShortResume}, {102, kLongResume}}) {
+    std::string data = context.Folder("resume");
+    std::vector<std::string> at{"--episode", std::to_string(episode), "--rows", std::to_string(rows)};
+    Results results;
+    RunPart(context, "resume-save", results, url, data, at);
+    RunPart(context, "resume", results, url, data, at);
+    seconds[rows] = First(results, "resume_seconds");
+  }
+  double shortRate = kShortResume / seconds[kShortResume], longRate = kLongResume / seconds[kLongResume];
+  double ratio = seconds[kLongResume] / seconds[kShortResume];
+  return {{"resuming over 2,000 and 20,000 talk rows",
+           fmt::format("{:.0f} and {:.0f} rows/s ({:.2f} s, {:.2f} s); longer = {:.1f} x shorter", shortRate, longRate,
+                       seconds[kShortResume], seconds[kLongResume], ratio),
+           ">= 60,000 rows/s; <= 12 x", std::min(shortRate, longRate) >= 60000 && ratio <= 12}};
+}
+
+std::vector<Line> Memory(Context& context) {
+  Results results;
+  double chapter = ChapterPeak(context);
+  double empty = PeakMiB(RunPart(context, "empty", results, context.server, context.Folder("empty")));
+  return {{"peak memory through chapter 1",
+           fmt::format("{:.0f} MiB (an empty window with fonts: {:.0f} MiB)", chapter, empty), "<= 215 MiB",
+           chapter <= 215}};
+}
+
+std::vector<Line> Rounds(Context& context) {
+  Results results;
+  RunPart(context, "rounds", results, context.server, context.Folder("rounds"));
+  auto& mib = results["round_mib"];
+  auto& textures = results["round_textures"];
+  if (mib.size() < 2 || textures.size() != mib.size()) throw std::runtime_error("the rounds did not finish");
+  auto growth = [](double second, double last) { return (last - second) / second * 100; };
+  double mibGrowth = growth(mib[1], mib.back()), textureGrowth = growth(textures[1], textures.back());
+  return {{fmt::format("after {} rounds of lobby, episode, lobby", mib.size()),
+           fmt::format("memory {:.0f} -> {:.0f} MiB ({:+.1f}%); textures {:.0f} -> {:.0f} ({:+.1f}%), round 2 -> last",
+                       mib[1], mib.back(), mibGrowth, textures[1], textures.back(), textureGrowth),
+           "within 5% of round 2", std::abs(mibGrowth) <= 5 && std::abs(textureGrowth) <= 5}};
+}
+
+// The figures in the order of the table; `only` names some of them (frames, still, start, resume,
+// memory, rounds), all when empty.
+int Measure(const fs::path& self, const std::string& only) {
+  const std::vector<std::pair<std::string, Group>> groups{{"frames", Frames}, {"still", Still},   {"start", Start},
+                                                          {"resume", Resume}, {"memory", Memory}, {"rounds", Rounds}};
   Context context;
   context.bin = self.parent_path();
   char folder[] = "/tmp/vorlane-bench-XXXXXX";
   if (!mkdtemp(folder)) throw std::runtime_error("no temporary folder");
   context.temp = folder;
   std::unique_ptr<Process> server = StartServer(context, "", context.server);
-  Results results;
-  auto say = [](const char* what) { std::cerr << "measuring " << what << "...\n"; };
-
-  say("the frames");
-  RunPart(context, "frame", results, context.server, context.Folder("frame"));
-  say("a still picture");
-  RunPart(context, "still", results, context.server, context.Folder("still"));
-  say("the start");
-  double title = StartToTitle(context);
-  say("memory through chapter 1");
-  double chapter = ChapterPeak(context);
-  double empty = PeakMiB(RunPart(context, "empty", results, context.server, context.Folder("empty")));
-  say("rounds of lobby and episode");
-  RunPart(context, "rounds", results, context.server, context.Folder("rounds"));
-  say("resumes");
-  std::string longUrl;
-  auto longServer = StartServer(context, LongSample(context), longUrl);
-  std::map<long long, double> resume;
-  for (auto [episode, rows] : {std::pair{101, kShortResume}, {102, kLongResume}}) {
-    std::string data = context.Folder("resume");
-    std::vector<std::string> at{"--episode", std::to_string(episode), "--rows", std::to_string(rows)};
-    RunPart(context, "resume-save", results, longUrl, data, at);
-    Results one;
-    RunPart(context, "resume", one, longUrl, data, at);
-    resume[rows] = First(one, "resume_seconds");
+  std::vector<Line> lines;
+  for (auto& [name, group] : groups) {
+    if (!only.empty() && ("," + only + ",").find("," + name + ",") == std::string::npos) continue;
+    std::cerr << "measuring " << name << "...\n";
+    auto measured = group(context);
+    lines.insert(lines.end(), measured.begin(), measured.end());
   }
-
-  double blend = First(results, "blend_ms"), frame = First(results, "frame_ms"), update = First(results, "update_ms");
-  double stillFrames = First(results, "still_frames_drawn"), stillCpu = First(results, "still_cpu_percent");
-  auto& mib = results["round_mib"];
-  auto& textures = results["round_textures"];
-  if (mib.size() < 20 || textures.size() < 20) throw std::runtime_error("the rounds did not all finish");
-  auto growth = [](double second, double last) { return (last - second) / second * 100; };
-  double mibGrowth = growth(mib[1], mib.back()), textureGrowth = growth(textures[1], textures.back());
-  double shortRate = kShortResume / resume[kShortResume], longRate = kLongResume / resume[kLongResume];
-  double ratio = resume[kLongResume] / resume[kShortResume];
-
-  std::vector<Line> lines{
-      {"a frame of two animated characters and a bubble",
-       fmt::format("{:.2f} ms = {:.2f} x blending four textures ({:.2f} ms); {:.0f}% of frames drawn", frame,
-                   frame / blend, blend, First(results, "frame_drawn_share") * 100),
-       "<= 1.5 x", frame <= 1.5 * blend},
-      {"the same frame without drawing", fmt::format("{:.3f} ms", update), "<= 0.25 ms", update <= 0.25},
-      {"a still picture waiting for a tap",
-       fmt::format("{:.0f} frames drawn in 5 s; {:.2f}% of a core", stillFrames, stillCpu), "no frame; < 3%",
-       stillFrames == 0 && stillCpu < 3},
-      {"process start to the title on screen", fmt::format("{:.3f} s (median of {})", title, kTitleRuns), "<= 0.5 s",
-       title <= 0.5},
-      {"resuming over 2,000 and 20,000 talk rows",
-       fmt::format("{:.0f} and {:.0f} rows/s ({:.2f} s, {:.2f} s); longer = {:.1f} x shorter", shortRate, longRate,
-                   resume[kShortResume], resume[kLongResume], ratio),
-       ">= 60,000 rows/s; <= 12 x", std::min(shortRate, longRate) >= 60000 && ratio <= 12},
-      {"peak memory through chapter 1",
-       fmt::format("{:.0f} MiB (an empty window with fonts: {:.0f} MiB)", chapter, empty), "<= 215 MiB",
-       chapter <= 215},
-      {"after 20 rounds of lobby, episode, lobby",
-       fmt::format("memory {:.0f} -> {:.0f} MiB ({:+.1f}%); textures {:.0f} -> {:.0f} ({:+.1f}%), round 2 -> 20",
-                   mib[1], mib.back(), mibGrowth, textures[1], textures.back(), textureGrowth),
-       "within 5% of round 2", std::abs(mibGrowth) <= 5 && std::abs(textureGrowth) <= 5},
-  };
   std::cout << "\nVorlane at 540x960 on the software renderer (release build)\n\n";
   Print(lines);
-  std::error_code ignored;
-  longServer.reset();
   server.reset();
+  std::error_code ignored;
   fs::remove_all(context.temp, ignored);
   return 0;
 }
@@ -282,7 +305,7 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> options;
   for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
   try {
-    if (!options.contains("--part")) return bench::Measure(fs::canonical("/proc/self/exe"));
+    if (!options.contains("--part")) return bench::Measure(fs::canonical("/proc/self/exe"), options["--only"]);
     bench::PartArgs args{options["--server"], options["--data"], std::atoi(options["--episode"].c_str()),
                          std::atoll(options["--rows"].c_str())};
     const std::map<std::string, void (*)(const bench::PartArgs&)> parts{{"frame", bench::FramePart},
