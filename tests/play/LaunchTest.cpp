@@ -11,6 +11,7 @@
 #include "engine/catalog/Catalog.h"
 #include "engine/core/Json.h"
 #include "engine/ui/Signals.h"
+#include "game/story/ViewStoryLoading.h"
 #include "server/LocalServer.h"
 #include "support/LogGuard.h"
 #include "support/TempFolder.h"
@@ -78,6 +79,7 @@ TEST(Launch, DownloadsTheCatalogueGroupsOnce) {
   std::vector<int> downloads;
   for (int launch = 0; launch < 2; ++launch) {
     vorlane::test::LogCapture log;
+    Vorlane::ViewStoryLoading::assetLoadComplete = false;
     {
       auto clock = std::make_unique<engine::ManualClock>(engine::DateTime::FromFields(2026, 3, 5, 9));
       auto* manual = clock.get();
@@ -87,9 +89,11 @@ TEST(Launch, DownloadsTheCatalogueGroupsOnce) {
       bool reachedMain = false;
       int listener = engine::ui::Signals::AddListener(engine::ui::SignalStream::Receiver::Free(
           [&](const engine::ui::Signal& s) { reachedMain |= s.category == "OSTRA" && s.name == "moveMain"; }));
-      for (int i = 0; i < 120 && !reachedMain; ++i) driver.Step(0.5);
+      // The launch may end before the loading screen has downloaded every group; the lobby waits for both.
+      auto done = [&] { return reachedMain && Vorlane::ViewStoryLoading::assetLoadComplete; };
+      for (int i = 0; i < 120 && !done(); ++i) driver.Step(0.5);
       engine::ui::Signals::RemoveListener(listener);
-      ASSERT_TRUE(reachedMain) << testing::PrintToString(log.errors());
+      ASSERT_TRUE(done()) << testing::PrintToString(log.errors());
       EXPECT_GT(app.catalog().size(), 0u) << "the manifest was read";
       for (const char* group : {"1_model", "1_image", "1_sound", "1_voice"})
         EXPECT_EQ(app.catalog().DownloadSize(group), 0) << group << " is cached";

@@ -152,13 +152,13 @@ void GameManager::MoveToScriptDestination(const ScriptRow& row) {
   }
 }
 
-// A scene's rows all carry its id, so the jump lands on the first of them: landing on the last would
-// pass over the whole scene but its last line.
+// The jump lands on the last row that carries the scene id (a choice lands on the first). Stories
+// rely on it: a scene that a plain jump or a call leads to begins with a one-row scene of its own.
 void GameManager::MoveToTargetScene(int sceneId) {
   targetRow = -1;
   if (currentPage) {
     auto& rows = currentPage->ListRows;
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+    for (int i = static_cast<int>(rows.size()) - 1; i >= 0; --i)
       if (rows[i]->scene_id == sceneId) {
         targetRow = i;
         break;

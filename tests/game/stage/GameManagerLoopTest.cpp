@@ -104,13 +104,13 @@ TEST(GameManagerLoop, RowsAdvanceOnTapsAndJumpsFollowTheirCondition) {
   }
 }
 
-// Every row of a scene carries its id: a jump plays the scene from its first row.
-TEST(GameManagerLoop, AJumpLandsOnTheFirstRowOfItsScene) {
+// A plain jump lands on the last row that carries the scene id, and play goes on from there.
+TEST(GameManagerLoop, AJumpLandsOnTheLastRowOfItsScene) {
   Episode play;
   play.Play(Json::array(
-      {Row(1, "talk", 10, "30"), Row(2, "talk", 20), Row(3, "talk", 30), Row(4, "talk", 30), Row(5, "talk", 30)}));
-  for (int i = 0; i < 4; ++i) play.Tap();
-  EXPECT_EQ(play.Played(), (Numbers{1, 3, 4, 5}));
+      {Row(1, "talk", 10, "30"), Row(2, "talk", 20), Row(3, "talk", 30), Row(4, "talk", 30), Row(5, "talk", 40)}));
+  for (int i = 0; i < 3; ++i) play.Tap();
+  EXPECT_EQ(play.Played(), (Numbers{1, 4, 5}));
 }
 
 TEST(GameManagerLoop, AutoPlayAdvancesAfterItsDelay) {
@@ -218,7 +218,9 @@ TEST(GameManagerLoop, AForcedJumpPlaysTheRowOfThatNumberNextWhateverTheCurrentRo
   // Asked for while a choice panel is open, the jump follows the pick, over the chosen scene.
   Episode episode;
   episode.Play(Json::array({Row(1, "selection", 0, "30"), Row(2, "talk"), Row(3, "talk", 30)}));
-  ASSERT_TRUE(episode.game().isSelectionInputWait);
+  // The loop plays its first row on the frame after it starts.
+  for (int i = 0; i < 5 && !episode.game().isSelectionInputWait; ++i) episode.Step();
+  ASSERT_TRUE(episode.game().isSelectionInputWait) << testing::PrintToString(episode.Played());
   Vorlane::ScriptRow target(1, Row(2, "talk"));
   episode.game().JumpForce(target);
   episode.Step();

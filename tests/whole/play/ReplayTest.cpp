@@ -26,8 +26,8 @@ TEST(Replay, StartingOverForgetsThePlayAndReadsFromTheFirstRow) {
   reader.Arrive();
   reader.Play();
   int courage = Ability("Noreth", "courage"), friendship = Ability("Pelo", "friendship");
-  reader.Read({{"Climb"}}, Pace::Taps, [] { return WaitingInScene(10104); });
-  ASSERT_TRUE(WaitingInScene(10104));
+  reader.Read({{"Climb"}}, Pace::Taps, [] { return WaitingInScene(10144); });
+  ASSERT_TRUE(WaitingInScene(10144));
   EXPECT_EQ(Ability("Noreth", "courage"), courage + 10);
 
   ASSERT_TRUE(reader.Menu("OnClickReplay")) << reader.screen.dump();
