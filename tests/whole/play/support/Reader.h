@@ -301,6 +301,12 @@ class Reader {
         ++reading.skips;
         continue;
       }
+      // Auto play is the reader's own setting: a tap on it that a card or an ad took is made again.
+      if (game && pace == Pace::Auto && game->isWaitingScreenTouch && !game->isActionHold && !game->isAutoPlay &&
+          Menu("OnClickAutoPlay")) {
+        if (Find("OnClickAutoPlay")) Tap("OnClickMenuButton");
+        continue;
+      }
       if (game && game->isWaitingScreenTouch && !game->isActionHold && pace != Pace::Auto) {
         TapStory();
         ++reading.taps;
