@@ -251,6 +251,9 @@ TEST(EpisodeEnd, APackEpisodeIsRecordedInThePack) {
 
 TEST(EpisodeEnd, TheLobbyButtonAsksForTheProjectAgainThenLeavesOnceHoweverOftenItIsTapped) {
   EpisodeEnd world;
+  engine::Json project = vorlane::test::GameWorld::Fixture();
+  project["result"] = 1;
+  world.Answer("getPackageStoryInfo", project);
   world.Finish(201);
   world.CloseCard();
   world.view->OnClickReturnLobby();
