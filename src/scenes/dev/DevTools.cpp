@@ -37,6 +37,8 @@ constexpr const char* kNoRows = "No episode is playing.";
 constexpr const char* kSceneCaption = "scene";
 constexpr const char* kDevButtonText = "DEV";
 
+// Wider than the game's cards: the rows carry long titles and script lines.
+constexpr float kListCardWidth = 840;
 constexpr float kEpisodeListHeight = 1040;
 constexpr float kRowListHeight = 1060;
 constexpr float kEpisodeRowHeight = theme::kControlHeight;
@@ -90,11 +92,14 @@ kit::List ListCard(kit::Card& card, const char* title, const char* hint, const c
 }
 
 Ref<DevEpisodeRow> EpisodeRow(Node& content) {
-  Node& row = content.AddChild("DevEpisodeRow");
+  Node& row = content.AddChild("OnClickRow");
   Height(row, kEpisodeRowHeight);
   auto backing = kit::Panel(row, theme::kCreamDeep, 24);
   auto script = row.Add<DevEpisodeRow>();
   script->textTitle = RowLabel(row, "textTitle", kRowTitle, 32, 96, kEpisodeRowHeight / 2, 60);
+  // A long title gives up a little size before it loses its end.
+  script->textTitle->SetOverflow(Overflow::Shrink);
+  script->textTitle->SetSizeRange(24, kRowTitle.size);
   auto play = kit::Icon(row, art::Icon::Play, 40, theme::kRose);
   play->SetRaycastTarget(false);
   play->node().SetAnchors({1, 0.5f}, {1, 0.5f});
@@ -109,7 +114,7 @@ Ref<DevEpisodeRow> EpisodeRow(Node& content) {
 
 // An entry: the line number on the left; the template and the scene id above the row's text.
 Ref<DevRowCtrl> RowEntry(Node& content, Ref<Node> popup) {
-  Node& row = content.AddChild("DevRowCtrl");
+  Node& row = content.AddChild("OnClickRowButton");
   Height(row, kRowEntryHeight);
   auto backing = kit::Panel(row, theme::kCreamDeep, 24);
   auto script = row.Add<DevRowCtrl>();
@@ -147,7 +152,7 @@ Ref<DevRowCtrl> RowEntry(Node& content, Ref<Node> popup) {
 }  // namespace
 
 Ref<Node> BuildDevEpisodeList(Node& layer) {
-  auto card = kit::PopupCard(layer, {.key = popup_key::kDevEpisode, .closeButton = true});
+  auto card = kit::PopupCard(layer, {.key = popup_key::kDevEpisode, .closeButton = true, .width = kListCardWidth});
   auto popup = card.root->Add<PopupDevEpisodeList>();
   auto list = ListCard(card, kEpisodesTitle, kEpisodesHint, kNoEpisodes, kEpisodeListHeight, "listRow");
   popup->scroll = list.scroll;
@@ -157,7 +162,7 @@ Ref<Node> BuildDevEpisodeList(Node& layer) {
 }
 
 Ref<Node> BuildDevRowList(Node& layer) {
-  auto card = kit::PopupCard(layer, {.key = DevToolsButton::kRowListKey, .closeButton = true});
+  auto card = kit::PopupCard(layer, {.key = DevToolsButton::kRowListKey, .closeButton = true, .width = kListCardWidth});
   auto popup = card.root->Add<DevRowList>();
   auto list = ListCard(card, kRowsTitle, kRowsHint, kNoRows, kRowListHeight, "listRow");
   popup->scroll = list.scroll;
