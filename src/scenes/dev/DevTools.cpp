@@ -45,6 +45,8 @@ constexpr float kEpisodeRowHeight = theme::kControlHeight;
 constexpr float kRowEntryHeight = 120;
 constexpr float kLineNumberWidth = 96;
 constexpr float kSceneWidth = 150;
+constexpr float kCurrentMarkWidth = 10;
+constexpr float kCurrentMarkInset = 16;
 // Above the game's canvases, below its popups, which cover the button while they are up.
 constexpr int kDevCanvasOrder = 90;
 constexpr glm::vec2 kDevButtonSize{132, 88};
@@ -118,6 +120,16 @@ Ref<DevRowCtrl> RowEntry(Node& content, Ref<Node> popup) {
   Height(row, kRowEntryHeight);
   auto backing = kit::Panel(row, theme::kCreamDeep, 24);
   auto script = row.Add<DevRowCtrl>();
+  // A rose edge on the left of the row being played.
+  Node& mark = row.AddChild("currentMark");
+  mark.Add<ui::LayoutElement>()->ignoreLayout = true;
+  mark.SetAnchors({0, 0}, {0, 1});
+  mark.SetPivot({0, 0.5f});
+  mark.SetSizeDelta({kCurrentMarkWidth, -2 * kCurrentMarkInset});
+  mark.SetAnchoredPosition({kCurrentMarkInset, 0});
+  kit::Panel(mark, theme::kRose, kCurrentMarkWidth / 2)->SetRaycastTarget(false);
+  mark.SetActive(false);
+  script->currentMark = mark;
   float text = kLineNumberWidth + 8;
   script->textLineNumber = RowLabel(row, "textLineNumber", kLineNumber, 8, 0, kRowEntryHeight / 2, 56);
   script->textLineNumber->node().SetAnchors({0, 1}, {0, 1});
