@@ -53,9 +53,6 @@ class GameWorld {
 
   static engine::Json Fixture() {
     auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "project.json";
-    // A compiler cache with a base folder names sources relative to the build folder, which is where
-    // the test programs' own folder sits; CTest runs them elsewhere.
-    if (path.is_relative()) path = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / path;
     std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
