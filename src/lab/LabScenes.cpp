@@ -29,6 +29,7 @@ const std::vector<LabScene>& LabScenes() {
       litTesterScene(),
       TestRunnerScene(),
       SampleScene(),
+      EpisodesScene(),
   };
   return scenes;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 
 namespace Vorlane {
@@ -16,6 +17,8 @@ class DevRowCtrl : public engine::Component {
  public:
   std::shared_ptr<ScriptRow> row;
   engine::Ref<engine::text::Label> textLineNumber, textTemplate, textSceneID, textData;
+  // Marks the entry of the row being played; the list sets it.
+  engine::Ref<engine::Node> currentMark;
 
   // Shows the entry with the row's line number, template, scene id and text.
   void InitDevRow(std::shared_ptr<ScriptRow> scriptRow);

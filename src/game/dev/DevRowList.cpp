@@ -33,7 +33,9 @@ void DevRowList::InitRowList(const std::vector<std::shared_ptr<ScriptRow>>& rows
     if (i >= listRow.size()) break;
     if (!listRow[i]) continue;
     listRow[i]->InitDevRow(rows[i]);
-    if (rows[i].get() == current) currentEntry = &listRow[i]->node();
+    bool playing = rows[i].get() == current;
+    if (listRow[i]->currentMark) listRow[i]->currentMark->SetActive(playing);
+    if (playing) currentEntry = &listRow[i]->node();
   }
   if (!scroll) return;
   scroll->SetNormalizedPosition({0, 1});

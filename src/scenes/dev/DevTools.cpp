@@ -37,12 +37,16 @@ constexpr const char* kNoRows = "No episode is playing.";
 constexpr const char* kSceneCaption = "scene";
 constexpr const char* kDevButtonText = "DEV";
 
+// Wider than the game's cards: the rows carry long titles and script lines.
+constexpr float kListCardWidth = 840;
 constexpr float kEpisodeListHeight = 1040;
 constexpr float kRowListHeight = 1060;
 constexpr float kEpisodeRowHeight = theme::kControlHeight;
 constexpr float kRowEntryHeight = 120;
 constexpr float kLineNumberWidth = 96;
 constexpr float kSceneWidth = 150;
+constexpr float kCurrentMarkWidth = 10;
+constexpr float kCurrentMarkInset = 16;
 // Above the game's canvases, below its popups, which cover the button while they are up.
 constexpr int kDevCanvasOrder = 90;
 constexpr glm::vec2 kDevButtonSize{132, 88};
@@ -90,11 +94,14 @@ kit::List ListCard(kit::Card& card, const char* title, const char* hint, const c
 }
 
 Ref<DevEpisodeRow> EpisodeRow(Node& content) {
-  Node& row = content.AddChild("DevEpisodeRow");
+  Node& row = content.AddChild("OnClickRow");
   Height(row, kEpisodeRowHeight);
   auto backing = kit::Panel(row, theme::kCreamDeep, 24);
   auto script = row.Add<DevEpisodeRow>();
   script->textTitle = RowLabel(row, "textTitle", kRowTitle, 32, 96, kEpisodeRowHeight / 2, 60);
+  // A long title gives up a little size before it loses its end.
+  script->textTitle->SetOverflow(Overflow::Shrink);
+  script->textTitle->SetSizeRange(24, kRowTitle.size);
   auto play = kit::Icon(row, art::Icon::Play, 40, theme::kRose);
   play->SetRaycastTarget(false);
   play->node().SetAnchors({1, 0.5f}, {1, 0.5f});
@@ -109,10 +116,20 @@ Ref<DevEpisodeRow> EpisodeRow(Node& content) {
 
 // An entry: the line number on the left; the template and the scene id above the row's text.
 Ref<DevRowCtrl> RowEntry(Node& content, Ref<Node> popup) {
-  Node& row = content.AddChild("DevRowCtrl");
+  Node& row = content.AddChild("OnClickRowButton");
   Height(row, kRowEntryHeight);
   auto backing = kit::Panel(row, theme::kCreamDeep, 24);
   auto script = row.Add<DevRowCtrl>();
+  // A rose edge on the left of the row being played.
+  Node& mark = row.AddChild("currentMark");
+  mark.Add<ui::LayoutElement>()->ignoreLayout = true;
+  mark.SetAnchors({0, 0}, {0, 1});
+  mark.SetPivot({0, 0.5f});
+  mark.SetSizeDelta({kCurrentMarkWidth, -2 * kCurrentMarkInset});
+  mark.SetAnchoredPosition({kCurrentMarkInset, 0});
+  kit::Panel(mark, theme::kRose, kCurrentMarkWidth / 2)->SetRaycastTarget(false);
+  mark.SetActive(false);
+  script->currentMark = mark;
   float text = kLineNumberWidth + 8;
   script->textLineNumber = RowLabel(row, "textLineNumber", kLineNumber, 8, 0, kRowEntryHeight / 2, 56);
   script->textLineNumber->node().SetAnchors({0, 1}, {0, 1});
@@ -147,7 +164,7 @@ Ref<DevRowCtrl> RowEntry(Node& content, Ref<Node> popup) {
 }  // namespace
 
 Ref<Node> BuildDevEpisodeList(Node& layer) {
-  auto card = kit::PopupCard(layer, {.key = popup_key::kDevEpisode, .closeButton = true});
+  auto card = kit::PopupCard(layer, {.key = popup_key::kDevEpisode, .closeButton = true, .width = kListCardWidth});
   auto popup = card.root->Add<PopupDevEpisodeList>();
   auto list = ListCard(card, kEpisodesTitle, kEpisodesHint, kNoEpisodes, kEpisodeListHeight, "listRow");
   popup->scroll = list.scroll;
@@ -157,7 +174,7 @@ Ref<Node> BuildDevEpisodeList(Node& layer) {
 }
 
 Ref<Node> BuildDevRowList(Node& layer) {
-  auto card = kit::PopupCard(layer, {.key = DevToolsButton::kRowListKey, .closeButton = true});
+  auto card = kit::PopupCard(layer, {.key = DevToolsButton::kRowListKey, .closeButton = true, .width = kListCardWidth});
   auto popup = card.root->Add<DevRowList>();
   auto list = ListCard(card, kRowsTitle, kRowsHint, kNoRows, kRowListHeight, "listRow");
   popup->scroll = list.scroll;

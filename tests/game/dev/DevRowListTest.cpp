@@ -77,6 +77,8 @@ TEST(DevRowList, APickedRowPlaysNextEvenWhenTheRowBeingPlayedJumpsElsewhere) {
   EXPECT_EQ(entry.textSceneID->text(), "0");
   EXPECT_EQ(entry.textData->text(), "Line 3.");
   EXPECT_EQ(list->listRow[4]->textSceneID->text(), "30");
+  for (size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(list->listRow[i]->currentMark->activeSelf(), i == 0) << "the row being played is marked: " << i;
 
   world.TapNode(list->listRow[3]->node());
   world.Run(0.2);

@@ -217,18 +217,19 @@ TEST(GameManagerLoop, AForcedJumpPlaysTheRowOfThatNumberNextWhateverTheCurrentRo
 
   // Asked for while a choice panel is open, the jump follows the pick, over the chosen scene.
   Episode episode;
-  episode.Play(Json::array({Row(1, "selection", 0, "30"), Row(2, "talk"), Row(3, "talk", 30)}));
-  // The loop plays its first row on the frame after it starts.
-  for (int i = 0; i < 5 && !episode.game().isSelectionInputWait; ++i) episode.Step();
-  ASSERT_TRUE(episode.game().isSelectionInputWait) << testing::PrintToString(episode.Played());
-  Vorlane::ScriptRow target(1, Row(2, "talk"));
+  episode.Play(Json::array({Row(1, "talk"), Row(2, "selection", 0, "30"), Row(3, "talk"), Row(4, "talk", 30)}));
+  episode.Tap();
+  episode.Step();
+  ASSERT_EQ(episode.Played(), (Numbers{1, 2}));
+  ASSERT_TRUE(episode.game().isSelectionInputWait);
+  Vorlane::ScriptRow target(2, Row(3, "talk"));
   episode.game().JumpForce(target);
   episode.Step();
-  EXPECT_EQ(episode.Played(), (Numbers{1})) << "the panel still holds the loop";
-  episode.game().currentPage->playRow = 2;  // the pick moves the cursor to its scene
+  EXPECT_EQ(episode.Played(), (Numbers{1, 2})) << "the panel still holds the loop";
+  episode.game().currentPage->playRow = 3;  // the pick moves the cursor to its scene
   episode.game().isSelectionInputWait = false;
   episode.Step();
-  EXPECT_EQ(episode.Played(), (Numbers{1, 2}));
+  EXPECT_EQ(episode.Played(), (Numbers{1, 2, 3}));
 }
 
 TEST(GameManagerLoop, AJumpLoopWhileSkippingLetsTheFramesGoOn) {
