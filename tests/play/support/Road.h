@@ -229,11 +229,13 @@ class Road {
     } else if (screen["scene"] == "Game") {
       if (Tap("OnClickReturnLobby")) {
         sawEnd = true;
-      } else if (Node("OnClickButton")) {
+      } else if (Tap("AnswerPhoneButton")) {
+      } else if (Node("OnClickButton") || Node("OnClickImageSelection")) {
         // The cards in turn: a locked card (a key item the reader lacks) does not answer.
         std::vector<engine::Json> cards;
         for (auto& node : screen["nodes"])
-          if (node["name"] == "OnClickButton" && node["tappable"]) cards.push_back(node);
+          if ((node["name"] == "OnClickButton" || node["name"] == "OnClickImageSelection") && node["tappable"])
+            cards.push_back(node);
         TapNode(cards[choiceTurn++ % cards.size()]);
       } else if (Showing("views", "ViewGame")) {
         TapAt(270, 420);  // the stage, clear of the menu and the bubbles' buttons
