@@ -121,6 +121,9 @@ std::vector<Case> Cases() {
       cases.push_back({target, fault, fault == Fault::Late ? 1 : 5});
     cases.push_back({target, Fault::Stall, 1});
   }
+  // A request held past the time-out five times is given up like any other: a minute and a half of
+  // real time, so once, for the request the episode cannot start without.
+  cases.push_back({"getGameScript", Fault::Stall, 5});
   return cases;
 }
 
