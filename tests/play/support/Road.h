@@ -225,7 +225,11 @@ class Road {
       if (sawEnd && EpisodeCleared()) return false;
       // A newcomer who closed the name entry is told to choose a name first: the top bar's name opens it.
       bool nameless = !popupsAnswered.empty() && popupsAnswered.back().find("choose a name") != std::string::npos;
-      if (!(nameless && Tap("OnClickName")) && !Tap("OnClickPlay")) Step(0.5);
+      // Away from home (a page the monkey left open) the back key leads home.
+      if (!(nameless && Tap("OnClickName")) && !Tap("OnClickPlay")) {
+        if (!Node("OnClickPlay", false)) Do("key Escape");
+        Step(0.5);
+      }
     } else if (screen["scene"] == "Game") {
       if (Tap("OnClickReturnLobby")) {
         sawEnd = true;
