@@ -1,3 +1,4 @@
+#include "engine/gfx/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Popups.h"
@@ -129,6 +130,33 @@ Ref<Node> GameMessage(Node& layer, std::string_view key, bool negative) {
   return card.root;
 }
 
+constexpr float kItemPictureSize = 180;
+
+// An item shown before it is used: its picture, its name or the offer, and a line below. A key item
+// is only told of; a gift asks whether to give it.
+Ref<Node> ItemConfirm(Node& layer, std::string_view key, bool isKey) {
+  auto card = kit::PopupCard(layer, {.key = key});
+  Node& row = card.body->AddChild("pictureRow");
+  auto element = row.Add<engine::ui::LayoutElement>();
+  element->preferredHeight = element->minHeight = kItemPictureSize;
+  Node& picture = row.AddChild("picture");
+  picture.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  picture.SetSizeDelta({kItemPictureSize, kItemPictureSize});
+  auto image = picture.Add<engine::gfx::Image>();
+  image->SetPreserveAspect(true);
+  image->SetRaycastTarget(false);
+  card.popup->images.push_back(image);
+  card.Text(theme::TextStyle{.size = 36, .color = theme::kInk, .bold = true, .align = engine::text::HAlign::Center});
+  card.Text();
+  if (isKey) {
+    card.Answer("positive", words::kOk, true, 0);
+  } else {
+    card.Answer("negative", words::kNo, false, 1);
+    card.Answer("positive", words::kYes, true, 0);
+  }
+  return card.root;
+}
+
 Ref<Node> IllustAchievement(Node& layer) {
   auto card = kit::PopupCard(layer, {.key = popup_key::kIllustAchievement,
                                      .titleId = words::kNewIllustration,
@@ -163,6 +191,10 @@ void RegisterSystemPopups() {
   Popups::Register(Key(popup_key::kGameMessageNegative),
                    [](Node& layer) { return GameMessage(layer, popup_key::kGameMessageNegative, true); });
   Popups::Register(Key(popup_key::kIllustAchievement), [](Node& layer) { return IllustAchievement(layer); });
+  Popups::Register(Key(popup_key::kKeyItemConfirm),
+                   [](Node& layer) { return ItemConfirm(layer, popup_key::kKeyItemConfirm, true); });
+  Popups::Register(Key(popup_key::kPresentConfirm),
+                   [](Node& layer) { return ItemConfirm(layer, popup_key::kPresentConfirm, false); });
   RegisterStoryPopups();
 }
 

@@ -25,9 +25,14 @@ long FromEnvironment(const char* name, long fallback) {
 }
 
 // Error lines a monkey may rightly cause: leaving an episode before its first row (its position is
-// then left as it was).
+// then left as it was), and a model whose stored files are read while another mount of it takes them
+// anew (the mount then fetches them once more, and the model comes), and a scene's ability point that
+// a replay does not grant twice.
 bool Expected(const std::string& line) {
-  return line.find("CurrentRow is Null in SaveCurrentPlayPosition") != std::string::npos;
+  for (const char* known : {"CurrentRow is Null in SaveCurrentPlayPosition", "its stored files do not make a model",
+                            "RowActionAbility already done #4"})
+    if (line.find(known) != std::string::npos) return true;
+  return false;
 }
 
 TEST(Monkey, RandomTapsDragsAndBackKeysNeverBreakTheGame) {
@@ -56,11 +61,12 @@ TEST(Monkey, RandomTapsDragsAndBackKeysNeverBreakTheGame) {
     } else {
       road.Step(1.5);  // a reader who stops to read
     }
-    road.Step(0.1);
+    road.Step(1.0 / 60);
     if (i % 50 == 0) {
       road.Look();
       ++scenes[road.screen["scene"].get<std::string>()];
     }
+    if (i > 0 && i % 10000 == 0) std::cout << "monkey seed " << seed << ": " << i << " inputs" << std::endl;
     // The monkey may say yes to quitting. The driver plays on, as a window that stayed open would; the
     // game's statics live as long as the process, so it is not started again in this one.
     quitAsked |= road.game->QuitAsked();

@@ -77,7 +77,9 @@ TEST_P(RoadFault, TheReaderGoesOnOrIsToldAndNothingConfirmedIsLost) {
   // reader was told. A refusal or a broken reply is never sent again, so it is always told; a dropped
   // request may be mended by a resend once another reply came in between.
   Road::Progress progress = road.ServerProgress();
-  bool mustTell = c.target[0] != '/' && (c.fault == Fault::Status500 || c.fault == Fault::Garbage);
+  // The scene record is sent without a reader of its reply: only its transport is checked.
+  bool replyRead = c.target[0] != '/' && c.target != std::string("updateUserScene");
+  bool mustTell = replyRead && (c.fault == Fault::Status500 || c.fault == Fault::Garbage);
   if (c.times >= 5 && c.fault != Fault::Late)
     for (auto [func, field] : {std::pair{"updateUserSelectionProgress", &Road::Progress::choices},
                                {"addAbilityPoint", &Road::Progress::abilityGrants},
@@ -121,6 +123,9 @@ std::vector<Case> Cases() {
       cases.push_back({target, fault, fault == Fault::Late ? 1 : 5});
     cases.push_back({target, Fault::Stall, 1});
   }
+  // A request held past the time-out five times is given up like any other: a minute and a half of
+  // real time, so once, for the request the episode cannot start without.
+  cases.push_back({"getGameScript", Fault::Stall, 5});
   return cases;
 }
 

@@ -1,9 +1,12 @@
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "engine/gfx/Canvas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Runtime.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Popups.h"
@@ -80,8 +83,11 @@ TEST_P(SystemPopups, AreBuiltReadable) {
     EXPECT_EQ(engine::ui::Popups::Visible().size(), 6u);
     engine::ui::Popups::HideAll();
     frames.Run(0.5);
-    for (auto k : {key::kConfirm, key::kGameMessage, key::kGameMessageNegative, key::kIllustAchievement}) {
-      if (k == key::kConfirm)
+    for (auto k : {key::kConfirm, key::kGameMessage, key::kGameMessageNegative, key::kIllustAchievement,
+                   key::kKeyItemConfirm, key::kPresentConfirm}) {
+      if (k == key::kKeyItemConfirm || k == key::kPresentConfirm)
+        SystemManager::ShowItemConfirmPopup(nullptr, "Brass key", longer, {}, k == key::kKeyItemConfirm);
+      else if (k == key::kConfirm)
         SystemManager::ShowConfirmPopup(longer, {}, {}, false, true, 10);
       else if (k == key::kIllustAchievement)
         SystemManager::ShowAchieveIllust("Dawn at the harbour");
@@ -94,6 +100,28 @@ TEST_P(SystemPopups, AreBuiltReadable) {
       engine::ui::Popups::HideAll();
       frames.Run(0.5);
     }
+  }
+}
+
+// The gift's question: yes gives it, no does nothing; a key item's only button runs the action given.
+TEST_F(StartScenes, TheItemPopupsAnswerWithTheirAction) {
+  Start("EN");
+  for (auto [isKey, button, given] :
+       {std::tuple{false, "positive", 1}, {false, "negative", 0}, {true, "positive", 1}}) {
+    int gifts = 0;
+    SystemManager::ShowItemConfirmPopup(nullptr, "Brass key", "Give it?", engine::Callback::Free([&] { ++gifts; }),
+                                        isKey);
+    frames.Run(0.5);
+    auto visible = engine::ui::Popups::Visible();
+    ASSERT_EQ(visible.size(), 1u);
+    EXPECT_EQ(visible[0]->key, isKey ? key::kKeyItemConfirm : key::kPresentConfirm);
+    EXPECT_EQ(visible[0]->node().FindDeep("negative") != nullptr, !isKey);
+    engine::Node* answer = visible[0]->node().FindDeep(button);
+    ASSERT_TRUE(answer);
+    answer->Get<engine::ui::Button>()->Click();
+    frames.Run(0.5);
+    EXPECT_EQ(gifts, given) << button;
+    EXPECT_TRUE(engine::ui::Popups::Visible().empty());
   }
 }
 

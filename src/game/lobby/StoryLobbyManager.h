@@ -109,6 +109,10 @@ class StoryLobbyManager : public engine::Component, public engine::ui::BackHandl
   void InitMainStoryProcess();
   // The start of the lobby: its loading, the music, the nickname check and the notices.
   engine::Routine LobbyStart();
+  // Asks for the project again after the main story's position could not be read, and builds the
+  // lobby anew once it can.
+  engine::Routine ReloadStory();
+  bool isStoryReloading = false;
   engine::Routine RoutineGameNameCheck();
   // The back key's question whether to quit.
   void ShowExitPopup();

@@ -14,6 +14,19 @@
 
 namespace Vorlane {
 
+engine::Routine StoryLobbyManager::ReloadStory() {
+  isStoryReloading = true;
+  if (StoryManager::main) StoryManager::main->RequestPackageStoryInfo();
+  co_await engine::NextFrame();
+  co_await engine::Until([] { return NetworkLoader::CheckServerWork(); });
+  co_await engine::NextFrame();
+  co_await engine::Until([] { return !StoryManager::main || !StoryManager::main->isBuilding; });
+  isStoryReloading = false;
+  // The lobby is built again from the new project, as after a change of language.
+  if (StoryManager::main && StoryManager::main->GetRegularProjectCurrentEpiosdeID() > 0)
+    engine::ui::Signals::Send("Common", "ChangeLang", "");
+}
+
 void StoryLobbyManager::StartEpisode() {
   if (!UserManager::main || UserManager::main->gameName.empty()) {
     SystemManager::ShowSimpleAlertLocalize("6623", false);
@@ -32,9 +45,11 @@ void StoryLobbyManager::StartEpisode() {
     }
     return;
   }
-  // The position could not be read at the start: say so again rather than hand over nothing.
+  // The position could not be read at the start: say so again rather than hand over nothing, and ask
+  // for the project once more, so that the next tap may find it.
   if (!currentMainEpisode || !currentMainEpisode->isValidData()) {
     SystemManager::ShowSimpleAlert("Invalid Episode State. Please contact to help center", false);
+    if (!isStoryReloading) StartRoutine(ReloadStory());
     return;
   }
   ShowEpisodeStartingCover();

@@ -27,6 +27,11 @@ engine::Routine GameManager::RoutineEpisodePlay() {
   forcedJumpRow = -1;
   engine::log::Info("<color=yellow> RoutineEpisodePlay </color>");
   co_await engine::Until([this] { return currentPage && currentPage->IsPageInitialized(); });
+  // The reader left while the page was loading: the way out is under way, and nothing is played.
+  if (isEndingGame) {
+    loopRunning = false;
+    co_return;
+  }
 
   engine::log::Info("<color=yellow> Current Page is just initialized! </color>");
   engine::ui::Signals::Send("Game", "gameLoadingComplete");

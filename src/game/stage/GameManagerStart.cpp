@@ -16,6 +16,13 @@
 #include "game/story/records/EpisodeData.h"
 
 namespace Vorlane {
+namespace {
+
+// Enough of a bad reply for the report to show what came.
+constexpr size_t kReportedReplyBytes = 512;
+
+}  // namespace
+
 void GameManager::Start() {
   StartRoutine([](GameManager* self) -> engine::Routine {
     engine::log::Info(">>>>> GameManager Start <<<<<");
@@ -77,6 +84,17 @@ void GameManager::OnFetchEpisodeScript(const engine::net::RequestPtr& request,
   auto loadingFailed = engine::Callback::Free([] { engine::ui::Signals::Send("Game", "gameLoadingFailed"); });
   if (!NetworkLoader::CheckResponseValidation(request, response, false, loadingFailed)) return;
   if (!NetworkLoader::CheckResponseResult(response->Text(), true).empty()) {
+    engine::ui::Signals::Send("Game", "gameLoadingFailed");
+    return;
+  }
+  // A page without rows is a failed load, not an episode read to its end: it would be recorded as
+  // cleared without a line shown.
+  const engine::Json* rows = SystemManager::GetJsonNode(NetworkLoader::checkingResultData, "script");
+  if (!rows || !rows->is_array() || rows->empty()) {
+    engine::log::Warning("the script of episode {} has no rows",
+                         StoryManager::main ? StoryManager::main->CurrentEpisodeID : 0);
+    NetworkLoader::ReportRequestError(std::string(response->Text().substr(0, kReportedReplyBytes)),
+                                      "getGameScript without rows");
     engine::ui::Signals::Send("Game", "gameLoadingFailed");
     return;
   }

@@ -250,6 +250,9 @@ TEST(EpisodeEnd, APackEpisodeIsRecordedInThePack) {
 }
 
 TEST(EpisodeEnd, TheLobbyButtonAsksForTheProjectAgainThenLeavesOnceHoweverOftenItIsTapped) {
+  // The loopback server's project is too small to build a lobby from: what its build logs is not
+  // under test.
+  vorlane::test::LogCapture log;
   EpisodeEnd world;
   engine::Json project = vorlane::test::GameWorld::Fixture();
   project["result"] = 1;

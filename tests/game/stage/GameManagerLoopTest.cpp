@@ -302,6 +302,16 @@ TEST(GameManagerLoop, ADelayedCompletionReleasesOnlyItsOwnRow) {
   }
 }
 
+TEST(GameManagerLoop, AnEpisodeLeftWhileItsPageLoadsPlaysNothing) {
+  Episode play;
+  play.game().EndGame();  // the reader said yes to leaving before the first row
+  play.game().scriptDataJson = {{"script", Json::array({Row(1, "talk"), Row(2, "talk")})}};
+  play.game().InitGamePage();
+  for (int i = 0; i < 10; ++i) play.Step();
+  EXPECT_FALSE(play.game().isPlaying);
+  EXPECT_TRUE(play.Played().empty());
+}
+
 TEST(GameManagerStart, WithoutAHandedEpisodeTheSceneReportsAFailedLoad) {
   GameWorld world;
   world.user->userJson = Json::object();

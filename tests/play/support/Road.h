@@ -225,15 +225,21 @@ class Road {
       if (sawEnd && EpisodeCleared()) return false;
       // A newcomer who closed the name entry is told to choose a name first: the top bar's name opens it.
       bool nameless = !popupsAnswered.empty() && popupsAnswered.back().find("choose a name") != std::string::npos;
-      if (!(nameless && Tap("OnClickName")) && !Tap("OnClickPlay")) Step(0.5);
+      // Away from home (a page the monkey left open) the back key leads home.
+      if (!(nameless && Tap("OnClickName")) && !Tap("OnClickPlay")) {
+        if (!Node("OnClickPlay", false)) Do("key Escape");
+        Step(0.5);
+      }
     } else if (screen["scene"] == "Game") {
       if (Tap("OnClickReturnLobby")) {
         sawEnd = true;
-      } else if (Node("OnClickButton")) {
+      } else if (Tap("AnswerPhoneButton")) {
+      } else if (Node("OnClickButton") || Node("OnClickImageSelection")) {
         // The cards in turn: a locked card (a key item the reader lacks) does not answer.
         std::vector<engine::Json> cards;
         for (auto& node : screen["nodes"])
-          if (node["name"] == "OnClickButton" && node["tappable"]) cards.push_back(node);
+          if ((node["name"] == "OnClickButton" || node["name"] == "OnClickImageSelection") && node["tappable"])
+            cards.push_back(node);
         TapNode(cards[choiceTurn++ % cards.size()]);
       } else if (Showing("views", "ViewGame")) {
         TapAt(270, 420);  // the stage, clear of the menu and the bubbles' buttons
