@@ -1,5 +1,7 @@
 // The figures of a long resume, of rounds between the lobby and an episode, and of an empty window.
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "Measure.h"
 #include "Parts.h"
@@ -54,9 +56,14 @@ void ResumePart(const PartArgs& args) {
     auto row = game ? game->currentRow() : nullptr;
     return game && game->isPlaying && !game->isSkipping && row && row->script_no == LastRow(args);
   };
-  // The window's loop: 60 frames a second, drawn. The page is asked for, arrives and is read; its
-  // pictures, characters and sounds load (as for any page, whatever its length); then the rows before
-  // the saved one are played back.
+  // The window's loop: 60 frames a second, drawn. The page is asked for (the clock starts), arrives and
+  // is read; its pictures, characters and sounds load (as for any page, whatever its length); then the
+  // rows before the saved one are played back.
+  auto asking = [] {
+    auto& network = Vorlane::NetworkLoader::main;
+    return network && std::ranges::count(network->ListNetwork, std::string("getGameScript")) > 0;
+  };
+  if (!session.RunPaced(asking, 120)) throw std::runtime_error("the page was never asked for");
   double asked = Now();
   if (!session.RunPaced([&] { return game && game->currentPage; }, 120)) throw std::runtime_error("no page came");
   double read = Now();
