@@ -126,6 +126,7 @@ void RenderTexture::Resize(glm::ivec2 size) {
   framebuffer_ = 0;
   Release();
   size_ = size;
+  drawnBox_ = glm::ivec4(0);
 }
 
 void RenderTexture::Upload() {
@@ -141,6 +142,7 @@ void RenderTexture::Upload() {
   // A new target starts transparent.
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
+  drawnBox_ = glm::ivec4(0);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
 }
 

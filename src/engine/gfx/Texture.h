@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -68,12 +69,19 @@ class RenderTexture final : public Texture {
   unsigned Framebuffer();
   // Reads the contents back (premultiplied, rows bottom-up); empty without a context.
   Bitmap ReadPixels();
+  // The box of pixels (x, y, width, height from the lower left) outside which the texture is known to
+  // be transparent: zero-sized when it is all clear, nothing when any pixel may hold colour. The display
+  // keeps it as it draws, so that whoever shows the texture need not blend its empty parts.
+  const std::optional<glm::ivec4>& drawnBox() const { return drawnBox_; }
+  void SetDrawnBox(std::optional<glm::ivec4> box) { drawnBox_ = box; }
 
  private:
   RenderTexture(glm::ivec2 size, std::string name, bool followsScreen);
   void Upload() override;
   unsigned framebuffer_ = 0;
   bool followsScreen_ = false;
+  // A new target starts transparent (see Upload).
+  std::optional<glm::ivec4> drawnBox_ = glm::ivec4(0);
 };
 
 }  // namespace engine::gfx

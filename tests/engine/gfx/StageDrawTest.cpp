@@ -128,6 +128,42 @@ TEST(StageDraw, RenderTextureShownThroughARawImage) {
   EXPECT_PIXEL(pixels, 2, 2, u8vec4(0, 0, 0, 0));
 }
 
+// A camera's picture is blended only where the camera drew, and cleared only there: what moves leaves
+// no trail, and a picture with nothing left in it shows nothing.
+TEST(StageDraw, ACameraPictureIsShownAndClearedOnlyWhereItDrew) {
+  Stage s;
+  Camera& stage = s.AddCamera("stage", 0, glm::vec4(1, 0, 0, 1));
+  stage.SetCullingMask(0);
+  auto texture = engine::gfx::RenderTexture::Create({90, 160});
+  Camera& layerCamera = s.AddCamera("layerCamera", -1, glm::vec4(0, 0, 0, 0));
+  layerCamera.SetTargetTexture(texture);
+  auto& square = s.Square("model", {0, 1, 0, 1}, -2, 0);
+  Node& canvas = s.frames.root().AddChild("Canvas");
+  canvas.Add<engine::gfx::Canvas>();
+  paint::Box(canvas, "image", 0, 0, 900, 1600).Add<engine::gfx::RawImage>()->SetTexture(texture);
+
+  // Ten texture pixels a unit, shown twice as large: the square spans 30..70 on screen at the left.
+  auto shot = s.screen.Shot();
+  EXPECT_PIXEL(shot, 50, 160, kGreen);
+  EXPECT_PIXEL(shot, 130, 160, kRed);
+  EXPECT_PIXEL(shot, 10, 10, kRed);
+  ASSERT_TRUE(texture->drawnBox());
+  EXPECT_LT(texture->drawnBox()->z, 40) << "the box holds the square, not the whole texture";
+
+  square.node().SetLocalPosition({2, 0, 0});
+  shot = s.screen.Shot();
+  EXPECT_PIXEL(shot, 50, 160, kRed);
+  EXPECT_PIXEL(shot, 130, 160, kGreen);
+  EXPECT_PIXEL(texture->ReadPixels(), 25, 80, u8vec4(0, 0, 0, 0));
+
+  square.node().SetActive(false);
+  shot = s.screen.Shot();
+  EXPECT_PIXEL(shot, 130, 160, kRed);
+  ASSERT_TRUE(texture->drawnBox());
+  EXPECT_EQ(texture->drawnBox()->z * texture->drawnBox()->w, 0);
+  EXPECT_PIXEL(texture->ReadPixels(), 65, 80, u8vec4(0, 0, 0, 0));
+}
+
 TEST(StageDraw, BlendModes) {
   struct Case {
     Blend blend;
