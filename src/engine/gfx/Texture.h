@@ -23,6 +23,9 @@ class Texture {
   Texture(const Texture&) = delete;
 
   // Null, with one error line, when the picture cannot be decoded or is too large.
+  // Decoded pictures keep only as many pixels as the screen can show of them (a picture is drawn for
+  // the 900 × 1600 reference): size() stays the picture's own, so sprites and texture coordinates are
+  // the same on every screen, and a small window holds a fraction of the memory.
   static std::shared_ptr<Texture> FromBytes(std::span<const uint8_t> bytes, std::string_view name);
   static std::shared_ptr<Texture> FromFile(const std::string& path);
   static std::shared_ptr<Texture> FromBitmap(Bitmap bitmap, std::string name = {});
@@ -42,6 +45,7 @@ class Texture {
 
  protected:
   Texture(glm::ivec2 size, std::string name);
+  static std::shared_ptr<Texture> FromPicture(Bitmap bitmap, std::string name);
   virtual void Upload();
   void Release();
 
