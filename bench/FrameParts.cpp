@@ -89,13 +89,14 @@ long long PlayingRow() {
   return row ? row->script_no : -1;
 }
 
-// Taps through the first episode until the condition holds at a row that waits for a tap.
+// Taps through the first episode until the condition holds at a row that waits for a tap. Choices take
+// their second card: the first of chapter 1 then leads on without a jump, through the illustration.
 bool TapUntil(Session& session, const std::function<bool()>& reached, int taps = 60) {
   Player& player = session.player();
   for (int i = 0; i < taps; ++i) {
     player.Step(2);  // moves, fades and the bubble's entrance are over
     if (WaitingForTap() && reached()) return true;
-    if (!player.Tap("OnClickButton")) player.TapAt(270, 750);
+    if (!player.TapChoice(1)) player.TapAt(270, 750);
   }
   return false;
 }

@@ -1,5 +1,7 @@
 // The figures of a long resume, of rounds between the lobby and an episode, and of an empty window.
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "Measure.h"
 #include "Parts.h"
@@ -44,23 +46,34 @@ void ResumeSavePart(const PartArgs& args) {
 void ResumePart(const PartArgs& args) {
   Session session(args.server, args.data);
   Player& player = session.player();
-  if (!player.StepUntil([&] { return player.Showing("views", "ViewLobby") && player.screen()["popups"].empty(); }, 90))
-    throw std::runtime_error("the lobby never came");
+  if (!player.Arrive(false)) throw std::runtime_error("the lobby never came");
   if (!player.Tap("OnClickPlay")) throw std::runtime_error("no play button");
   // Through the intermission to the story scene's driver.
   if (!player.StepUntil([] { return bool(Vorlane::GameManager::main); }, 60))
     throw std::runtime_error("the story scene never came");
+  auto& game = Vorlane::GameManager::main;
   auto reached = [&] {
-    auto& game = Vorlane::GameManager::main;
     auto row = game ? game->currentRow() : nullptr;
     return game && game->isPlaying && !game->isSkipping && row && row->script_no == LastRow(args);
   };
-  double start = Now();
-  // The window's loop: 60 frames a second, drawn.
-  bool held = session.RunPaced(reached, 120);
-  double seconds = Now() - start;
-  if (!held) throw std::runtime_error("the resume never reached its row");
-  Report("resume_seconds", seconds);
+  // The window's loop: 60 frames a second, drawn. The page is asked for (the clock starts), arrives and
+  // is read; its pictures, characters and sounds load (as for any page, whatever its length); then the
+  // rows before the saved one are played back.
+  auto asking = [] {
+    auto& network = Vorlane::NetworkLoader::main;
+    return network && std::ranges::count(network->ListNetwork, std::string("getGameScript")) > 0;
+  };
+  if (!session.RunPaced(asking, 120)) throw std::runtime_error("the page was never asked for");
+  double asked = Now();
+  if (!session.RunPaced([&] { return game && game->currentPage; }, 120)) throw std::runtime_error("no page came");
+  double read = Now();
+  if (!session.RunPaced([&] { return game->isPlaying; }, 120)) throw std::runtime_error("the page never loaded");
+  double loaded = Now();
+  if (!session.RunPaced(reached, 120)) throw std::runtime_error("the resume never reached its row");
+  double done = Now();
+  Report("resume_read_seconds", read - asked);
+  Report("resume_load_seconds", loaded - read);
+  Report("resume_rows_seconds", done - loaded);
 }
 
 void RoundsPart(const PartArgs& args) {
@@ -71,7 +84,7 @@ void RoundsPart(const PartArgs& args) {
   for (int round = 1; round <= kRounds; ++round) {
     if (!player.EnterEpisode()) throw std::runtime_error("round " + std::to_string(round) + ": no episode");
     for (int tap = 0; tap < kRoundTaps; ++tap) {
-      if (!player.Tap("OnClickButton")) player.TapAt(270, 750);
+      if (!player.TapChoice(1)) player.TapAt(270, 750);
       player.Step(1);
     }
     if (!player.LeaveToLobby()) throw std::runtime_error("round " + std::to_string(round) + ": no way back");

@@ -9,6 +9,8 @@ using engine::Json;
 namespace {
 // The lower middle of the story, where no control stands (window pixels at 540x960).
 constexpr double kStoryX = 270, kStoryY = 750;
+// Game time to reach the lobby at all, and half seconds with nothing over it before it counts as home.
+constexpr int kArriveSeconds = 120, kQuietSteps = 10;
 }  // namespace
 
 void Player::Step(double seconds) { Do(fmt::format("step {}", seconds)); }
@@ -42,6 +44,23 @@ bool Player::Tap(const std::string& name) {
 
 void Player::TapAt(double x, double y) { Do(fmt::format("tap {} {}", x, y)); }
 
+std::vector<Json> Player::Cards() {
+  std::vector<Json> cards;
+  for (auto& node : Look()["nodes"])
+    if ((node["name"] == "OnClickButton" || node["name"] == "OnClickImageSelection") && node["tappable"])
+      cards.push_back(node);
+  return cards;
+}
+
+bool Player::TapChoice(int index) {
+  std::vector<Json> cards = Cards();
+  if (cards.empty()) return false;
+  auto& r = cards[size_t(index) % cards.size()]["rect"];
+  TapAt(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2);
+  Step(0.5);
+  return true;
+}
+
 bool Player::InLobbyHome() {
   Look();
   bool home = false;
@@ -49,18 +68,27 @@ bool Player::InLobbyHome() {
   return screen_["scene"] == "MainLobby" && home && screen_["popups"].empty();
 }
 
-bool Player::Arrive() {
-  if (!StepUntil([&] { return Showing("popups", "QuillPopupUserName"); }, 90)) return false;
-  Step(1);
-  if (!Tap("general_inputField")) return false;
-  Do("type Mira");
-  if (!Tap("OnClickSubmit")) return false;
-  StepUntil([&] { return !Showing("popups", "QuillPopupUserName"); }, 10);
-  for (int i = 0; i < 8 && !Look()["popups"].empty(); ++i) {
-    Do("key Escape");
-    Step(0.5);
+bool Player::Arrive(bool newcomer) {
+  // A newcomer is asked for a name once the lobby has loaded; the notices and the mail come in after
+  // it, and the back key closes each. Home is the lobby with nothing over it for a few seconds.
+  if (newcomer) {
+    if (!StepUntil([&] { return Showing("popups", "QuillPopupUserName"); }, kArriveSeconds)) return false;
+    Step(1);
+    if (!Tap("general_inputField")) return false;
+    Do("type Mira");
+    if (!Tap("OnClickSubmit")) return false;
+    StepUntil([&] { return !Showing("popups", "QuillPopupUserName"); }, 10);
   }
-  return InLobbyHome();
+  for (int quiet = 0, i = 0; i < kArriveSeconds * 2; ++i) {
+    Step(0.5);
+    if (!Look()["popups"].empty()) {
+      Do("key Escape");
+      quiet = 0;
+    } else if (InLobbyHome() && ++quiet >= kQuietSteps) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool Player::EnterEpisode() {
@@ -78,14 +106,18 @@ bool Player::EnterEpisode() {
 }
 
 bool Player::PlayToEnd(int maxTaps) {
+  int choice = 1;
   for (int i = 0; i < maxTaps; ++i) {
     if (Showing("views", "ViewEpisodeEnd")) return true;
     bool tapped = false;
     if (!screen_["popups"].empty())
       for (const char* name : {"positive", "close"})
         if (!tapped) tapped = Tap(name);
-    for (const char* name : {"OnClickButton", "OnClickImageSelection"})
-      if (!tapped) tapped = Tap(name);
+    if (!tapped && (tapped = TapChoice(choice))) {
+      Step(1);
+      // A card that leaves the panel up is locked: the next one, next time.
+      choice = Cards().empty() ? 1 : choice + 1;
+    }
     if (!tapped) {
       TapAt(kStoryX, kStoryY);
       Step(0.5);

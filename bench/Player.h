@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Json.h"
 
@@ -24,18 +25,23 @@ class Player {
   // Taps the first tappable control of that name on screen, then lets half a second pass.
   bool Tap(const std::string& name);
   void TapAt(double x, double y);
+  // Taps the choice card of that index (counted round the cards on screen); false without cards.
+  bool TapChoice(int index);
 
-  // From the first launch to the lobby's home, with a name given and the notices closed.
-  bool Arrive();
+  // From the launch to the lobby's home, with the notices closed; a newcomer gives a name first.
+  bool Arrive(bool newcomer = true);
   // From the lobby's home into the current episode, until its first row plays.
   bool EnterEpisode();
-  // Taps through the episode, taking the first choice each time, until the end card shows.
+  // Taps through the episode until the end card shows. Each choice takes its second card, then the
+  // next one while a card does not answer (a locked one).
   bool PlayToEnd(int maxTaps = 400);
   // From the episode's end, or from within it by the back key, to the lobby's home.
   bool LeaveToLobby();
 
  private:
   bool InLobbyHome();
+  // The tappable choice cards on screen.
+  std::vector<engine::Json> Cards();
   Execute execute_;
   engine::Json screen_;
 };

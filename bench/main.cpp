@@ -5,6 +5,7 @@
 //
 //   bench_figures                      every figure
 //   bench_figures --only start,resume  some of them (frames, still, start, resume, memory, rounds)
+//   bench_figures --keep yes           keeps the run's logs and data folders (also kept on a failure)
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -106,9 +107,11 @@ double StartToTitle(Context& context) {
     double start = Now();
     DriveChild drive(context, "title", true);
     bool shown = false;
+    // The title view is up and its name is no longer wholly transparent.
     for (int frame = 0; frame < 600 && !shown; ++frame) {
       drive.player.Step(1.0 / 60);
-      for (auto& view : drive.player.Look()["views"]) shown |= view == "ViewTitle";
+      for (auto& node : drive.player.Look()["nodes"]) shown |= node["name"] == "gameName";
+      shown &= drive.player.screen()["views"].dump().find("\"ViewTitle\"") != std::string::npos;
     }
     double seconds = Now() - start;
     if (!shown) throw std::runtime_error("the title never showed");
@@ -226,23 +229,30 @@ std::vector<Line> Start(Context& context) {
            "<= 0.5 s", title <= 0.5}};
 }
 
+// The rows' share of a resume: the page read and its rows played back. What the page loads besides
+// (pictures, characters, sounds) does not grow with its rows, and is shown apart.
 std::vector<Line> Resume(Context& context) {
   std::string url;
   auto server = StartServer(context, LongSample(context), url);
-  std::map<long long, double> seconds;
+  std::map<long long, double> seconds, reading, loading;
   for (auto [episode, rows] : {std::pair{101, kShortResume}, {102, kLongResume}}) {
     std::string data = context.Folder("resume");
     std::vector<std::string> at{"--episode", std::to_string(episode), "--rows", std::to_string(rows)};
     Results results;
     RunPart(context, "resume-save", results, url, data, at);
     RunPart(context, "resume", results, url, data, at);
-    seconds[rows] = First(results, "resume_seconds");
+    reading[rows] = First(results, "resume_read_seconds");
+    seconds[rows] = reading[rows] + First(results, "resume_rows_seconds");
+    loading[rows] = First(results, "resume_load_seconds");
   }
   double shortRate = kShortResume / seconds[kShortResume], longRate = kLongResume / seconds[kLongResume];
   double ratio = seconds[kLongResume] / seconds[kShortResume];
   return {{"resuming over 2,000 and 20,000 talk rows",
-           fmt::format("{:.0f} and {:.0f} rows/s ({:.2f} s, {:.2f} s); longer = {:.1f} x shorter", shortRate, longRate,
-                       seconds[kShortResume], seconds[kLongResume], ratio),
+           fmt::format("{:.0f} and {:.0f} rows/s ({:.2f} s and {:.2f} s, of which the page is read in {:.2f} s and "
+                       "{:.2f} s); longer = {:.1f} x shorter; its pictures and characters load in {:.1f} s and {:.1f} "
+                       "s besides",
+                       shortRate, longRate, seconds[kShortResume], seconds[kLongResume], reading[kShortResume],
+                       reading[kLongResume], ratio, loading[kShortResume], loading[kLongResume]),
            ">= 60,000 rows/s; <= 12 x", std::min(shortRate, longRate) >= 60000 && ratio <= 12}};
 }
 
@@ -271,7 +281,7 @@ std::vector<Line> Rounds(Context& context) {
 
 // The figures in the order of the table; `only` names some of them (frames, still, start, resume,
 // memory, rounds), all when empty.
-int Measure(const fs::path& self, const std::string& only) {
+int Measure(const fs::path& self, const std::string& only, bool keep) {
   const std::vector<std::pair<std::string, Group>> groups{{"frames", Frames}, {"still", Still},   {"start", Start},
                                                           {"resume", Resume}, {"memory", Memory}, {"rounds", Rounds}};
   Context context;
@@ -290,8 +300,12 @@ int Measure(const fs::path& self, const std::string& only) {
   std::cout << "\nVorlane at 540x960 on the software renderer (release build)\n\n";
   Print(lines);
   server.reset();
-  std::error_code ignored;
-  fs::remove_all(context.temp, ignored);
+  if (keep) {
+    std::cerr << "the logs and folders of the run are in " << context.temp.string() << "\n";
+  } else {
+    std::error_code ignored;
+    fs::remove_all(context.temp, ignored);
+  }
   return 0;
 }
 
@@ -305,7 +319,8 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> options;
   for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
   try {
-    if (!options.contains("--part")) return bench::Measure(fs::canonical("/proc/self/exe"), options["--only"]);
+    if (!options.contains("--part"))
+      return bench::Measure(fs::canonical("/proc/self/exe"), options["--only"], options["--keep"] == "yes");
     bench::PartArgs args{options["--server"], options["--data"], std::atoi(options["--episode"].c_str()),
                          std::atoll(options["--rows"].c_str())};
     const std::map<std::string, void (*)(const bench::PartArgs&)> parts{{"frame", bench::FramePart},

@@ -50,6 +50,13 @@ glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// What a camera left in its texture, from what the painter touched since the target began: known
+// only when the camera's viewport is the whole texture (outside a smaller one, anything may remain).
+std::optional<glm::ivec4> DrawnBox(const Painter& painter, const RenderTexture& texture, glm::ivec4 viewport) {
+  if (viewport != glm::ivec4(0, 0, texture.width(), texture.height())) return std::nullopt;
+  return painter.touched();
+}
+
 class Pass final : public FilterPass {
  public:
   Pass(Painter& painter, Texture& source, GLuint framebuffer, glm::ivec2 targetSize, glm::ivec4 viewport, bool last,
@@ -255,11 +262,12 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
         painter.BeginTarget(targetBuffer, targetSize);
         painter.SetViewport(viewport);
         painter.Clear(*camera->clearColor());
-      } else if (texture && camera->targetShowsSomething_) {
+      } else if (texture && camera->targetShowsSomething_ && texture->drawnBox() != std::optional(glm::ivec4(0))) {
         painter.BeginTarget(targetBuffer, targetSize);
         painter.SetViewport(viewport);
         painter.Clear(camera->clearColor().value_or(glm::vec4(0)));
         camera->targetShowsSomething_ = false;
+        texture->SetDrawnBox(DrawnBox(painter, *texture, viewport));
       }
       continue;
     }
@@ -289,7 +297,12 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
     } else {
       painter.BeginTarget(targetBuffer, targetSize);
       painter.SetViewport(viewport);
-      if (camera->clearColor()) painter.Clear(*camera->clearColor());
+      if (camera->clearColor()) {
+        // Into a texture that is clear outside its drawn box, clearing that box to transparent is enough.
+        std::optional<glm::ivec4> box;
+        if (texture && camera->clearColor()->a <= 0 && texture->drawnBox()) box = texture->drawnBox();
+        if (!box || (box->z > 0 && box->w > 0)) painter.Clear(*camera->clearColor(), box);
+      }
     }
 
     std::sort(items.begin(), items.end(), [](const StageItem& a, const StageItem& b) {
@@ -329,6 +342,7 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
         if (!last) std::swap(source, spare);
       }
     }
+    if (texture) texture->SetDrawnBox(pair ? std::nullopt : DrawnBox(painter, *texture, viewport));
   }
 
   painter.BeginTarget(framebuffer, size);

@@ -213,8 +213,23 @@ bool RawImage::HasContent() const { return color_.a > 0; }
 void RawImage::Draw(DrawList& list) {
   Rect rect = node().LocalRect();
   if (rect.width <= 0 || rect.height <= 0) return;
-  list.Quad(rect, {uvRect_.x, uvRect_.y, uvRect_.x + uvRect_.width, uvRect_.y + uvRect_.height},
-            texture_ ? texture_ : Texture::White(), color_, blend_, grey_);
+  Rect uv = uvRect_;
+  // Of a camera's picture only the part it drew in: the rest is transparent, and blending it over a
+  // whole screen is what costs most on a software renderer.
+  auto* target = dynamic_cast<const RenderTexture*>(texture_.get());
+  if (target && target->drawnBox() && uv.width > 0 && uv.height > 0) {
+    glm::ivec4 box = *target->drawnBox();
+    glm::vec2 size = target->size();
+    glm::vec2 lo = glm::max(glm::vec2(box.x, box.y) / size, uv.Min());
+    glm::vec2 hi = glm::min(glm::vec2(box.x + box.z, box.y + box.w) / size, uv.Max());
+    if (hi.x <= lo.x || hi.y <= lo.y) return;
+    glm::vec2 scale = glm::vec2(rect.width / uv.width, rect.height / uv.height);
+    glm::vec2 at = rect.Min() + (lo - uv.Min()) * scale;
+    rect = {at.x, at.y, (hi.x - lo.x) * scale.x, (hi.y - lo.y) * scale.y};
+    uv = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
+  list.Quad(rect, {uv.x, uv.y, uv.x + uv.width, uv.y + uv.height}, texture_ ? texture_ : Texture::White(), color_,
+            blend_, grey_);
 }
 
 }  // namespace engine::gfx

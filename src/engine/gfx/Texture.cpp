@@ -1,7 +1,10 @@
 #include "engine/gfx/Texture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/gfx/TextureCount.h"
@@ -30,17 +33,69 @@ void Texture::Release() {
   handle_ = 0;
 }
 
-std::shared_ptr<Texture> Texture::FromBytes(std::span<const uint8_t> bytes, std::string_view name) {
-  Bitmap bitmap = DecodePicture(bytes, name);
-  if (bitmap.empty()) return nullptr;
-  return FromBitmap(std::move(bitmap), std::string(name));
+namespace {
+
+// Pictures are drawn for the reference screen of 900 × 1600 (a stage sprite has 100 pixels a unit);
+// a smaller window shows fewer of their pixels. Below this many pixels a side a picture is kept whole.
+constexpr int kSmallestScaled = 128;
+
+// The part of a picture's pixels that the screen can show: 1 on a screen at least as large as the
+// reference.
+float ScreenShare() {
+  if (!Runtime::Exists()) return 1;
+  const DeviceInfo& device = Runtime::Current().device();
+  float share = std::max(float(device.screenWidth) / 900.0f, float(device.screenHeight) / 1600.0f);
+  return std::clamp(share, 0.0f, 1.0f);
 }
 
-std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
-  Bitmap bitmap = LoadPicture(path);
-  if (bitmap.empty()) return nullptr;
-  return FromBitmap(std::move(bitmap), path);
+// An area-averaging reduction: each target pixel is the mean of the source pixels it covers, partly
+// covered ones in part. Premultiplied pixels average correctly at edges. One target row at a time, so
+// the work takes a few rows of memory besides the result.
+Bitmap Shrink(const Bitmap& source, glm::ivec2 size) {
+  Bitmap out{size.x, size.y, std::vector<uint8_t>(size_t(size.x) * size.y * 4)};
+  float stepX = float(source.width) / float(size.x), stepY = float(source.height) / float(size.y);
+  std::vector<float> row(size_t(size.x) * 4), sum(size_t(size.x) * 4);
+  for (int ty = 0; ty < size.y; ++ty) {
+    std::fill(sum.begin(), sum.end(), 0.0f);
+    float y0 = float(ty) * stepY, y1 = y0 + stepY;
+    for (int y = int(y0); y < source.height && float(y) < y1; ++y) {
+      float weightY = std::min(y1, float(y + 1)) - std::max(y0, float(y));
+      const uint8_t* line = &source.pixels[size_t(y) * source.width * 4];
+      std::fill(row.begin(), row.end(), 0.0f);
+      for (int tx = 0; tx < size.x; ++tx) {
+        float x0 = float(tx) * stepX, x1 = x0 + stepX;
+        for (int x = int(x0); x < source.width && float(x) < x1; ++x) {
+          float weightX = std::min(x1, float(x + 1)) - std::max(x0, float(x));
+          for (int c = 0; c < 4; ++c) row[size_t(tx) * 4 + c] += float(line[size_t(x) * 4 + c]) * weightX;
+        }
+      }
+      for (size_t i = 0; i < sum.size(); ++i) sum[i] += row[i] * weightY;
+    }
+    uint8_t* target = &out.pixels[size_t(ty) * size.x * 4];
+    for (size_t i = 0; i < sum.size(); ++i)
+      target[i] = uint8_t(std::clamp(std::lround(sum[i] / (stepX * stepY)), 0L, 255L));
+  }
+  return out;
 }
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::FromPicture(Bitmap bitmap, std::string name) {
+  if (bitmap.empty()) return nullptr;
+  std::shared_ptr<Texture> texture(new Texture(bitmap.size(), std::move(name)));
+  float share = ScreenShare();
+  glm::ivec2 kept = glm::max(glm::ivec2(glm::round(glm::vec2(bitmap.size()) * share)), glm::ivec2(1));
+  if (share < 1 && std::min(bitmap.width, bitmap.height) >= kSmallestScaled && kept != bitmap.size())
+    bitmap = Shrink(bitmap, kept);
+  texture->pending_ = std::move(bitmap);
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromBytes(std::span<const uint8_t> bytes, std::string_view name) {
+  return FromPicture(DecodePicture(bytes, name), std::string(name));
+}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path) { return FromPicture(LoadPicture(path), path); }
 
 std::shared_ptr<Texture> Texture::FromBitmap(Bitmap bitmap, std::string name) {
   if (bitmap.empty()) return nullptr;
@@ -90,7 +145,10 @@ void Texture::Upload() {
   glBindTexture(GL_TEXTURE_2D, handle_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows are bottom up, as GL reads them: texture coordinate v runs up like the world's y.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+  // A picture may be kept at fewer pixels than its size says (see FromPicture): texture coordinates
+  // do not tell the difference.
+  glm::ivec2 stored = pending_.empty() ? size_ : pending_.size();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, stored.x, stored.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                pending_.pixels.empty() ? nullptr : pending_.pixels.data());
   // The device holds the pixels now. Small pictures keep theirs, so they survive a new context (the
   // plain white that untextured quads use, swatches).
@@ -126,6 +184,7 @@ void RenderTexture::Resize(glm::ivec2 size) {
   framebuffer_ = 0;
   Release();
   size_ = size;
+  drawnBox_ = glm::ivec4(0);
 }
 
 void RenderTexture::Upload() {
@@ -141,6 +200,7 @@ void RenderTexture::Upload() {
   // A new target starts transparent.
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
+  drawnBox_ = glm::ivec4(0);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
 }
 

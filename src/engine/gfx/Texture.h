@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ class Texture {
   Texture(const Texture&) = delete;
 
   // Null, with one error line, when the picture cannot be decoded or is too large.
+  // Decoded pictures keep only as many pixels as the screen can show of them (a picture is drawn for
+  // the 900 × 1600 reference): size() stays the picture's own, so sprites and texture coordinates are
+  // the same on every screen, and a small window holds a fraction of the memory.
   static std::shared_ptr<Texture> FromBytes(std::span<const uint8_t> bytes, std::string_view name);
   static std::shared_ptr<Texture> FromFile(const std::string& path);
   static std::shared_ptr<Texture> FromBitmap(Bitmap bitmap, std::string name = {});
@@ -41,6 +45,7 @@ class Texture {
 
  protected:
   Texture(glm::ivec2 size, std::string name);
+  static std::shared_ptr<Texture> FromPicture(Bitmap bitmap, std::string name);
   virtual void Upload();
   void Release();
 
@@ -68,12 +73,19 @@ class RenderTexture final : public Texture {
   unsigned Framebuffer();
   // Reads the contents back (premultiplied, rows bottom-up); empty without a context.
   Bitmap ReadPixels();
+  // The box of pixels (x, y, width, height from the lower left) outside which the texture is known to
+  // be transparent: zero-sized when it is all clear, nothing when any pixel may hold colour. The display
+  // keeps it as it draws, so that whoever shows the texture need not blend its empty parts.
+  const std::optional<glm::ivec4>& drawnBox() const { return drawnBox_; }
+  void SetDrawnBox(std::optional<glm::ivec4> box) { drawnBox_ = box; }
 
  private:
   RenderTexture(glm::ivec2 size, std::string name, bool followsScreen);
   void Upload() override;
   unsigned framebuffer_ = 0;
   bool followsScreen_ = false;
+  // A new target starts transparent (see Upload).
+  std::optional<glm::ivec4> drawnBox_ = glm::ivec4(0);
 };
 
 }  // namespace engine::gfx

@@ -253,8 +253,9 @@ class GameManager : public engine::Component {
 
   // --- the episode loop (GameManagerLoop.cpp)
   // Rows run back to back in one frame while skipping; after this many the loop lets a frame pass, so
-  // a script whose jumps form a loop cannot freeze the program.
-  static constexpr int kMaxRowsPerFrame = 200;
+  // a script whose jumps form a loop cannot freeze the program. A skipped row costs microseconds and a
+  // drawn frame milliseconds, so a resume over 20,000 rows takes ten frames.
+  static constexpr int kMaxRowsPerFrame = 2000;
   bool skipable = false;
   bool isJustSkipStop = false;
   int targetSelectionSceneID = 0;

@@ -98,7 +98,8 @@ void GameManager::OnFetchEpisodeScript(const engine::net::RequestPtr& request,
     engine::ui::Signals::Send("Game", "gameLoadingFailed");
     return;
   }
-  scriptDataJson = NetworkLoader::checkingResultData;
+  // The page is the largest reply there is: taken, not copied.
+  scriptDataJson = std::move(NetworkLoader::checkingResultData);
   const engine::Json* loading = SystemManager::GetJsonNode(scriptDataJson, "loading");
   const engine::Json* detail = SystemManager::GetJsonNode(scriptDataJson, "loadingDetail");
   loadingMasterJson = loading ? *loading : engine::Json();

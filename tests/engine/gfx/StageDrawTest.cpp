@@ -1,5 +1,8 @@
 // The stage drawn by pixels: orthographic cameras of size 8 over a 180 × 320 window, so a unit is 20
 // pixels and the window's centre is the world's origin.
+#include <cstdio>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "Paint.h"
@@ -126,6 +129,72 @@ TEST(StageDraw, RenderTextureShownThroughARawImage) {
   auto pixels = texture->ReadPixels();
   EXPECT_PIXEL(pixels, 45, 80, kGreen);
   EXPECT_PIXEL(pixels, 2, 2, u8vec4(0, 0, 0, 0));
+}
+
+// A camera's picture is blended only where the camera drew, and cleared only there: what moves leaves
+// no trail, and a picture with nothing left in it shows nothing.
+TEST(StageDraw, ACameraPictureIsShownAndClearedOnlyWhereItDrew) {
+  Stage s;
+  Camera& stage = s.AddCamera("stage", 0, glm::vec4(1, 0, 0, 1));
+  stage.SetCullingMask(0);
+  auto texture = engine::gfx::RenderTexture::Create({90, 160});
+  Camera& layerCamera = s.AddCamera("layerCamera", -1, glm::vec4(0, 0, 0, 0));
+  layerCamera.SetTargetTexture(texture);
+  auto& square = s.Square("model", {0, 1, 0, 1}, -2, 0);
+  Node& canvas = s.frames.root().AddChild("Canvas");
+  canvas.Add<engine::gfx::Canvas>();
+  paint::Box(canvas, "image", 0, 0, 900, 1600).Add<engine::gfx::RawImage>()->SetTexture(texture);
+
+  // Ten texture pixels a unit, shown twice as large: the square spans 30..70 on screen at the left.
+  auto shot = s.screen.Shot();
+  EXPECT_PIXEL(shot, 50, 160, kGreen);
+  EXPECT_PIXEL(shot, 130, 160, kRed);
+  EXPECT_PIXEL(shot, 10, 10, kRed);
+  ASSERT_TRUE(texture->drawnBox());
+  EXPECT_LT(texture->drawnBox()->z, 40) << "the box holds the square, not the whole texture";
+
+  square.node().SetLocalPosition({2, 0, 0});
+  shot = s.screen.Shot();
+  EXPECT_PIXEL(shot, 50, 160, kRed);
+  EXPECT_PIXEL(shot, 130, 160, kGreen);
+  EXPECT_PIXEL(texture->ReadPixels(), 25, 80, u8vec4(0, 0, 0, 0));
+
+  square.node().SetActive(false);
+  shot = s.screen.Shot();
+  EXPECT_PIXEL(shot, 130, 160, kRed);
+  ASSERT_TRUE(texture->drawnBox());
+  EXPECT_EQ(texture->drawnBox()->z * texture->drawnBox()->w, 0);
+  EXPECT_PIXEL(texture->ReadPixels(), 65, 80, u8vec4(0, 0, 0, 0));
+}
+
+// A decoded picture keeps only the pixels a small screen can show, and draws as it would whole: its
+// size, its sprites and where its colours fall do not change.
+TEST(StageDraw, APictureOnASmallScreenDrawsAsItWouldWhole) {
+  Stage s;
+  Camera& stage = s.AddCamera("stage", 0, glm::vec4(0, 0, 0, 1));
+  stage.SetCullingMask(0);
+  engine::gfx::Bitmap halves = paint::Solid(400, 800, {255, 0, 0, 255});
+  for (int y = 0; y < 800; ++y)
+    for (int x = 200; x < 400; ++x) std::copy(&kGreen[0], &kGreen[0] + 4, &halves.pixels[(y * 400 + x) * 4]);
+  std::string path = testing::TempDir() + "/halves.png";
+  ASSERT_TRUE(engine::gfx::SavePng(halves, path));
+  auto picture = engine::gfx::Texture::FromFile(path);
+  std::remove(path.c_str());
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->size(), glm::ivec2(400, 800));
+  Node& canvas = s.frames.root().AddChild("Canvas");
+  canvas.Add<engine::gfx::Canvas>();
+  // The picture's right half only, over the whole window: green everywhere but a sliver at the seam.
+  auto image = paint::Box(canvas, "image", 0, 0, 900, 1600).Add<engine::gfx::RawImage>();
+  image->SetTexture(picture);
+  image->SetUvRect({0.5f, 0, 0.5f, 1});
+  auto shot = s.screen.Shot();
+  EXPECT_PIXEL(shot, 90, 160, kGreen);
+  EXPECT_PIXEL(shot, 170, 300, kGreen);
+  image->SetUvRect({0, 0, 1, 1});
+  shot = s.screen.Shot();
+  EXPECT_PIXEL(shot, 40, 160, kRed);
+  EXPECT_PIXEL(shot, 140, 160, kGreen);
 }
 
 TEST(StageDraw, BlendModes) {

@@ -122,6 +122,7 @@ void Painter::BeginTarget(GLuint framebuffer, glm::ivec2 size) {
   Flush();
   framebuffer_ = framebuffer;
   targetPixels_ = glm::max(size, glm::ivec2(1));
+  touchedLo_ = touchedHi_ = glm::vec2(0);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   SetViewport({0, 0, targetPixels_.x, targetPixels_.y});
 }
@@ -134,10 +135,12 @@ void Painter::SetViewport(glm::ivec4 pixels) {
   clip_.reset();
 }
 
-void Painter::Clear(glm::vec4 color) {
+void Painter::Clear(glm::vec4 color, std::optional<glm::ivec4> box) {
   Flush();
+  glm::ivec4 s = box.value_or(viewport_);
+  if (color.a > 0) Touch(glm::vec2(s.x, s.y), glm::vec2(s.x + s.z, s.y + s.w));
   glEnable(GL_SCISSOR_TEST);
-  glScissor(viewport_.x, viewport_.y, viewport_.z, viewport_.w);
+  glScissor(s.x, s.y, std::max(0, s.z), std::max(0, s.w));
   glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
@@ -155,6 +158,28 @@ void Painter::SetNode(const glm::mat4& model, float alpha) {
 }
 
 void Painter::SetClip(std::optional<glm::ivec4> pixels) { clip_ = pixels; }
+
+void Painter::Touch(glm::vec2 lo, glm::vec2 hi) {
+  glm::ivec4 s = clip_.value_or(viewport_);
+  lo = glm::max(lo, glm::vec2(s.x, s.y));
+  hi = glm::min(hi, glm::vec2(s.x + s.z, s.y + s.w));
+  if (hi.x <= lo.x || hi.y <= lo.y) return;
+  if (touchedHi_.x <= touchedLo_.x) {
+    touchedLo_ = lo;
+    touchedHi_ = hi;
+  } else {
+    touchedLo_ = glm::min(touchedLo_, lo);
+    touchedHi_ = glm::max(touchedHi_, hi);
+  }
+}
+
+glm::ivec4 Painter::touched() const {
+  if (touchedHi_.x <= touchedLo_.x) return glm::ivec4(0);
+  // A pixel more on each side: linear filtering reads the neighbours of what was drawn.
+  glm::ivec2 lo = glm::max(glm::ivec2(glm::floor(touchedLo_)) - 1, glm::ivec2(0));
+  glm::ivec2 hi = glm::min(glm::ivec2(glm::ceil(touchedHi_)) + 1, targetPixels_);
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 
 void Painter::Mesh(const MeshDraw& mesh) {
   if (!program_ || mesh.indices.empty() || mesh.positions.empty()) return;
@@ -176,11 +201,18 @@ void Painter::Mesh(const MeshDraw& mesh) {
     return glm::u8vec4(glm::round(glm::vec4(glm::vec3(c) * c.a, c.a) * 255.0f));
   };
   glm::u8vec4 packed = pack(tint);
+  glm::vec2 lo{1e30f}, hi{-1e30f};
   for (size_t i = 0; i < mesh.positions.size(); ++i) {
     glm::vec4 p = transform_ * glm::vec4(mesh.positions[i], 0, 1);
     glm::u8vec4 color = perVertex ? pack(tint * mesh.colors[i]) : packed;
-    vertices_.push_back({glm::vec2(p) / p.w, mesh.uvs[i], color});
+    glm::vec2 clip = glm::vec2(p) / p.w;
+    vertices_.push_back({clip, mesh.uvs[i], color});
+    lo = glm::min(lo, clip);
+    hi = glm::max(hi, clip);
   }
+  // Clip space to target pixels.
+  glm::vec2 origin(viewport_.x, viewport_.y), extent(viewport_.z, viewport_.w);
+  Touch(origin + (lo * 0.5f + 0.5f) * extent, origin + (hi * 0.5f + 0.5f) * extent);
   for (uint16_t index : mesh.indices)
     if (index < mesh.positions.size()) indices_.push_back(uint32_t(base + index));
 }
@@ -236,6 +268,7 @@ void Painter::FullScreen(GLuint program, Texture& texture, bool blend) {
   Flush();
   GLuint handle = texture.Bind();
   if (!handle || !program) return;
+  Touch(glm::vec2(viewport_.x, viewport_.y), glm::vec2(viewport_.x + viewport_.z, viewport_.y + viewport_.w));
   const Vertex quad[4] = {{{-1, -1}, {0, 0}, {255, 255, 255, 255}},
                           {{1, -1}, {1, 0}, {255, 255, 255, 255}},
                           {{1, 1}, {1, 1}, {255, 255, 255, 255}},

@@ -22,8 +22,8 @@ class Painter final : public DrawList {
   void BeginTarget(GLuint framebuffer, glm::ivec2 size);
   void SetViewport(glm::ivec4 pixels);
   const glm::ivec4& viewport() const { return viewport_; }
-  // Clears the viewport (straight alpha colour).
-  void Clear(glm::vec4 color);
+  // Clears the viewport, or only this box of it (straight alpha colour).
+  void Clear(glm::vec4 color, std::optional<glm::ivec4> box = std::nullopt);
   void SetProjection(const glm::mat4& viewProjection);
   void SetNode(const glm::mat4& model, float alpha);
   // A scissor in target pixels; nothing: the viewport.
@@ -36,6 +36,9 @@ class Painter final : public DrawList {
   void FullScreen(GLuint program, Texture& texture, bool blend);
 
   int drawCalls = 0;
+  // The box of target pixels that anything has been drawn or cleared to colour in since BeginTarget;
+  // zero-sized when nothing has.
+  glm::ivec4 touched() const;
 
  private:
   struct Vertex {
@@ -51,6 +54,8 @@ class Painter final : public DrawList {
     bool operator==(const State&) const = default;
   };
   void Apply(const State& state);
+  // Grows touched() by a box of target pixels (x0, y0, x1, y1), cut to the scissor in force.
+  void Touch(glm::vec2 lo, glm::vec2 hi);
 
   GLuint program_ = 0;
   GLint greyUniform_ = -1;
@@ -61,6 +66,7 @@ class Painter final : public DrawList {
   glm::mat4 transform_{1};
   State state_;
   std::optional<glm::ivec4> clip_;
+  glm::vec2 touchedLo_{0}, touchedHi_{0};
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
   // Textures of the pending batch, alive until it is drawn even if their owner lets go.
