@@ -58,7 +58,7 @@ struct Player {
   bool Tap(const std::string& name) {
     for (auto& node : Look()["nodes"])
       if (node["name"] == name && node["tappable"]) {
-        auto r = node["rect"];
+        const auto& r = node["rect"];
         driver->Tap(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2);
         driver->Step(0.5);
         return true;
