@@ -606,8 +606,11 @@ class Loader {
   void BuildCatalog(const Json& resources, const Json& base) {
     Json assets = Json::array();
     std::string project = std::to_string(s_.projectId);
+    // A key stands once: emoticons, for one, are listed for every speaker under the same key.
+    std::set<std::string> keys;
     auto add = [&](const std::string& key, const std::string& group, const std::string& path, const char* type,
                    Json deps = Json::array()) {
+      if (!keys.insert(key).second) return;
       assets.push_back({{"key", key},
                         {"group", group},
                         {"path", path},
