@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds under the sanitizers and runs every test.
+# Installs what is missing, checks the formatting and clang-tidy, builds under the sanitizers and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash cmake/setup.sh
@@ -12,6 +12,7 @@ if ((${#sources[@]})); then
 fi
 
 cmake --preset sanitize >/dev/null
+python3 cmake/tidy.py build/sanitize -j "$jobs"
 cmake --build --preset sanitize -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -607,7 +607,7 @@ class Loader {
   void BuildCatalog(const Json& resources, const Json& base) {
     Json assets = Json::array();
     std::string project = std::to_string(s_.projectId);
-    // A picture that several rows share (an emoticon of two speakers) is one asset: a key once.
+    // A key stands once: emoticons, for one, are listed for every speaker under the same key.
     std::set<std::string> keys;
     auto add = [&](const std::string& key, const std::string& group, const std::string& path, const char* type,
                    Json deps = Json::array()) {

@@ -69,7 +69,7 @@ TEST(Launch, SendsItsRequestsInOrderAndReachesTheMainLobby) {
 }
 
 // The manifest comes from the server at start, so the story loading screen downloads the project's
-// catalogue groups on the first launch and none on the next.
+// catalogue groups on the first launch and none on the next; nothing is logged as an error.
 TEST(Launch, DownloadsTheCatalogueGroupsOnce) {
   vorlane::test::TempFolder serverData, data;
   server::LocalServer local({serverData.path(), BuiltSample(), 0});
@@ -86,18 +86,18 @@ TEST(Launch, DownloadsTheCatalogueGroupsOnce) {
       Vorlane::App app(
           Vorlane::AppSetup{.options = options, .visible = false, .silent = true, .clock = std::move(clock)});
       Vorlane::Driver driver(app, *manual, false);
-      bool reachedMain = false;
-      int listener = engine::ui::Signals::AddListener(engine::ui::SignalStream::Receiver::Free(
-          [&](const engine::ui::Signal& s) { reachedMain |= s.category == "OSTRA" && s.name == "moveMain"; }));
-      // The launch may end before the loading screen has downloaded every group; the lobby waits for both.
-      auto done = [&] { return reachedMain && Vorlane::ViewStoryLoading::assetLoadComplete; };
-      for (int i = 0; i < 120 && !done(); ++i) driver.Step(0.5);
-      engine::ui::Signals::RemoveListener(listener);
-      ASSERT_TRUE(done()) << testing::PrintToString(log.errors());
+      // The lobby follows the title's "moveMain" only once the downloads have ended.
+      bool inLobby = false;
+      for (int i = 0; i < 120 && !inLobby; ++i) {
+        driver.Step(0.5);
+        inLobby = driver.Screen()["scene"] == "MainLobby";
+      }
+      ASSERT_TRUE(inLobby) << testing::PrintToString(log.errors());
       EXPECT_GT(app.catalog().size(), 0u) << "the manifest was read";
       for (const char* group : {"1_model", "1_image", "1_sound", "1_voice"})
         EXPECT_EQ(app.catalog().DownloadSize(group), 0) << group << " is cached";
     }
+    EXPECT_TRUE(log.errors().empty()) << testing::PrintToString(log.errors());
     downloads.push_back(static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [](auto& line) {
       return line.find("need to be downloaded") != std::string::npos;
     })));

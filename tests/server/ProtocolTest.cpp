@@ -97,6 +97,10 @@ TEST_F(Protocol, AssetsAreServedAndNoPathLeavesThem) {
   auto manifest = engine::ParseJson(catalog->body);
   ASSERT_TRUE(manifest);
   ASSERT_FALSE((*manifest)["assets"].empty());
+  // The client's catalogue leaves out, with an error, every key that stands twice.
+  std::set<std::string> keys;
+  for (auto& asset : (*manifest)["assets"])
+    EXPECT_TRUE(keys.insert(asset.value("key", "")).second) << asset.value("key", "") << " stands twice";
   auto& first = (*manifest)["assets"][0];
   auto bundled = client_->Get(("/bundle/Android/" + first.value("path", "")).c_str());
   ASSERT_TRUE(bundled);

@@ -93,7 +93,7 @@ using Numbers = std::vector<long long>;
 
 TEST(GameManagerLoop, RowsAdvanceOnTapsAndJumpsFollowTheirCondition) {
   // Row 2 jumps to scene 30 only when its condition holds; scene 10 is passed in the fixture, 99 is not.
-  for (auto [requisite, expected] : {std::pair{"10", Numbers{1, 2, 4}}, {"99", Numbers{1, 2, 3, 4}}}) {
+  for (const auto& [requisite, expected] : {std::pair{"10", Numbers{1, 2, 4}}, {"99", Numbers{1, 2, 3, 4}}}) {
     Episode play;
     play.Play(Json::array({Row(1, "talk"), Row(2, "talk", 0, "30", requisite), Row(3, "talk"), Row(4, "talk", 30)}));
     EXPECT_EQ(play.Played(), Numbers{1});

@@ -11,7 +11,6 @@
 namespace {
 
 using engine::Json;
-using Vorlane::OstraGameSelectionCtrl;
 using Vorlane::SelectionState;
 using vorlane::test::ChoiceWorld;
 using vorlane::test::CoreWorld;

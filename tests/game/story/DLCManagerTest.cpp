@@ -17,7 +17,6 @@ namespace {
 
 using engine::Json;
 using Vorlane::DLCManager;
-using Vorlane::EpisodeType;
 using Vorlane::GameManager;
 using Vorlane::NetworkLoader;
 using vorlane::test::LogCapture;
@@ -48,9 +47,9 @@ Json Current(int episode, int scene, int64_t script, int isFinal = 0) {
 // chapter 4.
 Json Detail(Json current = Current(401, 0, 0)) {
   Json episodes = Json::array();
-  for (auto row : {Episode(401, 1, "chapter"), Episode(402, 2, "chapter"), Episode(403, 3, "chapter"),
-                   Episode(491, 4, "ending", 1), Episode(404, 4, "chapter"), Episode(405, 5, "chapter"),
-                   Episode(492, 0, "ending")})
+  for (const auto& row : {Episode(401, 1, "chapter"), Episode(402, 2, "chapter"), Episode(403, 3, "chapter"),
+                          Episode(491, 4, "ending", 1), Episode(404, 4, "chapter"), Episode(405, 5, "chapter"),
+                          Episode(492, 0, "ending")})
     episodes.push_back(row);
   return {{"result", 1}, {"dlcCurrent", current}, {"dlcEpisodes", episodes}};
 }

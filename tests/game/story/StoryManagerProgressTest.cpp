@@ -226,11 +226,11 @@ TEST(StoryProgress, ChoicesTakenAndBought) {
   ASSERT_TRUE(world.Settle());
   EXPECT_EQ(replies, 1);
   Json body = world.Received("purchaseSelection").at(0);
-  for (auto [key, value] : std::vector<std::pair<const char*, Json>>{{"episode_id", 103},
-                                                                     {"selection_group", 1},
-                                                                     {"selection_no", 2},
-                                                                     {"script_text", "Follow her"},
-                                                                     {"price", 50}})
+  for (const auto& [key, value] : std::vector<std::pair<const char*, Json>>{{"episode_id", 103},
+                                                                            {"selection_group", 1},
+                                                                            {"selection_no", 2},
+                                                                            {"script_text", "Follow her"},
+                                                                            {"price", 50}})
     EXPECT_EQ(body[key], value) << key;
 
   story.SetPurchaseSelection(Json::parse(R"({"episode_id": 103, "selection_group": "1", "selection_no": 2})"), 103);

@@ -26,7 +26,7 @@ TEST(StoryLoading, GroupKeysTextsAndPercentages) {
   for (auto [key, id] : std::vector<std::pair<std::string_view, std::string_view>>{
            {"12_model", "6478"}, {"12_voice", "6482"}, {"live_image", "6479"}, {"12_other", ""}})
     EXPECT_EQ(ViewStoryLoading::GroupTextId(key), id) << key;
-  for (auto [fill, text] : std::vector<std::pair<float, std::string>>{
+  for (const auto& [fill, text] : std::vector<std::pair<float, std::string>>{
            {0.125f, "12%"}, {0.135f, "14%"}, {0.5f, "50%"}, {0, "0%"}, {1, "100%"}})
     EXPECT_EQ(ViewStoryLoading::FormatPercentage(fill), text) << fill;
 }
