@@ -1,12 +1,15 @@
 // Leaving an episode at a row and coming back to it: the story stands as it stood, and goes on the
 // same way.
 #include <random>
+#include <set>
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/Node.h"
 #include "game/stage/GameModelCtrl.h"
 #include "game/stage/GameSoundCtrl.h"
 #include "game/stage/GameSpriteCtrl.h"
+#include "game/stage/ViewGame.h"
 #include "support/LogGuard.h"
 #include "whole/play/support/Reader.h"
 
@@ -23,6 +26,8 @@ struct Stage {
   std::string background, music;
   bool musicPlaying = false;
   std::array<std::string, Vorlane::GameManager::kSlotCount> slots;
+  bool phone = false, messenger = false;
+  size_t messages = 0;
 
   static Stage Now() {
     Stage stage;
@@ -37,11 +42,17 @@ struct Stage {
     }
     for (int i = 0; i < Vorlane::GameManager::kSlotCount; ++i)
       if (auto& model = game->characterModels[i]) stage.slots[i] = model->speaker;
+    if (auto* view = Vorlane::ViewGame::main.Get()) {
+      stage.phone = view->phoneCall && view->phoneCall->activeInHierarchy();
+      stage.messenger = view->messenger && view->messenger->activeInHierarchy();
+      if (stage.messenger) stage.messages = view->messengerData.size();
+    }
     return stage;
   }
   std::string Describe() const {
     return "row " + std::to_string(scriptNo) + " scene " + std::to_string(scene) + " background '" + background +
-           "' music '" + music + "' slots [" + slots[0] + "|" + slots[1] + "|" + slots[2] + "]";
+           "' music '" + music + "' slots [" + slots[0] + "|" + slots[1] + "|" + slots[2] + "]" +
+           (phone ? " phone" : "") + (messenger ? " messenger of " + std::to_string(messages) : "");
   }
 };
 
@@ -79,6 +90,7 @@ struct Sweep {
   int leaves;  // how many rows of each chapter, drawn with a fixed seed, the reader leaves at
   // What the route's rows grant over the chapters, once each however often the reader came back.
   std::map<std::string, int> gains;
+  bool everyTemplate = false;  // the route's chapters use every template
 };
 
 void PrintTo(const Sweep& value, std::ostream* out) { *out << value.name; }
@@ -94,6 +106,7 @@ TEST_P(Resume, AtAnyRowTheStageAndTheRouteAreAsTheyWereLeft) {
   Reader reader;
   reader.Arrive();
   reader.Play();
+  std::set<std::string> resumedOver;  // the templates of the rows that a resume passed over
   std::map<std::string, int> before;
   for (auto& [key, gain] : sweep.gains) before[key] = Ability(key);
   for (int chapter = 0; chapter < 3; ++chapter) {
@@ -118,6 +131,11 @@ TEST_P(Resume, AtAnyRowTheStageAndTheRouteAreAsTheyWereLeft) {
       EXPECT_EQ(back.scriptNo, then.scriptNo) << "at row " << index;
       EXPECT_EQ(back.Describe(), then.Describe()) << "at row " << index;
       ++left;
+      // Coming back there resumed over every row read before it.
+      for (auto& played : reader.journal)
+        if (!played.skipping && played.episode == Reader::Game()->currentEpisodeData->episodeID &&
+            played.scriptNo < back.scriptNo)
+          resumedOver.insert(played.template_);
     }
     EXPECT_GE(left, sweep.leaves) << "chapter " << chapter + 1;
     if (!ended) ASSERT_TRUE(reader.Read(sweep.route).ended);
@@ -125,6 +143,9 @@ TEST_P(Resume, AtAnyRowTheStageAndTheRouteAreAsTheyWereLeft) {
     ASSERT_TRUE(reader.Press("OnClickNextEpisodePlay"));
     reader.WaitForStory();
   }
+  // All 42 but "exit", which ends its episode, and "bgm_remove", which only the last row of chapter 1
+  // uses (a row that waits for no tap, so no reader leaves there).
+  if (sweep.everyTemplate) EXPECT_EQ(resumedOver.size(), 40u) << testing::PrintToString(resumedOver);
   for (auto& [key, gain] : sweep.gains) {
     EXPECT_EQ(Ability(key) - before[key], gain) << key;
   }
@@ -137,15 +158,16 @@ INSTANTIATE_TEST_SUITE_P(Sample, Resume,
                                                5,
                                                {{"Noreth.courage", 30},
                                                 {"Pelo.friendship", 15},
-                                                {"Morix.wariness", 10},
+                                                {"Morix.wariness", 30},
                                                 {"Kessrin.trust", 0},
-                                                {"Vanthe.affinity", 0}}},
+                                                {"Vanthe.affinity", 0}},
+                                               true},
                                          Sweep{"AskingPeloAndPaying",
                                                {{"Ask Pelo", "Show Kessrin", "Pay him"}, 1},
                                                5,
                                                {{"Noreth.courage", 0},
                                                 {"Pelo.friendship", 20},
-                                                {"Morix.wariness", 0},  // -5, but a value never falls below 0
+                                                {"Morix.wariness", 15},
                                                 {"Kessrin.trust", 10},
                                                 {"Vanthe.affinity", 30}}}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -238,6 +238,7 @@ class Reader {
   void TapStory() { driver->Tap(width_ * 0.5, height_ * 0.78); }
   // Opens the menu and taps one of its items.
   bool Menu(const std::string& item) {
+    ClosePopups();
     if (!Find(item) && !Tap("OnClickMenuButton")) return false;
     return Tap(item);
   }
