@@ -132,6 +132,7 @@ TEST_P(Resume, AtAnyRowTheStageAndTheRouteAreAsTheyWereLeft) {
       EXPECT_EQ(back.Describe(), then.Describe()) << "at row " << index;
       ++left;
       // Coming back there resumed over every row read before it.
+      ASSERT_TRUE(Reader::Game() && Reader::Game()->currentEpisodeData) << "no story after row " << index;
       for (auto& played : reader.journal)
         if (!played.skipping && played.episode == Reader::Game()->currentEpisodeData->episodeID &&
             played.scriptNo < back.scriptNo)
