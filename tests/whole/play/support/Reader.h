@@ -203,6 +203,9 @@ class Reader {
         },
         30))
         << screen.dump();
+    // What the lobby announces once it is ready (a side story opened) comes in a moment later.
+    driver->Step(1);
+    ClosePopups();
   }
 
   // Game time, in seconds since the start.
@@ -214,7 +217,7 @@ class Reader {
   }
   // The play button of the home, and the episode's loading up to its first row.
   void Play() {
-    ASSERT_TRUE(Tap("OnClickPlay")) << screen.dump();
+    ASSERT_TRUE(Press("OnClickPlay")) << screen.dump();
     WaitForStory();
   }
   // Waits until a story scene other than the one before plays its first row.
