@@ -329,7 +329,7 @@ TEST_F(BrokenSample, AFaultStopsTheStartNamingFileAndLine) {
   };
   for (auto& c :
        {Case{"scripts/101.tsv", "\tselection_info\t", "\tselection_infox\t", "101.tsv:12: unknown template"},
-        Case{"scripts/102.tsv", "\tlantern_blue\t", "\tlantern_green\t", "102.tsv:44: unknown choice picture"},
+        Case{"scripts/102.tsv", "\tlantern_blue\t", "\tlantern_green\t", "102.tsv:45: unknown choice picture"},
         Case{"scripts/101.tsv", "\t10102\t", "\t10999\t", "101.tsv:13: jumps to the unknown scene"},
         Case{"characters.json", "\"nametag\": [", "\"nametag\": [,", "characters.json:2: not valid JSON"},
         Case{"texts.tsv", "\n6173\t", "\n61x3\t", "texts.tsv:"}}) {

@@ -76,7 +76,10 @@ std::vector<Reading> ReadToTheEnding(Reader& reader, const Ending& ending) {
   std::vector<Reading> readings;
   reader.Play();
   for (int chapter = 0; chapter < 5; ++chapter) {
-    if (ending.pace == Pace::Auto) reader.Menu("OnClickAutoPlay");
+    if (ending.pace == Pace::Auto) {
+      EXPECT_TRUE(reader.Menu("OnClickAutoPlay"));
+      EXPECT_TRUE(Reader::Game()->isAutoPlay) << readings.size();
+    }
     readings.push_back(reader.Read(ending.route, ending.pace));
     if (!readings.back().ended || readings.back().episode >= 200) break;
     if (!reader.Press("OnClickNextEpisodePlay")) break;

@@ -17,6 +17,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/View.h"
 #include "game/core/UserManager.h"
+#include "game/lobby/StoryLobbyManager.h"
 #include "game/script/ScriptPage.h"
 #include "game/script/ScriptRow.h"
 #include "game/stage/GameManager.h"
@@ -194,7 +195,17 @@ class Reader {
   void Settle() {
     for (int i = 0; i < 8 && !Look()["popups"].empty(); ++i) Back();
     ASSERT_TRUE(Look()["popups"].empty()) << screen.dump();
-    ASSERT_TRUE(StepUntil([&] { return Showing("views", "ViewLobby") && Find("OnClickPlay"); }, 30)) << screen.dump();
+    // The home takes a tap on "Read" once the lobby has read where the story stands.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          auto* lobby = Vorlane::StoryLobbyManager::main.Get();
+          return lobby && lobby->isLobbyReady && Showing("views", "ViewLobby") && Find("OnClickPlay");
+        },
+        30))
+        << screen.dump();
+    // What the lobby announces once it is ready (a side story opened) comes in a moment later.
+    driver->Step(1);
+    ClosePopups();
   }
 
   // Game time, in seconds since the start.
@@ -206,7 +217,7 @@ class Reader {
   }
   // The play button of the home, and the episode's loading up to its first row.
   void Play() {
-    ASSERT_TRUE(Tap("OnClickPlay")) << screen.dump();
+    ASSERT_TRUE(Press("OnClickPlay")) << screen.dump();
     WaitForStory();
   }
   // Waits until a story scene other than the one before plays its first row.
@@ -238,8 +249,14 @@ class Reader {
   void TapStory() { driver->Tap(width_ * 0.5, height_ * 0.78); }
   // Opens the menu and taps one of its items.
   bool Menu(const std::string& item) {
-    if (!Find(item) && !Tap("OnClickMenuButton")) return false;
-    return Tap(item);
+    // A popup that comes in meanwhile (a picture collected, a grant) takes the tap: close it and try
+    // again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      ClosePopups();
+      if (!Find(item) && !Tap("OnClickMenuButton")) continue;
+      if (Look()["popups"].empty() && Tap(item)) return true;
+    }
+    return false;
   }
 
   // Reads on until the end view, the confirm of an unrecorded play, or `stop` holds (checked before
