@@ -78,6 +78,7 @@ inline constexpr std::string_view kTimerRewards = "ui.timerRewards";
 inline constexpr std::string_view kAdRewards = "ui.adRewards";
 inline constexpr std::string_view kWaitingStars = "ui.waitingStars";
 inline constexpr std::string_view kNewDayRewards = "ui.newDayRewards";
+inline constexpr std::string_view kAdStartsIn = "ui.adStartsIn";
 // The shop.
 inline constexpr std::string_view kPackages = "ui.packages";
 inline constexpr std::string_view kStars = "ui.stars";
@@ -102,6 +103,7 @@ inline constexpr std::string_view kPack = "ui.pack";
 inline constexpr std::string_view kNothingYet = "ui.nothingYet";
 inline constexpr std::string_view kWardrobe = "ui.wardrobe";
 inline constexpr std::string_view kSetMain = "ui.setMain";
+inline constexpr std::string_view kMainCharacter = "ui.mainCharacter";
 inline constexpr std::string_view kBuy = "ui.buy";
 inline constexpr std::string_view kCharacter = "ui.character";
 inline constexpr std::string_view kAge = "ui.age";

@@ -97,6 +97,8 @@ class GridLayoutGroup : public LayoutGroup {
   glm::vec2 spacing{0, 0};
   // 0: as many columns as fit the width; otherwise exactly this many.
   int columns = 0;
+  // Rows fill from the right, as a right-to-left reader reads them; a short last row starts at the right.
+  bool reverse = false;
 
   LayoutSizes Measure(Node& node, int axis) override;
   void Arrange(Node& node, int axis) override;

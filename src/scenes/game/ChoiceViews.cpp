@@ -84,7 +84,9 @@ Ref<PayChoice> PriceTag(Node& parent, glm::vec2 position) {
   return tag;
 }
 
-Ref<OstraGameSelectionCtrl> TextCard(Node& panel) {
+}  // namespace
+
+Ref<OstraGameSelectionCtrl> BuildTextChoiceButton(Node& panel) {
   Node& node = parts::Placed(panel, "OnClickButton", {0.5f, 0.5f}, {0, 0}, kCardSize);
   auto card = node.Add<OstraGameSelectionCtrl>();
   card->canvasGroup = node.Add<engine::gfx::CanvasGroup>();
@@ -126,6 +128,8 @@ Ref<OstraGameSelectionCtrl> TextCard(Node& panel) {
   node.SetActive(false);
   return card;
 }
+
+namespace {
 
 Ref<ImageSelectionButton> PictureCard(Node& panel) {
   Node& node = parts::Placed(panel, "ImageSelection", {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -192,8 +196,8 @@ void BuildChoicePanels(Node& place, ViewGame& view) {
   Node& texts = parts::Placed(place, "TextChoices", {0.5f, 0.5f}, {0, kTextPanelY}, {kCardSize.x, 0});
   view.selectionInfo = InfoCard(texts, {0, kInfoY}, view.selectionInfoText);
   Node* textPanel = &texts;
-  view.newSelectionButton = [textPanel] { return TextCard(*textPanel); };
-  for (int i = 0; i < kTextButtons; ++i) view.ListGameSelection.push_back(TextCard(texts));
+  view.newSelectionButton = [textPanel] { return BuildTextChoiceButton(*textPanel); };
+  for (int i = 0; i < kTextButtons; ++i) view.ListGameSelection.push_back(BuildTextChoiceButton(texts));
 
   Node& pictures = parts::Placed(place, "ImageChoices", {0.5f, 0.5f}, {0, kPanelImageY}, {0, 0});
   view.imageSelectionInfo = InfoCard(place, {0, kImageInfoY}, view.imageSelectionInfoText);

@@ -22,7 +22,6 @@ namespace Vorlane::scenes {
 namespace {
 
 using engine::Node;
-using engine::Ref;
 using engine::gfx::Image;
 using engine::text::HAlign;
 using engine::text::VAlign;

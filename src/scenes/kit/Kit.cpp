@@ -57,8 +57,7 @@ ui::VerticalLayoutGroup& Column(Node& node, float spacing, ui::Padding padding =
 
 bool Rtl() { return theme::IsRightToLeft(Language()); }
 
-// Mirrors a horizontal inset (left, bottom, right, top) for a right-to-left language.
-glm::vec4 Inset(glm::vec4 margins) { return Rtl() ? glm::vec4(margins.z, margins.y, margins.x, margins.w) : margins; }
+glm::vec4 Inset(glm::vec4 margins) { return Mirrored(margins); }
 
 // A row of children from the start of the line: the left, or the right in a right-to-left language
 // unless the row keeps its order (digits, dots).
@@ -125,7 +124,32 @@ class EmptyNotice : public engine::Component {
   }
 };
 
+// Keeps a list's height at that of its rows, between a floor and the height it was made with.
+class FitRows : public engine::Component {
+ public:
+  Ref<Node> content;
+  float minHeight = 0, maxHeight = 0;
+
+ protected:
+  void LateUpdate() override {
+    auto element = node().Get<LayoutElement>();
+    if (!content || !element) return;
+    float height = std::clamp(content->Size().y, minHeight, maxHeight);
+    if (element->preferredHeight != height) element->preferredHeight = element->minHeight = height;
+  }
+};
+
 }  // namespace
+
+// --- the direction of the line
+
+bool RightToLeft() { return Rtl(); }
+float Start() { return Rtl() ? 1.0f : 0.0f; }
+float End() { return Rtl() ? 0.0f : 1.0f; }
+float Inward(float x) { return Rtl() ? -x : x; }
+glm::vec4 Mirrored(glm::vec4 margins) {
+  return Rtl() ? glm::vec4(margins.z, margins.y, margins.x, margins.w) : margins;
+}
 
 // --- texts and language
 
@@ -162,6 +186,65 @@ Ref<TextLabel> Label(Node& parent, const theme::TextStyle& style, std::string_vi
   label->SetRaycastTarget(false);
   label->SetText(Text(textId));
   return label;
+}
+
+Ref<TextLabel> Line(Node& parent, const theme::TextStyle& style, std::string_view name, std::string_view textId) {
+  auto label = Label(parent, style, textId, name);
+  label->SetWrap(false);
+  label->SetOverflow(engine::text::Overflow::Shrink);
+  label->SetSizeRange(std::max(16.0f, style.size * 0.6f), style.size);
+  return label;
+}
+
+void Digits(TextLabel& label) {
+  label.SetFont(theme::FontFor("EN"));
+  label.SetRightToLeft(false);
+}
+
+// --- layout
+
+LayoutElement& Height(Node& node, float height) { return Sized(node, -1, height); }
+
+Node& Pinned(Node& parent, std::string_view name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+  Node& node = parent.AddChild(std::string(name));
+  node.SetAnchors(anchor, anchor);
+  node.SetPivot(anchor);
+  node.SetAnchoredPosition(position);
+  node.SetSizeDelta(size);
+  return node;
+}
+
+ui::GridLayoutGroup& Grid(Node& node, glm::vec2 cell, glm::vec2 spacing) {
+  auto& grid = *node.Add<ui::GridLayoutGroup>();
+  grid.cellSize = cell;
+  grid.spacing = spacing;
+  grid.reverse = Rtl();
+  grid.childAlignment = Rtl() ? ui::Alignment::UpperRight : ui::Alignment::UpperLeft;
+  return grid;
+}
+
+// --- lobby pages
+
+Page LobbyPage(Node& canvas, std::string_view name, const PageOptions& options) {
+  Page page;
+  page.view = Screen(canvas, name, ui::ViewAnimation::Fade);
+  Node& body =
+      Stretched(page.view->node(), "body", {theme::kMargin, kPageBottom + theme::kGap, theme::kMargin, options.top});
+  Column(body, options.spacing);
+  page.body = body;
+  page.heading =
+      Line(body, {.size = 44, .color = theme::kOnNight, .bold = true}, options.headingName, options.headingId);
+  page.heading->SetSizeRange(26, 44);
+  page.heading->SetRichText(false);
+  Height(page.heading->node(), 84);
+  return page;
+}
+
+List Page::AddList(std::string_view emptyTextId, std::string_view name, float spacing) const {
+  List list = ScrollList(*body, emptyTextId, 400, name);
+  list.scroll->node().Get<LayoutElement>()->flexibleHeight = 1;
+  list.content->Get<ui::VerticalLayoutGroup>()->spacing = spacing;
+  return list;
 }
 
 // --- pictures
@@ -518,6 +601,15 @@ List ScrollList(Node& parent, std::string_view emptyTextId, float height, std::s
   return {scroll, content, empty};
 }
 
+void FitToRows(const List& list, float minHeight) {
+  if (!list.scroll) return;
+  Node& viewport = list.scroll->node();
+  auto fit = viewport.Add<FitRows>();
+  fit->content = list.content;
+  fit->maxHeight = viewport.Get<LayoutElement>()->preferredHeight;
+  fit->minHeight = std::min(minHeight, fit->maxHeight);
+}
+
 Ref<Node> Row(Node& parent, std::string_view name, std::string_view textId, Callback action) {
   Node& row = Make(parent, name);
   Sized(row, -1, theme::kControlHeight);
@@ -536,7 +628,8 @@ Ref<Node> Row(Node& parent, std::string_view name, std::string_view textId, Call
 
 Ref<ui::ToggleGroup> TabBar(Node& parent, const std::vector<Tab>& tabs, engine::Action<int> onChange) {
   Node& bar = Make(parent, "tabBar");
-  Sized(bar, -1, 128);
+  // Its own height on any screen: a taller one gives its room to the page, not to the tabs.
+  Sized(bar, -1, 128).flexibleHeight = 0;
   bar.Add<Image>()->SetColor(theme::kNightRaised);
   auto& row = RowGroup(bar, 0, {theme::kSmallGap, theme::kSmallGap, theme::kSmallGap, theme::kSmallGap});
   row.expandChildWidth = true;

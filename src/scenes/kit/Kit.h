@@ -12,6 +12,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Carousel.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/LineChart.h"
 #include "engine/ui/Popups.h"
 #include "engine/ui/ScrollView.h"
@@ -42,12 +43,35 @@ std::string Text(std::string_view id);
 void SetLanguage(std::string_view language);
 const std::string& Language();
 
+// --- the direction of the line
+// Whether the current language runs right to left. Start and End are the anchor fractions of the start
+// and the end of a line (0 and 1, mirrored right to left); Inward turns a distance from the start into
+// an x offset; Mirrored swaps the left and right of margins (left, bottom, right, top).
+bool RightToLeft();
+float Start();
+float End();
+float Inward(float x);
+glm::vec4 Mirrored(glm::vec4 margins);
+
 // --- text
 // A label in the style, with the text of the id (none: empty, for code to fill).
 Ref<engine::text::Label> Label(Node& parent, const theme::TextStyle& style, std::string_view textId = {},
                                std::string_view name = "Label");
 // The same style applied to an existing label: font, size, colour, direction.
 void Style(engine::text::Label& label, const theme::TextStyle& style);
+// A label that keeps to one line and shrinks to fit, down to 60% of its size.
+Ref<engine::text::Label> Line(Node& parent, const theme::TextStyle& style, std::string_view name,
+                              std::string_view textId = {});
+// Figures (counts, prices, times) read left to right in every language, in the Latin font.
+void Digits(engine::text::Label& label);
+
+// --- layout
+// Fixes the height that a layout group gives the node.
+ui::LayoutElement& Height(Node& node, float height);
+// A node pinned to a point of its parent (anchor and pivot alike, in fractions), offset by position.
+Node& Pinned(Node& parent, std::string_view name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+// Cells of one size, filled row by row from the start of the line; it grows with its rows.
+ui::GridLayoutGroup& Grid(Node& node, glm::vec2 cell, glm::vec2 spacing = {theme::kSmallGap, theme::kSmallGap});
 
 // A node that no layout group places: centred on a point of its parent (anchor, in fractions), offset
 // by position, at its own size. Screens that stand their pieces in fixed places use these.
@@ -120,8 +144,33 @@ struct List {
   Ref<Node> empty;
 };
 List ScrollList(Node& parent, std::string_view emptyTextId, float height, std::string_view name = "list");
+// Makes a list of a card as tall as its rows, up to the height it was made with (and no lower than its
+// empty notice needs), so a short list leaves no blank under it.
+void FitToRows(const List& list, float minHeight = 240);
 // A row for a list: a rounded well with a label, tappable when given an action.
 Ref<Node> Row(Node& parent, std::string_view name, std::string_view textId, Callback action = {});
+
+// --- lobby pages
+// The room a lobby page leaves above it for the top bar and below it for the tab bar.
+inline constexpr float kPageTop = 236;
+inline constexpr float kPageBottom = 150;
+struct PageOptions {
+  std::string_view headingId;  // the heading's text; none: empty, for code to fill
+  std::string_view headingName = "title";
+  float spacing = theme::kGap;  // between the parts of the body
+  float top = kPageTop;
+};
+// A page of the lobby: a screen whose body is a column between the top bar and the tab bar, under a
+// heading. The heading may carry the player's own text, so it never reads markup.
+struct Page {
+  Ref<ui::View> view;
+  Ref<Node> body;
+  Ref<engine::text::Label> heading;
+  Node& root() const { return view->node(); }
+  // A scrolling list that takes the room the body's other parts leave; its rows `spacing` apart.
+  List AddList(std::string_view emptyTextId, std::string_view name, float spacing = theme::kSmallGap) const;
+};
+Page LobbyPage(Node& canvas, std::string_view name, const PageOptions& options = {});
 
 // Tabs along a bar: one toggle each, one on at a time; onChange hears the index that went on.
 struct Tab {

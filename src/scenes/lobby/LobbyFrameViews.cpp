@@ -1,6 +1,7 @@
 #include "engine/gfx/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Popups.h"
 #include "engine/ui/Signals.h"
 #include "game/core/CurrencyIndicator.h"
 #include "game/core/SystemManager.h"
@@ -10,6 +11,7 @@
 #include "game/lobby/frame/ViewEpisodeList.h"
 #include "game/lobby/frame/ViewLobby.h"
 #include "game/lobby/frame/ViewTalk.h"
+#include "game/lobby/wardrobe/ViewCostume.h"
 #include "game/story/StoryManager.h"
 #include "game/story/records/DressData.h"
 #include "scenes/Words.h"
@@ -30,8 +32,6 @@ constexpr float kSpeechWidth = 640;
 constexpr float kEpisodeRowHeight = 120;
 constexpr int kPaidResetPrice = 10;
 
-bool Rtl() { return theme::IsRightToLeft(kit::Language()); }
-
 Node& Placed(Node& parent, const char* name, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
   Node& node = parent.AddChild(name);
   node.SetAnchors(anchor, anchor);
@@ -45,18 +45,11 @@ engine::Callback SendCommon(const char* name) {
   return engine::Callback::Free([name] { ui::Signals::Send("Common", name); });
 }
 
-// The screen of a lobby page: its body lies between the top bar and the tab bar.
-Node& PageBody(Node& root) {
-  Node& body = root.AddChild("body");
-  body.Stretch({theme::kMargin, kLobbyTabHeight + theme::kGap, theme::kMargin, kLobbyTopHeight});
-  return body;
-}
-
 // A line of the standing character: a cream bubble whose tail points down at the speaker. The line is
 // the player's own text where it names them, so it shows as typed, never read as markup.
 void SpeechBox(Node& parent, Ref<Node>& box, Ref<engine::text::Label>& text, float y) {
   // A little towards the start of the line, clear of the round buttons at its end.
-  float x = Rtl() ? 50.0f : -50.0f;
+  float x = kit::RightToLeft() ? 50.0f : -50.0f;
   Node& node = Placed(parent, "speechBox", {0.5f, 0.5f}, {0.5f, 0}, {x, y}, {kSpeechWidth, 200});
   node.Add<ui::VerticalLayoutGroup>()->padding = {40, 40, 30, 34};
   node.Get<ui::VerticalLayoutGroup>()->expandChildWidth = true;
@@ -137,11 +130,11 @@ Ref<Node> BuildViewCommonTop(Node& canvas) {
   row.spacing = theme::kSmallGap;
   row.childAlignment = ui::Alignment::MiddleLeft;
   row.controlChildWidth = row.controlChildHeight = true;
-  row.reverse = Rtl();
+  row.reverse = kit::RightToLeft();
 
   auto back = kit::IconButton(bar, "OnClickBack", art::Icon::Back, engine::Bind(top, &ViewCommonTop::OnClickBack),
                               theme::kOnNight, 96);
-  if (Rtl()) back->node().FindDeep("icon")->SetLocalScale({-1, 1, 1});
+  if (kit::RightToLeft()) back->node().FindDeep("icon")->SetLocalScale({-1, 1, 1});
 
   Node& name = bar.AddChild("OnClickName");
   auto nameSize = name.Add<ui::LayoutElement>();
@@ -179,15 +172,15 @@ Ref<Node> BuildViewCommonTop(Node& canvas) {
 
   // Under the bar at the start of the line: the mail and the notices, with their badges.
   Node& left = root.AddChild("leftVerticalGroup");
-  float start = Rtl() ? 1.0f : 0.0f;
+  float start = kit::RightToLeft() ? 1.0f : 0.0f;
   left.SetAnchors({start, 1}, {start, 1});
   left.SetPivot({start, 1});
-  left.SetAnchoredPosition({Rtl() ? -theme::kGap : theme::kGap, -theme::kTopBarHeight - theme::kSmallGap});
+  left.SetAnchoredPosition({kit::RightToLeft() ? -theme::kGap : theme::kGap, -theme::kTopBarHeight - theme::kSmallGap});
   left.SetSizeDelta({200, 96});
   auto& leftRow = *left.Add<ui::HorizontalLayoutGroup>();
   leftRow.spacing = theme::kSmallGap;
   leftRow.controlChildWidth = leftRow.controlChildHeight = false;
-  leftRow.reverse = Rtl();
+  leftRow.reverse = kit::RightToLeft();
   auto mail = kit::IconButton(left, "OnClickMail", art::Icon::Mail, engine::Bind(top, &ViewCommonTop::OnClickMail),
                               theme::kOnNight, 88);
   mail->node().Get<gfx::Image>()->SetSprite(art::Disc());
@@ -215,9 +208,9 @@ Ref<Node> BuildViewLobby(Node& canvas) {
   SpeechBox(root, home->speechBox, home->textSpeechBox, -40);
 
   // At the side, the talk view's door.
-  float side = Rtl() ? 0.0f : 1.0f;
-  Node& right =
-      Placed(root, "rightVericalGroup", {side, 0.5f}, {side, 0.5f}, {Rtl() ? 20.0f : -20.0f, 120}, {120, 460});
+  float side = kit::RightToLeft() ? 0.0f : 1.0f;
+  Node& right = Placed(root, "rightVericalGroup", {side, 0.5f}, {side, 0.5f},
+                       {kit::RightToLeft() ? 20.0f : -20.0f, 120}, {120, 460});
   auto& column = *right.Add<ui::VerticalLayoutGroup>();
   column.spacing = theme::kSmallGap;
   column.childAlignment = ui::Alignment::MiddleCenter;
@@ -251,8 +244,8 @@ Ref<Node> BuildViewLobby(Node& canvas) {
   play->node().Get<ui::LayoutElement>()->preferredHeight = play->node().Get<ui::LayoutElement>()->minHeight = 112;
   auto playIcon = kit::Icon(play->node(), art::Icon::Play, 44, theme::kOnAccent);
   playIcon->node().Add<ui::LayoutElement>()->ignoreLayout = true;
-  playIcon->node().SetAnchors({Rtl() ? 1.0f : 0.0f, 0.5f}, {Rtl() ? 1.0f : 0.0f, 0.5f});
-  playIcon->node().SetAnchoredPosition({Rtl() ? -60.0f : 60.0f, 0});
+  playIcon->node().SetAnchors({kit::RightToLeft() ? 1.0f : 0.0f, 0.5f}, {kit::RightToLeft() ? 1.0f : 0.0f, 0.5f});
+  playIcon->node().SetAnchoredPosition({kit::RightToLeft() ? -60.0f : 60.0f, 0});
   home->btnPlay = play;
   return Ref<Node>(root);
 }
@@ -280,10 +273,7 @@ Ref<Node> BuildViewTalk(Node& canvas) {
   speakers.SetPivot({0.5f, 0});
   speakers.SetSizeDelta({-2 * theme::kMargin, 220});
   speakers.SetAnchoredPosition({0, kLobbyTabHeight + 150});
-  auto& grid = *speakers.Add<ui::GridLayoutGroup>();
-  grid.cellSize = {250, 96};
-  grid.spacing = {theme::kSmallGap, theme::kSmallGap};
-  grid.childAlignment = ui::Alignment::MiddleCenter;
+  kit::Grid(speakers, {250, 96}).childAlignment = ui::Alignment::MiddleCenter;
   if (StoryManager::main && StoryManager::main->DictLobbyCostume)
     for (auto& [speaker, costume] : *StoryManager::main->DictLobbyCostume) {
       std::string who = speaker;
@@ -306,7 +296,7 @@ Ref<Node> BuildViewTalk(Node& canvas) {
   auto& row = *bottom.Add<ui::HorizontalLayoutGroup>();
   row.spacing = theme::kGap;
   row.expandChildWidth = true;
-  row.reverse = Rtl();
+  row.reverse = kit::RightToLeft();
   kit::Button(bottom, "OnClickChangeCharacter", words::kChangeCharacter,
               engine::Bind(talk, &ViewTalk::OnClickChangeCharacter), kit::ButtonStyle::Primary);
   // The character's gifts.
@@ -316,28 +306,18 @@ Ref<Node> BuildViewTalk(Node& canvas) {
 }
 
 Ref<Node> BuildViewEpisodeList(Node& canvas) {
-  auto view = kit::Screen(canvas, "ViewEpisodeList", ui::ViewAnimation::Fade);
-  Node& root = view->node();
+  auto page = kit::LobbyPage(canvas, "ViewEpisodeList", {.headingId = words::kEpisodes});
+  Node& root = page.root();
   auto list = root.Add<ViewEpisodeList>();
   list->BindToView();
-  Node& body = PageBody(root);
-  auto& column = *body.Add<ui::VerticalLayoutGroup>();
-  column.spacing = theme::kGap;
-  column.expandChildWidth = true;
-  auto heading = kit::Label(body, {.size = 44, .color = theme::kOnNight, .bold = true}, words::kEpisodes, "title");
-  heading->node().Add<ui::LayoutElement>()->preferredHeight = 84;
-  heading->SetWrap(false);
-  heading->SetOverflow(engine::text::Overflow::Shrink);
-  heading->SetSizeRange(28, 44);
+  Node& body = *page.body;
   auto current = kit::Label(body, {.size = 30, .color = theme::kOnNightSoft}, {}, "textCurrentEpisodeTitle");
   current->node().Add<ui::LayoutElement>()->preferredHeight = 56;
   current->SetWrap(false);
   current->SetOverflow(engine::text::Overflow::Shrink);
   current->SetSizeRange(20, 30);
   list->textCurrentEpisodeTitle = current;
-  auto scroll = kit::ScrollList(body, words::kEpisodes, 900, "rect");
-  scroll.scroll->node().Get<ui::LayoutElement>()->flexibleHeight = 1;
-  scroll.content->Get<ui::VerticalLayoutGroup>()->spacing = theme::kGap;
+  auto scroll = page.AddList(words::kEpisodes, "rect", theme::kGap);
   list->rect = scroll.scroll;
 
   Ref<Node> content = scroll.content;
@@ -349,18 +329,18 @@ Ref<Node> BuildViewEpisodeList(Node& canvas) {
     auto backing = kit::Panel(row, theme::kNightRaised, 28);
     auto element = row.Add<EpisodeListElement>();
     auto title = kit::Label(row, {.size = 32, .color = theme::kOnNight, .bold = true}, {}, "textEpisodeTitle");
-    title->node().Stretch(Rtl() ? glm::vec4(200, 0, 36, 0) : glm::vec4(36, 0, 200, 0));
+    title->node().Stretch(kit::RightToLeft() ? glm::vec4(200, 0, 36, 0) : glm::vec4(36, 0, 200, 0));
     title->SetWrap(false);
     title->SetOverflow(engine::text::Overflow::Shrink);
     title->SetSizeRange(20, 32);
     element->textEpisodeTitle = title;
 
-    float end = Rtl() ? 0.0f : 1.0f;
+    float end = kit::RightToLeft() ? 0.0f : 1.0f;
     auto mark = [&](const char* name) -> Node& {
       Node& node = row.AddChild(name);
       node.SetAnchors({end, 0.5f}, {end, 0.5f});
       node.SetPivot({end, 0.5f});
-      node.SetAnchoredPosition({Rtl() ? 28.0f : -28.0f, 0});
+      node.SetAnchoredPosition({kit::RightToLeft() ? 28.0f : -28.0f, 0});
       node.SetSizeDelta({150, 60});
       return node;
     };
@@ -400,22 +380,17 @@ Ref<Node> BuildViewEpisodeList(Node& canvas) {
 }
 
 Ref<Node> BuildViewCommonSetting(Node& canvas) {
-  auto view = kit::Screen(canvas, "ViewCommonSetting", ui::ViewAnimation::Fade);
-  Node& root = view->node();
+  auto page = kit::LobbyPage(canvas, "ViewCommonSetting", {.headingId = words::kMore});
+  Node& root = page.root();
   root.Add<ViewCommonSetting>()->BindToView();
-  Node& body = PageBody(root);
-  auto& column = *body.Add<ui::VerticalLayoutGroup>();
-  column.spacing = theme::kGap;
-  column.expandChildWidth = true;
-  auto heading = kit::Label(body, {.size = 44, .color = theme::kOnNight, .bold = true}, words::kMore, "title");
-  heading->node().Add<ui::LayoutElement>()->preferredHeight = 84;
-  heading->SetWrap(false);
-  heading->SetOverflow(engine::text::Overflow::Shrink);
-  heading->SetSizeRange(28, 44);
+  // The doors scroll when the screen is too short for them all.
+  Node& body = *page.AddList(words::kMore, "doors").content;
   kit::Row(body, "OnClickGallery", words::kGallery, SendCommon("Gallery"));
   kit::Row(body, "OnClickMemory", words::kMemories, SendCommon("Memory"));
   kit::Row(body, "OnClickCostume", words::kWardrobe, SendCommon("Costume"));
   kit::Row(body, "OnClickCharacter", words::kCharacter, SendCommon("Character"));
+  kit::Row(body, "OnClickCharacterChange", words::kMainCharacter,
+           engine::Callback::Free([] { ui::Popups::Enqueue(std::string(PopupCharacterChange::kPopupKey)); }));
   kit::Row(body, "OnClickStoryPacks", words::kStoryPacks, SendCommon("RedirectDLC"));
   kit::Row(body, "OnClickSetting", words::kSettings, engine::Callback::Free([] { SystemManager::ShowSettingPopup(); }));
   kit::Row(body, "OnClickNotice", words::kNotices, engine::Callback::Free([] {

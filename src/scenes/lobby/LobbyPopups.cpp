@@ -32,28 +32,19 @@ constexpr float kBannerHeight = 190;
 constexpr std::array<const char*, 7> kLanguages{"KO", "EN", "JA", "ES", "MS", "RU", "AR"};
 const glm::vec4 kGoogleGreen = theme::Rgb(0x2E9E6A);
 
-bool Rtl() { return theme::IsRightToLeft(kit::Language()); }
-
 std::string Key(std::string_view key) { return std::string(key); }
-
-ui::LayoutElement& Height(Node& node, float height) {
-  auto element = node.Get<ui::LayoutElement>();
-  if (!element) element = node.Add<ui::LayoutElement>();
-  element->preferredHeight = element->minHeight = height;
-  return *element;
-}
 
 // A row of a card: a word at the start and, at the end, what the caller puts there.
 Node& LineRow(Node& parent, const char* name, std::string_view wordId, float height = theme::kControlHeight) {
   Node& row = parent.AddChild(name);
-  Height(row, height);
+  kit::Height(row, height);
   kit::Panel(row, theme::kCreamDeep, 24)->SetRaycastTarget(false);
   auto& group = *row.Add<ui::HorizontalLayoutGroup>();
   group.padding = {28, 16, 8, 8};
   group.spacing = theme::kSmallGap;
   group.childAlignment = ui::Alignment::MiddleLeft;
   group.controlChildWidth = group.controlChildHeight = true;
-  group.reverse = Rtl();
+  group.reverse = kit::RightToLeft();
   if (!wordId.empty()) {
     auto word = kit::Label(row, {.size = 30, .color = theme::kInkSoft}, wordId, "word");
     word->node().Add<ui::LayoutElement>()->preferredWidth = 200;
@@ -106,6 +97,9 @@ Ref<Node> BuildSettings(Node& layer) {
 
   Node& reading = LineRow(column, "episodeRow", {});
   more->textCurrentEpisode = RowValue(reading, "textCurrentEpisode", {.size = 28, .color = theme::kInk});
+  // The reader's level: its taps are counted, as the version's are.
+  more->textCurrentEpisode->SetRaycastTarget(true);
+  more->textCurrentEpisode->node().Add<ui::Button>()->onClick.Add(engine::Bind(more, &MainMore::OnClickLevel));
 
   Node& account = LineRow(column, "accountRow", words::kAccount);
   auto icon = kit::Icon(account, art::Icon::Play, 48, kGoogleGreen);
@@ -128,7 +122,7 @@ Ref<Node> BuildSettings(Node& layer) {
   drop.Add<ui::ContentSizeFitter>()->vertical = ui::ContentSizeFitter::Fit::PreferredSize;
   for (const char* code : kLanguages) {
     Node& row = drop.AddChild(std::string("lang") + code);
-    Height(row, 88);
+    kit::Height(row, 88);
     auto backing = kit::Panel(row, theme::kCreamDeep, 24);
     Node& mark = row.AddChild("currentBG");
     mark.Stretch();
@@ -160,9 +154,7 @@ Ref<Node> BuildSettings(Node& layer) {
 
   // The doors, two a row.
   Node& doors = column.AddChild("doors");
-  auto& grid = *doors.Add<ui::GridLayoutGroup>();
-  grid.cellSize = {330, 88};
-  grid.spacing = {theme::kSmallGap, theme::kSmallGap};
+  auto& grid = kit::Grid(doors, {330, 88});
   grid.columns = 2;
   grid.childAlignment = ui::Alignment::UpperCenter;
   doors.Add<ui::ContentSizeFitter>()->vertical = ui::ContentSizeFitter::Fit::PreferredSize;
@@ -181,7 +173,7 @@ Ref<Node> BuildSettings(Node& layer) {
   remove->node().GetInChildren<engine::text::Label>(true)->SetColor(theme::kError);
 
   auto version = kit::Label(column, theme::kHintText, {}, "textVersion");
-  Height(version->node(), 48);
+  kit::Height(version->node(), 48);
   version->SetRightToLeft(false);
   auto versionButton = version->node().Add<ui::Button>();
   version->SetRaycastTarget(true);
@@ -212,12 +204,12 @@ Ref<Node> BuildAccount(Node& layer) {
   account->groupNotLink = notLinked;
 
   Node& linked = card.body->AddChild("groupLinked");
-  Height(linked, 120);
+  kit::Height(linked, 120);
   auto& row = *linked.Add<ui::HorizontalLayoutGroup>();
   row.spacing = theme::kGap;
   row.childAlignment = ui::Alignment::MiddleCenter;
   row.controlChildWidth = row.controlChildHeight = false;
-  row.reverse = Rtl();
+  row.reverse = kit::RightToLeft();
   account->linkIcon = kit::Icon(linked, art::Icon::Play, 72, kGoogleGreen);
   auto word = kit::Label(linked, {.size = 40, .color = theme::kInk, .bold = true}, "6617", "linkedWord");
   word->node().SetSizeDelta({420, 80});
@@ -277,7 +269,7 @@ Ref<Node> BuildGameName(Node& layer) {
 
 Ref<NoticeElement> NoticeRow(Node& content, Ref<PopupNotice> list) {
   Node& row = content.AddChild("NoticeElement");
-  Height(row, kBannerHeight + 70);
+  kit::Height(row, kBannerHeight + 70);
   auto backing = kit::Panel(row, theme::kCreamDeep, 24);
   auto element = row.Add<NoticeElement>();
   element->basePopup = list;
@@ -312,12 +304,12 @@ Ref<NoticeElement> NoticeRow(Node& content, Ref<PopupNotice> list) {
   extra->SetSizeRange(16, 26);
   element->textNoticeExtra = extra;
 
-  float end = Rtl() ? 0.0f : 1.0f;
+  float end = kit::RightToLeft() ? 0.0f : 1.0f;
   auto chevron = kit::Icon(row, art::Icon::Back, 40, theme::kRoseDeep);
   chevron->node().SetAnchors({end, 0}, {end, 0});
   chevron->node().SetPivot({end, 0});
-  chevron->node().SetAnchoredPosition({Rtl() ? 24.0f : -24.0f, 12});
-  if (!Rtl()) chevron->node().SetLocalScale({-1, 1, 1});
+  chevron->node().SetAnchoredPosition({kit::RightToLeft() ? 24.0f : -24.0f, 12});
+  if (!kit::RightToLeft()) chevron->node().SetLocalScale({-1, 1, 1});
   element->_viewButtonImage = chevron;
 
   element->newNoticeMarker = kit::Badge(row, "newNoticeMarker");
@@ -332,6 +324,7 @@ Ref<Node> BuildNotice(Node& layer) {
   auto card = kit::PopupCard(layer, {.key = popup_key::kNotice, .titleId = words::kNotices, .closeButton = true});
   auto notice = card.root->Add<PopupNotice>();
   auto list = kit::ScrollList(*card.body, "6747", kNoticeListHeight, "noticeList");
+  kit::FitToRows(list);
   Ref<Node> content = list.content;
   notice->makeElement = [content, notice]() -> Ref<NoticeElement> {
     return content ? NoticeRow(*content, notice) : Ref<NoticeElement>();

@@ -22,6 +22,7 @@
 #include "engine/ui/View.h"
 #include "game/lobby/StoryLobbyManager.h"
 #include "game/lobby/frame/ViewCommonTop.h"
+#include "game/lobby/mail/ViewTimer.h"
 #include "game/lobby/widgets/LobbyWidgets.h"
 #include "game/story/StoryManager.h"
 #include "game/story/ViewStoryLoading.h"
@@ -43,6 +44,11 @@ namespace ui = engine::ui;
 namespace gfx = engine::gfx;
 
 constexpr const char* kTitleScene = "Title";
+// The signals of the pages that others lead back to.
+constexpr const char* kHome = "RedirectHome";
+constexpr const char* kMore = "Setting";
+constexpr const char* kPacks = "RedirectDLC";
+constexpr const char* kPackDetail = "DLCDetail";
 constexpr const char* kIntermissionScene = "Intermission";
 constexpr float kTabIconSize = 52;
 // The standing character is seen whole from the knees up, between the top bar and the episode card.
@@ -53,9 +59,12 @@ constexpr float kRippleSeconds = 0.5f;
 // A live illustration (9 by 16 units) stands whole in the gallery camera's square.
 constexpr float kGalleryCameraSize = 8;
 constexpr int kGalleryTextureSize = 1024;
+// The timer view's characters stand apart from the standing one, filmed alike by a camera of their own.
+constexpr float kTimerStageX = 400;
+constexpr const char* kTimerLayer = "Model-Timer";
 
-// One screen of the lobby: the signal that opens it, its view and its tab. The screens of the
-// wardrobe, the gallery, the packs, the shop and the mail join this table with their builders.
+// One screen of the lobby: the signal that opens it, its view, its tab, and the page that the back key
+// and the top bar's back button lead to.
 struct LobbyPage {
   const char* signal;
   const char* view;
@@ -63,24 +72,26 @@ struct LobbyPage {
   // The tab's word and icon; a page without a word has no tab (it opens from elsewhere).
   std::string_view tabWord;
   art::Icon icon;
+  const char* back = kHome;
 };
 
 const std::vector<LobbyPage>& Pages() {
   static const std::vector<LobbyPage> pages{
-      {"RedirectHome", "ViewLobby", BuildViewLobby, words::kHome, art::Icon::Home},
+      {kHome, "ViewLobby", BuildViewLobby, words::kHome, art::Icon::Home},
       {"EpisodeList", "ViewEpisodeList", BuildViewEpisodeList, words::kStory, art::Icon::Empty},
       {"Talk", "ViewTalk", BuildViewTalk, words::kTalk, art::Icon::Talk},
-      {"Setting", "ViewCommonSetting", BuildViewCommonSetting, words::kMore, art::Icon::More},
-      {"Gallery", "ViewGallery", BuildViewGallery, {}, art::Icon::Empty},
-      {"Memory", "ViewMemory", BuildViewMemory, {}, art::Icon::Empty},
-      {"Costume", "ViewCostume", BuildViewCostume, {}, art::Icon::Empty},
-      {"Character", "ViewSimpleData", BuildViewSimpleData, {}, art::Icon::Empty},
+      {kMore, "ViewCommonSetting", BuildViewCommonSetting, words::kMore, art::Icon::More},
+      {"Gallery", "ViewGallery", BuildViewGallery, {}, art::Icon::Empty, kMore},
+      {"Memory", "ViewMemory", BuildViewMemory, {}, art::Icon::Empty, kMore},
+      {"Costume", "ViewCostume", BuildViewCostume, {}, art::Icon::Empty, kMore},
+      {"Character", "ViewSimpleData", BuildViewSimpleData, {}, art::Icon::Empty, kMore},
       {"Mail", "ViewMail", BuildViewMail, {}, art::Icon::Mail},
       {"Timer", "ViewTimer", BuildViewTimer, {}, art::Icon::Gift},
       {"Shop", "ViewShop", BuildViewShop, {}, art::Icon::Gift},
-      {"RedirectDLC", "ViewDLC", BuildViewDLC, {}, art::Icon::Play},
-      {"ItemList", "ViewItemList", BuildViewItemList, {}, art::Icon::Gift},
-      {"DLCDetail", "ViewDLCDetail", BuildViewDLCDetail, {}, art::Icon::Play},
+      {kPacks, "ViewDLC", BuildViewDLC, {}, art::Icon::Play, kMore},
+      {"ItemList", "ViewItemList", BuildViewItemList, {}, art::Icon::Gift, "Talk"},
+      {kPackDetail, "ViewDLCDetail", BuildViewDLCDetail, {}, art::Icon::Play, kPacks},
+      {"DLCMemory", "ViewDLCMemory", BuildViewDLCMemory, {}, art::Icon::Empty, kPackDetail},
   };
   return pages;
 }
@@ -103,6 +114,25 @@ class CoverParent : public engine::Component {
   }
 };
 
+// Shows of a screen-sized film only the part under the canvas, so that on a window wider than the
+// canvas the standing character keeps its proportions instead of being squeezed into the canvas.
+class CanvasPart : public engine::Component {
+ public:
+  Ref<gfx::RawImage> image;
+
+ protected:
+  void LateUpdate() override {
+    if (!image || !image->texture()) return;
+    auto* canvas = node().GetInParent<gfx::Canvas>().Get();
+    glm::vec2 pixels = image->texture()->size();
+    if (!canvas || pixels.x <= 0 || pixels.y <= 0) return;
+    engine::Rect r = canvas->PixelRect();
+    engine::Rect uv{r.x / pixels.x, r.y / pixels.y, r.width / pixels.x, r.height / pixels.y};
+    const engine::Rect& now = image->uvRect();
+    if (now.x != uv.x || now.y != uv.y || now.width != uv.width || now.height != uv.height) image->SetUvRect(uv);
+  }
+};
+
 // Which page is open: the tab that shows it lights up, and the top bar's back button leads home from
 // any page but the home.
 class LobbyNavigation : public engine::Component {
@@ -117,11 +147,12 @@ class LobbyNavigation : public engine::Component {
       if (looks[i]) i == page ? looks[i]->OnToggle() : looks[i]->OffToggle();
     bool home = page == 0;
     if (backButton) backButton->SetActive(!home);
-    if (home)
+    if (home) {
       ViewCommonTop::OnBackAction.Reset();
-    else
-      ViewCommonTop::OnBackAction =
-          engine::Callback(*this, [] { engine::ui::Signals::Send("Common", "RedirectHome"); });
+      return;
+    }
+    const char* back = page < Pages().size() ? Pages()[page].back : kHome;
+    ViewCommonTop::OnBackAction = engine::Callback(*this, [back] { engine::ui::Signals::Send("Common", back); });
   }
 };
 
@@ -300,6 +331,7 @@ void BuildLobbyScene(Node& root) {
   standingImage->SetColor({1, 1, 1, 0});
   standingImage->SetRaycastTarget(false);
   manager->standingTargetImage = standingImage;
+  standing.Add<CanvasPart>()->image = standingImage;
 
   // The screens, then the bars over them.
   auto navigation = root.AddChild("LobbyNavigation").Add<LobbyNavigation>();
@@ -321,9 +353,9 @@ void BuildLobbyScene(Node& root) {
            if (nav) nav->Opened(i);
          })});
     if (i == 0) continue;
-    // Every page but the home goes back to it by the back key, and the lobby's own back key waits.
+    // Every page but the home goes back a step by the back key, and the lobby's own back key waits.
     if (auto screen = view->Get<ui::View>())
-      screen->back.Add(engine::Callback(*view, [] { engine::ui::Signals::Send("Common", "RedirectHome"); }));
+      screen->back.Add(engine::Callback(*view, [back = pages[i].back] { engine::ui::Signals::Send("Common", back); }));
     manager->activeViews.push_back(view);
   }
   auto top = BuildViewCommonTop(canvas);
@@ -337,6 +369,49 @@ void BuildLobbyScene(Node& root) {
                              [&](const LobbyPage& page) { return page.signal == std::string_view(signal); });
     if (Node* button = top->FindDeep(control); button && !there) button->SetActive(false);
   }
+
+  // The timer view's characters, one of which stands there at each opening in the standing one's place.
+  if (auto* timerNode = canvas.FindDeep("ViewTimer"))
+    if (auto timer = timerNode->Get<ViewTimer>()) {
+      Node& stage = root.AddChild("TimerStage");
+      stage.SetLocalPosition({kTimerStageX, 0, 0});
+      Node& timerCamera = root.AddChild("TimerCamera");
+      timerCamera.SetLocalPosition({kTimerStageX + StoryLobbyManager::kStandingX, kStandingCameraY, -10});
+      auto timerFilm = timerCamera.Add<gfx::Camera>();
+      timerFilm->SetOrthographicSize(kStandingCameraSize);
+      timerFilm->SetCullingMask(gfx::Layers::Bit(gfx::Layers::Add(kTimerLayer)));
+      timerFilm->SetClearColor(glm::vec4(0, 0, 0, 0));
+      auto timerTexture = gfx::RenderTexture::ScreenSized("timer");
+      timerFilm->SetTargetTexture(timerTexture);
+      if (Node* film = timerNode->FindDeep("liveIllust"))
+        if (auto raw = film->Get<gfx::RawImage>()) {
+          raw->SetTexture(timerTexture);
+          film->Add<CanvasPart>()->image = raw;
+        }
+      if (StoryManager::main && StoryManager::main->DictLobbyCostume)
+        for (auto& [speaker, costume] : *StoryManager::main->DictLobbyCostume) {
+          Node& holder = stage.AddChild("live2dIllust_" + speaker);
+          holder.SetLocalPosition({StoryLobbyManager::kStandingX, 0, 0});
+          auto character = holder.Add<TimerLiveCharacter>();
+          character->speaker = speaker;
+          character->layer = kTimerLayer;
+          holder.SetActive(false);
+          timer->live2dIllusts.push_back(Ref<Node>(holder));
+        }
+      // While a timer character stands there, the standing one steps aside, and comes back after.
+      if (auto view = timerNode->Get<ui::View>()) {
+        Ref<Node> standingNode(standing);
+        view->startShow.Add(engine::Callback(*timerNode, [standingNode] {
+          if (standingNode) standingNode->SetActive(false);
+        }));
+        view->hidden.Add(engine::Callback(*timerNode, [standingNode, timer] {
+          if (standingNode) standingNode->SetActive(true);
+          if (timer)
+            for (auto& character : timer->live2dIllusts)
+              if (character) character->SetActive(false);
+        }));
+      }
+    }
 
   // One gallery entry full screen, over the page that opened it; the gallery camera films its live
   // models into a square texture.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
+#include "scenes/kit/Kit.h"
 
 namespace engine {
 class Runtime;
@@ -36,6 +37,7 @@ engine::Ref<engine::Node> BuildViewItemList(engine::Node& canvas);
 // --- the story packs
 engine::Ref<engine::Node> BuildViewDLC(engine::Node& canvas);
 engine::Ref<engine::Node> BuildViewDLCDetail(engine::Node& canvas);
+engine::Ref<engine::Node> BuildViewDLCMemory(engine::Node& canvas);
 
 // --- the shop
 engine::Ref<engine::Node> BuildViewShop(engine::Node& canvas);
@@ -43,7 +45,7 @@ engine::Ref<engine::Node> BuildViewShop(engine::Node& canvas);
 void RegisterMailPopups();
 
 // Room that the lobby's screens leave for the top bar and the bottom tab bar.
-inline constexpr float kLobbyTopHeight = 236;
-inline constexpr float kLobbyTabHeight = 150;
+inline constexpr float kLobbyTopHeight = kit::kPageTop;
+inline constexpr float kLobbyTabHeight = kit::kPageBottom;
 
 }  // namespace Vorlane::scenes

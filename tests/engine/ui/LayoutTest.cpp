@@ -117,4 +117,22 @@ TEST(Layout, AGridFillsRowsFromTheUpperLeft) {
   EXPECT_FLOAT_EQ(LayoutEngine::SizesOf(group, 1).preferred, 20 + 3 * 150 + 2 * 30);
 }
 
+TEST(Layout, AReversedGridFillsRowsFromTheRight) {
+  Ui ui;
+  Node& group = Group(ui, {700, 1000});
+  auto grid = group.Add<engine::ui::GridLayoutGroup>();
+  grid->cellSize = {200, 150};
+  grid->spacing = {20, 30};
+  grid->padding = {10, 10, 10, 10};
+  grid->childAlignment = engine::ui::Alignment::UpperRight;
+  grid->reverse = true;
+  for (int i = 0; i < 4; ++i) Child(group, 0, 0, 0);
+  LayoutEngine::Rebuild(group);
+  // Three columns flush right (40 to spare): the first child stands in the rightmost, the fourth starts the
+  // next row there too.
+  EXPECT_EQ(Span(group.Child(0)), glm::vec2(50 + 440, 200));
+  EXPECT_EQ(Span(group.Child(2)), glm::vec2(50, 200));
+  EXPECT_EQ(Span(group.Child(3)), glm::vec2(50 + 440, 200));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Layout.h"
 #include "game/core/CommonConst.h"
 #include "game/core/SystemManager.h"
 #include "game/core/UserManager.h"
@@ -30,8 +31,14 @@ ViewSimpleData::ViewSimpleData() {
   ActionChangeSpeaker = engine::Action<const std::string&>(*this, [this](const std::string& s) { InitSpeaker(s); });
 }
 
-void ViewSimpleData::Start() {
-  if (chart) chart->onRedraw.Add(engine::Callback(*this, [this] { SetChartLastPoint(); }));
+void ViewSimpleData::Start() { EnsureChart(); }
+
+// The view may fill before its first frame (it shows, and the toggle it switches on refills it at once),
+// so the chart is readied by whichever comes first.
+void ViewSimpleData::EnsureChart() {
+  if (chartReady_ || !chart) return;
+  chartReady_ = true;
+  chart->onRedraw.Add(engine::Callback(*this, [this] { SetChartLastPoint(); }));
   InitAbilityChart();
 }
 
@@ -178,6 +185,7 @@ void ViewSimpleData::SetAbilityChart() {
   if (LastPoint) LastPoint->SetActive(false);
   if (LastPointMarker) LastPointMarker->SetAnchoredPosition(kMarkerStart);
   if (!chart) return;
+  EnsureChart();
   PlaceChartLines();
   chart->StartBatch();
   chart->ClearCategory(kChartCategory);
@@ -200,6 +208,9 @@ void ViewSimpleData::SetAbilityChart() {
     engine::log::Info("SetAbilityChart : [{}] / [{}]", c, y);
     last = c;
   }
+  // The marks go where the last point lies on screen: the chart needs its rectangle first, also when
+  // the view fills before its first layout.
+  engine::ui::LayoutEngine::Rebuild(node());
   chart->EndBatch();
   if (textEpisodeNumber) textEpisodeNumber->SetText(fmt::format("EP {}", last));
 }

@@ -106,7 +106,9 @@ class ViewSimpleData : public CommonView {
   void InitSpecialStoryButton();
   void ShowTab();
   void PlaceChartLines();
+  void EnsureChart();
   std::vector<engine::Ref<engine::Node>> chartLines_;
+  bool chartReady_ = false;
 };
 
 }  // namespace Vorlane

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -45,6 +46,7 @@ class PopupAdventureReward : public engine::Component {
 class PopupAdvertisementShow : public engine::Component {
  public:
   static constexpr float kSeconds = 3.2f;
+  static constexpr std::string_view kPopupKey = "QuillPopupAdvertisementShow";
 
   bool isTimerOn = false;
   engine::Ref<engine::text::Label> textTimer;

@@ -13,7 +13,10 @@
 #include "game/core/TextFormat.h"
 #include "game/core/UserManager.h"
 #include "game/lobby/frame/ViewCommonTop.h"
+#include "game/script/mounts/ScriptModelMount.h"
+#include "game/stage/GameModelCtrl.h"
 #include "game/story/StoryManager.h"
+#include "game/story/records/DressData.h"
 
 namespace Vorlane {
 namespace {
@@ -125,13 +128,52 @@ void ViewTimer::PlayLive2DIllust() {
   auto& chosen = live2dIllusts[engine::Chance().Range(0, static_cast<int>(live2dIllusts.size()))];
   if (!chosen) return;
   chosen->SetActive(true);
-  auto player = chosen->GetInChildren<engine::rig::MotionController>(true);
-  auto clips = chosen->GetInChildren<engine::rig::ModelClips>(true);
-  if (player && clips && !clips->ListClips.empty())
-    player->Play(clips->ListClips.front(), 0, kClipPriority, true, 1.0f);
+  PlayFirstClip(*chosen);
 }
 
-// ===== claims
+bool ViewTimer::PlayFirstClip(engine::Node& character) {
+  auto player = character.GetInChildren<engine::rig::MotionController>(true);
+  auto clips = character.GetInChildren<engine::rig::ModelClips>(true);
+  if (player && clips && !clips->ListClips.empty()) {
+    player->Play(clips->ListClips.front(), 0, kClipPriority, true, 1.0f);
+    return true;
+  }
+  // A model built from its stored files carries its motions by name.
+  auto controller = character.GetInChildren<GameModelCtrl>(true);
+  if (!controller || controller->motionLists.empty()) return false;
+  controller->PlayLobbyAnimation(controller->motionLists.front());
+  return true;
+}
+
+// ===== a character of the timer view
+
+bool TimerLiveCharacter::IsMounted() const { return mount_ && mount_->isMounted; }
+
+void TimerLiveCharacter::OnEnable() {
+  if (mount_ || !StoryManager::main) return;
+  auto costume = StoryManager::main->GetLobbyCostume(speaker);
+  if (!costume || !costume->IsValid()) {
+    engine::log::Warning("no lobby costume for the timer's {}", speaker);
+    return;
+  }
+  mount_ = std::make_shared<ScriptModelMount>(costume->origin_model_name, speaker,
+                                              engine::Callback(*this, [this] { OnMounted(); }));
+  auto mount = mount_;
+  mount->SetModelDataFromStoryManager(true, true);
+}
+
+void TimerLiveCharacter::OnMounted() {
+  if (!mount_ || !mount_->isMounted || !mount_->modelCharacter) return;
+  engine::Node& character = *mount_->modelCharacter;
+  character.SetParent(node());
+  character.SetLocalPosition({0, 0, 0});
+  if (!layer.empty()) GameModelCtrl::ChangeLayerRecursively(character, layer);
+  if (node().activeInHierarchy()) ViewTimer::PlayFirstClip(node());
+}
+
+void TimerLiveCharacter::OnDestroy() {
+  if (mount_ && mount_->isMounted) mount_->DestroyAddressableModel();
+}
 
 void ViewTimer::OnClickClaimTimerReward() {
   int taken = StoryManager::main ? StoryManager::main->timerRewardCount : 0;

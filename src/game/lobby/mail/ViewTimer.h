@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,27 @@
 #include "game/core/views/CommonView.h"
 
 namespace Vorlane {
+
+class ScriptModelMount;
+
+// One character that may stand on the timer view: the model of its lobby costume, mounted the first
+// time it shows and kept while the lobby lives, drawn on the layer that the timer's camera films. Its
+// first motion loops once it is in, also when the view chose it before the model had come.
+class TimerLiveCharacter : public engine::Component {
+ public:
+  std::string speaker;
+  std::string layer;
+
+  bool IsMounted() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  void OnMounted();
+  std::shared_ptr<ScriptModelMount> mount_;
+};
 
 // The timer rewards: six a day, one falling due every two hours from 08:00 device time, claimed
 // together, and up to five rewards for watching a rewarded ad. Both pay the prime currency.
@@ -46,6 +68,8 @@ class ViewTimer : public CommonView {
   std::string GetNextRewardTime();
   void UpdateTimerView();
   void PlayLive2DIllust();
+  // Loops the first clip of the model under the node, on layer 0 at priority 3; false while it has none.
+  static bool PlayFirstClip(engine::Node& character);
 
   void OnClickClaimTimerReward();
   void OnFinishedRequestTimerReward(const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response);

@@ -1,6 +1,9 @@
 #include "game/lobby/packs/ViewDLC.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Signals.h"
 #include "game/core/NetworkLoader.h"
 #include "game/core/SystemManager.h"
@@ -13,6 +16,7 @@
 #include "game/story/records/DlcMasterData.h"
 #include "game/story/records/EpisodeData.h"
 #include "game/story/records/ProjectCurrentData.h"
+#include "game/story/records/VisualCollectionData.h"
 
 namespace Vorlane {
 namespace {
@@ -196,6 +200,73 @@ void ViewDLCDetail::OnClickResetDLC() {
   if (!masterData || !masterData->hasDLC || !DLCManager::main) return;
   SystemManager::ShowConfirmPopup(SystemManager::GetLocalizedText("6621"),
                                   engine::Bind(DLCManager::main.Get(), &DLCManager::ResetDLC), {});
+}
+
+// ===== one pack's memories
+
+void ViewDLCMemory::OnStartView() {
+  CommonView::OnStartView();
+  masterData = DLCManager::main ? DLCManager::main->currentDLC : nullptr;
+  dlcMemeory = masterData && StoryManager::main ? StoryManager::main->GetVisualCollectionsForDLC(masterData->dlcID)
+                                                : RecordList<VisualCollectionData>{};
+  SetScrollContentPosition();
+  OnContainerShow();
+}
+
+void ViewDLCMemory::SetScrollContentPosition() {
+  engine::log::Info("SetScrollContentPosition");
+  if (rect) rect->SetNormalizedPosition({0, 1});
+}
+
+float ViewDLCMemory::GridHeight(size_t m) {
+  return m <= 3 ? kGridHeights[0] : m <= 6 ? kGridHeights[1] : kGridHeights[2];
+}
+
+void ViewDLCMemory::OnContainerShow() {
+  SystemManager::SetText(textTitle.Get(), masterData ? masterData->dlcTitle : "");
+  for (auto* label : {textMemoryCount.Get(), textEndingCount.Get()})
+    if (label) label->SetText("");
+  listMemory.HideAll();
+  listEnding.HideAll();
+
+  listMemory.Reserve(dlcMemeory.size());
+  size_t m = std::min(dlcMemeory.size(), listMemory.size());
+  int opened = 0;
+  for (size_t i = 0; i < m; ++i) {
+    auto* slot = listMemory[i];
+    if (!slot) continue;
+    slot->InitMemoryData(dlcMemeory[i], dlcMemeory[i]->speaker);
+    if (slot->illustOpen) ++opened;
+  }
+  if (memoryGrid) {
+    auto size = memoryGrid->Get<engine::ui::LayoutElement>();
+    if (!size) size = memoryGrid->Add<engine::ui::LayoutElement>();
+    // At least the height for its count; more entries than that grows it rather than overlap the endings.
+    size->minHeight = GridHeight(dlcMemeory.size());
+  }
+
+  RecordList<EpisodeData> endings;
+  if (DLCManager::main)
+    for (auto& episode : DLCManager::main->DLC_EpisodeList)
+      if (episode && episode->episodeType == EpisodeType::Ending) endings.push_back(episode);
+  listEnding.Reserve(endings.size());
+  int openedEndings = 0;
+  for (size_t i = 0; i < endings.size(); ++i) {
+    if (i < listEnding.size())
+      if (auto* slot = listEnding[i]) slot->InitEnding(endings[i], endings[i]->connectedSpeaker);
+    if (endings[i]->endingOpen) ++openedEndings;
+  }
+
+  // Counts are figures: they read left to right in every language.
+  std::string memories = fmt::format("Memory {} / {}", opened, dlcMemeory.size());
+  for (auto* label : {textMemoryCount.Get(), textSingleMemoryCount.Get()})
+    if (label) label->SetText(memories);
+  if (textEndingCount) textEndingCount->SetText(fmt::format("Ending {} / {}", openedEndings, endings.size()));
+  bool hasEndings = !endings.empty();
+  for (auto* label : {textMemoryCount.Get(), textEndingCount.Get()})
+    if (label) label->node().SetActive(hasEndings);
+  SetActive(verticalLine, hasEndings);
+  if (textSingleMemoryCount) textSingleMemoryCount->node().SetActive(!hasEndings);
 }
 
 }  // namespace Vorlane

@@ -12,7 +12,12 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "game/core/views/CommonView.h"
+#include "game/lobby/gallery/EndingColCtrl.h"
+#include "game/lobby/gallery/GalleryGrid.h"
+#include "game/lobby/gallery/MemoryColCtrl.h"
+#include "game/story/StoryManager.h"
 
 namespace Vorlane {
 
@@ -79,6 +84,31 @@ class ViewDLCDetail : public CommonView {
  private:
   void SetCastSprite(engine::gfx::Image* target, const std::string& name);
   void HideContainer();
+};
+
+// One pack's gallery entries and endings, with their counters. It shows all of the pack's: each slot is
+// handed its own entry's character.
+class ViewDLCMemory : public CommonView {
+ public:
+  // The memory grid's height for up to three entries, up to six, and more.
+  static constexpr float kGridHeights[3] = {280, 580, 860};
+
+  std::shared_ptr<DlcMasterData> masterData;
+  RecordList<VisualCollectionData> dlcMemeory;
+  SlotGrid<MemoryColCtrl> listMemory;
+  SlotGrid<EndingColCtrl> listEnding;
+  engine::Ref<engine::Node> memoryGrid;
+  engine::Ref<engine::text::Label> textTitle, textMemoryCount, textSingleMemoryCount, textEndingCount;
+  engine::Ref<engine::Node> verticalLine;
+  engine::Ref<engine::ui::ScrollView> rect;
+
+  void OnStartView() override;
+  void OnContainerShow();
+  // The memory grid's height for m entries.
+  static float GridHeight(size_t m);
+
+ private:
+  void SetScrollContentPosition();
 };
 
 }  // namespace Vorlane

@@ -74,7 +74,9 @@ void ProductPackCtrl::InitProduct() {
   }
   isInit = true;
   localizedPrice = FormatStorePrice(product->localizedPrice, product->isoCurrencyCode);
-  SystemManager::SetText(textPrice.Get(), localizedPrice);
+  // A price is a figure and a currency code: it reads left to right in every language, so it keeps the
+  // label's own direction (right to left, the code would stand before the amount).
+  if (textPrice) textPrice->SetText(localizedPrice);
   masterID = productData->master_id;
   hasPurchaseHistory = BillingManager::main && BillingManager::main->CheckProductPurchaseCount(masterID) > 0;
   SetSoldOut();
@@ -107,7 +109,8 @@ void EnergyPackCtrl::InitProduct() {
   if (!isInit) return;
   // Energy packs are made as the catalogue needs them and show once they know their product.
   node().SetActive(true);
-  if (banner) banner->SetDownloadURL(productData->banner_url, productData->banner_key, true);
+  // Fitted into the row's banner: at its own size the picture would spill over the row and its quantity.
+  if (banner) banner->SetDownloadURL(productData->banner_url, productData->banner_key, false);
   mainQuantity = subQuantity = 0;
   for (auto& line : productData->details) {
     if (line.first_purchase) continue;
@@ -116,7 +119,7 @@ void EnergyPackCtrl::InitProduct() {
   }
   std::string text = std::to_string(mainQuantity);
   if (subQuantity > 0) text += "+" + std::to_string(subQuantity);
-  SystemManager::SetText(textQuantity.Get(), text);
+  if (textQuantity) textQuantity->SetText(text);
 }
 
 }  // namespace Vorlane

@@ -241,6 +241,15 @@ void PopupBuyDress::OnCompleteBuy(const engine::net::RequestPtr& request, const 
 // --- the character change popup
 
 void PopupCharacterChange::OnEnable() {
+  if (started_) SwitchOnMain();
+}
+
+void PopupCharacterChange::Start() {
+  started_ = true;
+  SwitchOnMain();
+}
+
+void PopupCharacterChange::SwitchOnMain() {
   std::string main = StoryManager::main ? StoryManager::main->GetMainLobbyCostumeSpeaker() : "";
   for (auto& toggle : listToggle)
     if (toggle && toggle->speaker == main && toggle->uiToggle) toggle->uiToggle->SetIsOn(true, true, true);

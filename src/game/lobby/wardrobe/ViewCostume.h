@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Action.h"
 #include "engine/core/Ref.h"
@@ -122,6 +123,8 @@ class PopupBuyDress : public engine::Component {
 // A popup of speaker toggles; its main button makes the chosen character the lobby's main one.
 class PopupCharacterChange : public engine::Component {
  public:
+  static constexpr std::string_view kPopupKey = "QuillPopupCharacterChange";
+
   std::vector<engine::Ref<SpeakerToggle>> listToggle;
 
   std::string SelectedSpeaker() const;
@@ -129,7 +132,13 @@ class PopupCharacterChange : public engine::Component {
   void ChangeDataCharacter() {}
 
  protected:
+  // The toggles wake after the popup that holds them, so the first switching on waits for Start.
   void OnEnable() override;
+  void Start() override;
+
+ private:
+  void SwitchOnMain();
+  bool started_ = false;
 };
 
 // Tells the server and the story's records that a character is the lobby's main one, and says so.

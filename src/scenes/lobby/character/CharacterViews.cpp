@@ -27,17 +27,10 @@ constexpr float kRowHeight = 56;
 constexpr float kSectionHeight = 100;
 constexpr float kChartHeight = 380;
 
-bool Rtl() { return theme::IsRightToLeft(kit::Language()); }
-
-void Height(Node& node, float height) {
-  auto size = node.Add<ui::LayoutElement>();
-  size->preferredHeight = size->minHeight = height;
-}
-
 Ref<TextLabel> Fitted(Node& parent, const theme::TextStyle& style, std::string_view id, const char* name, float height,
                       float min) {
   auto label = kit::Label(parent, style, id, name);
-  Height(label->node(), height);
+  kit::Height(label->node(), height);
   label->SetWrap(false);
   label->SetOverflow(engine::text::Overflow::Shrink);
   label->SetSizeRange(min, style.size);
@@ -48,15 +41,15 @@ Ref<TextLabel> Fitted(Node& parent, const theme::TextStyle& style, std::string_v
 void Line(Node& parent, const char* name, std::string_view wordId, Ref<TextLabel>* word, Ref<TextLabel>& value,
           float height = kRowHeight) {
   Node& row = parent.AddChild(name);
-  Height(row, height);
+  kit::Height(row, height);
   auto label = kit::Label(row, {.size = 28, .color = theme::kOnNightSoft}, wordId, "word");
-  label->node().Stretch(Rtl() ? glm::vec4(420, 0, 0, 0) : glm::vec4(0, 0, 420, 0));
+  label->node().Stretch(kit::RightToLeft() ? glm::vec4(420, 0, 0, 0) : glm::vec4(0, 0, 420, 0));
   label->SetWrap(false);
   label->SetOverflow(engine::text::Overflow::Shrink);
   label->SetSizeRange(16, 28);
   if (word) *word = label;
   auto text = kit::Label(row, {.size = 30, .color = theme::kOnNight, .bold = true}, {}, "value");
-  text->node().Stretch(Rtl() ? glm::vec4(0, 0, 280, 0) : glm::vec4(280, 0, 0, 0));
+  text->node().Stretch(kit::RightToLeft() ? glm::vec4(0, 0, 280, 0) : glm::vec4(280, 0, 0, 0));
   // A free section may run to two lines.
   text->SetWrap(height > kRowHeight);
   text->SetOverflow(engine::text::Overflow::Shrink);
@@ -112,11 +105,8 @@ Ref<Node> BuildViewSimpleData(Node& canvas) {
 
   // One toggle a character, so every character can be looked at.
   Node& toggles = body.AddChild("listSpeakerToggle");
-  Height(toggles, kToggleCell.y);
-  auto& grid = *toggles.Add<ui::GridLayoutGroup>();
-  grid.cellSize = kToggleCell;
-  grid.spacing = {8, 8};
-  grid.childAlignment = ui::Alignment::MiddleCenter;
+  kit::Height(toggles, kToggleCell.y);
+  kit::Grid(toggles, kToggleCell, {8, 8}).childAlignment = ui::Alignment::MiddleCenter;
   auto group = toggles.Add<ui::ToggleGroup>();
   if (StoryManager::main && StoryManager::main->DictLobbyCostume)
     for (auto& [speaker, costume] : *StoryManager::main->DictLobbyCostume)
@@ -153,15 +143,16 @@ Ref<Node> BuildViewSimpleData(Node& canvas) {
   Line(dataTab, "section4", {}, &data->textSection4Label, data->textSection4Value, kSectionHeight);
 
   Node& gauge = dataTab.AddChild("gauge");
-  Height(gauge, 60);
+  kit::Height(gauge, 60);
   data->textAbilityName =
       kit::Label(gauge, {.size = 30, .color = theme::kOnNight, .bold = true}, {}, "textAbilityName");
-  data->textAbilityName->node().Stretch(Rtl() ? glm::vec4(400, 0, 0, 0) : glm::vec4(0, 0, 400, 0));
+  data->textAbilityName->node().Stretch(kit::RightToLeft() ? glm::vec4(400, 0, 0, 0) : glm::vec4(0, 0, 400, 0));
   data->textAbilityName->SetWrap(false);
   data->textAbilityState = kit::Label(
-      gauge, {.size = 28, .color = theme::kGold, .bold = true, .align = Rtl() ? HAlign::Left : HAlign::Right}, {},
+      gauge,
+      {.size = 28, .color = theme::kGold, .bold = true, .align = kit::RightToLeft() ? HAlign::Left : HAlign::Right}, {},
       "textAbilityState");
-  data->textAbilityState->node().Stretch(Rtl() ? glm::vec4(0, 0, 360, 0) : glm::vec4(360, 0, 0, 0));
+  data->textAbilityState->node().Stretch(kit::RightToLeft() ? glm::vec4(0, 0, 360, 0) : glm::vec4(360, 0, 0, 0));
   data->textAbilityState->SetWrap(false);
   data->textAbilityState->SetOverflow(engine::text::Overflow::Shrink);
   data->textAbilityPercentage = data->textAbilityState;
@@ -178,15 +169,16 @@ Ref<Node> BuildViewSimpleData(Node& canvas) {
   data->colorLove = theme::kRose;
 
   Node& bonus = dataTab.AddChild("dressAbilityIndicator");
-  Height(bonus, kRowHeight);
+  kit::Height(bonus, kRowHeight);
   auto bonusWord = kit::Label(bonus, {.size = 26, .color = theme::kOnNightSoft}, words::kCostumeBonus, "word");
-  bonusWord->node().Stretch(Rtl() ? glm::vec4(200, 0, 0, 0) : glm::vec4(0, 0, 200, 0));
+  bonusWord->node().Stretch(kit::RightToLeft() ? glm::vec4(200, 0, 0, 0) : glm::vec4(0, 0, 200, 0));
   bonusWord->SetWrap(false);
   data->textDressAbilityPercentage =
       kit::Label(bonus, {.size = 28, .color = theme::kRose, .bold = true, .align = HAlign::Center}, {},
                  "textDressAbilityPercentage");
-  data->textDressAbilityPercentage->node().SetAnchors({Rtl() ? 0.0f : 1.0f, 0}, {Rtl() ? 0.0f : 1.0f, 1});
-  data->textDressAbilityPercentage->node().SetPivot({Rtl() ? 0.0f : 1.0f, 0.5f});
+  data->textDressAbilityPercentage->node().SetAnchors({kit::RightToLeft() ? 0.0f : 1.0f, 0},
+                                                      {kit::RightToLeft() ? 0.0f : 1.0f, 1});
+  data->textDressAbilityPercentage->node().SetPivot({kit::RightToLeft() ? 0.0f : 1.0f, 0.5f});
   data->textDressAbilityPercentage->node().SetSizeDelta({180, 0});
   data->textDressAbilityPercentage->SetRightToLeft(false);
   bonus.SetActive(false);
@@ -196,6 +188,8 @@ Ref<Node> BuildViewSimpleData(Node& canvas) {
       Fitted(dataTab, {.size = 30, .color = theme::kOnNight, .bold = true}, {}, "textChartTitle", 56, 18);
   auto chart = kit::Chart(dataTab, "chart", kChartHeight);
   chart->verticalViewSize = 100;
+  // Chapter 1 at the left edge and the last chapter at the right, on the grid lines.
+  chart->horizontalViewOrigin = 1;
   data->chart = chart;
   Node& chartNode = chart->node();
   Node& line = chartNode.AddChild("chartLineImageObject");
@@ -258,9 +252,7 @@ Ref<Node> BuildViewSimpleData(Node& canvas) {
   data->textMemoryCount =
       Fitted(memoryTab, {.size = 30, .color = theme::kOnNight, .bold = true}, {}, "textMemoryCount", 56, 18);
   Node& memories = memoryTab.AddChild("listMemory");
-  auto& memoryGrid = *memories.Add<ui::GridLayoutGroup>();
-  memoryGrid.cellSize = {260, 260};
-  memoryGrid.spacing = {theme::kSmallGap, theme::kSmallGap};
+  kit::Grid(memories, {260, 260});
   Ref<Node> memoriesRef(memories);
   data->listMemory.make = [memoriesRef]() -> Ref<MemoryColCtrl> {
     return memoriesRef ? MemorySlot(*memoriesRef) : Ref<MemoryColCtrl>();
@@ -268,9 +260,7 @@ Ref<Node> BuildViewSimpleData(Node& canvas) {
   data->textEndingCount =
       Fitted(memoryTab, {.size = 30, .color = theme::kOnNight, .bold = true}, {}, "textEndingCount", 56, 18);
   Node& endings = memoryTab.AddChild("listEnding");
-  auto& endingGrid = *endings.Add<ui::GridLayoutGroup>();
-  endingGrid.cellSize = {396, 250};
-  endingGrid.spacing = {theme::kSmallGap, theme::kSmallGap};
+  kit::Grid(endings, {396, 250});
   Ref<Node> endingsRef(endings);
   data->listEnding.make = [endingsRef]() -> Ref<EndingColCtrl> {
     return endingsRef ? EndingSlot(*endingsRef) : Ref<EndingColCtrl>();

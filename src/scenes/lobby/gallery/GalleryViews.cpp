@@ -32,26 +32,19 @@ constexpr float kSectionHeight = 64;
 constexpr float kStageHeight = 1240;
 constexpr float kContentsHeight = 220;
 
-bool Rtl() { return theme::IsRightToLeft(kit::Language()); }
-
-void Height(Node& node, float height) {
-  auto size = node.Add<ui::LayoutElement>();
-  size->preferredHeight = size->minHeight = height;
-}
-
 // A heading of a section of the collection, with its counter at the other end.
 Ref<engine::text::Label> Section(Node& parent, std::string_view wordId, const char* counterName) {
   Node& row = parent.AddChild(std::string("section") + counterName);
-  Height(row, kSectionHeight);
+  kit::Height(row, kSectionHeight);
   auto word = kit::Label(row, {.size = 34, .color = theme::kOnNight, .bold = true}, wordId, "word");
   word->node().Stretch({0, 0, 200, 0});
   word->SetWrap(false);
   word->SetOverflow(engine::text::Overflow::Shrink);
   word->SetSizeRange(22, 34);
-  if (Rtl()) word->node().Stretch({200, 0, 0, 0});
+  if (kit::RightToLeft()) word->node().Stretch({200, 0, 0, 0});
   if (!counterName[0]) return {};
   // The counter stands at the row's far end, in digits read left to right in every language.
-  float end = Rtl() ? 0.0f : 1.0f;
+  float end = kit::RightToLeft() ? 0.0f : 1.0f;
   auto count =
       kit::Label(row, {.size = 30, .color = theme::kGold, .bold = true, .align = HAlign::Center}, {}, counterName);
   count->node().SetAnchors({end, 0}, {end, 1});
@@ -65,10 +58,7 @@ Ref<engine::text::Label> Section(Node& parent, std::string_view wordId, const ch
 
 Ref<Node> Grid(Node& parent, const char* name, glm::vec2 cell) {
   Node& grid = parent.AddChild(name);
-  auto& layout = *grid.Add<ui::GridLayoutGroup>();
-  layout.cellSize = cell;
-  layout.spacing = {theme::kSmallGap, theme::kSmallGap};
-  layout.childAlignment = Rtl() ? ui::Alignment::UpperRight : ui::Alignment::UpperLeft;
+  kit::Grid(grid, cell);
   return Ref<Node>(grid);
 }
 
@@ -110,10 +100,10 @@ Ref<MemoryColCtrl> MakeMemorySlot(Node& grid) {
   memory->lockCover = picture.lock;
 
   Node& sign = slot.AddChild("dlcSign");
-  float end = Rtl() ? 0.0f : 1.0f;
+  float end = kit::RightToLeft() ? 0.0f : 1.0f;
   sign.SetAnchors({end, 1}, {end, 1});
   sign.SetPivot({end, 1});
-  sign.SetAnchoredPosition({Rtl() ? 10.0f : -10.0f, -10});
+  sign.SetAnchoredPosition({kit::RightToLeft() ? 10.0f : -10.0f, -10});
   sign.SetSizeDelta({96, 44});
   kit::Panel(sign, theme::kRose, 22)->SetRaycastTarget(false);
   auto word = kit::Label(sign, {.size = 22, .color = theme::kOnAccent, .bold = true, .align = HAlign::Center},
@@ -160,16 +150,16 @@ Ref<EndingColCtrl> MakeEndingSlot(Node& grid) {
 
 Ref<SpecialEpisodeElement> SpecialCard(Node& column) {
   Node& card = column.AddChild("SpecialEpisodeElement");
-  Height(card, kSpecialHeight);
+  kit::Height(card, kSpecialHeight);
   kit::Surface(card, theme::kNightRaised, theme::kCornerRadius);
   auto element = card.Add<SpecialEpisodeElement>();
 
-  float start = Rtl() ? 1.0f : 0.0f;
+  float start = kit::RightToLeft() ? 1.0f : 0.0f;
   Node& banner = card.AddChild("episodeBanner");
   banner.SetAnchors({start, 0}, {start, 1});
   banner.SetPivot({start, 0.5f});
   banner.SetSizeDelta({kSpecialBanner, -32});
-  banner.SetAnchoredPosition({Rtl() ? -16.0f : 16.0f, 0});
+  banner.SetAnchoredPosition({kit::RightToLeft() ? -16.0f : 16.0f, 0});
   kit::Panel(banner, theme::kNightLine, 22)->SetRaycastTarget(false);
   banner.Add<gfx::RectMask>();
   Node& picture = banner.AddChild("picture");
@@ -182,16 +172,16 @@ Ref<SpecialEpisodeElement> SpecialCard(Node& column) {
 
   auto title = kit::Label(card, {.size = 32, .color = theme::kOnNight, .bold = true}, {}, "textTitle");
   float inner = kSpecialBanner + 36, outer = kSpecialButton + 40;
-  title->node().Stretch(Rtl() ? glm::vec4(outer, 16, inner, 16) : glm::vec4(inner, 16, outer, 16));
+  title->node().Stretch(kit::RightToLeft() ? glm::vec4(outer, 16, inner, 16) : glm::vec4(inner, 16, outer, 16));
   title->SetOverflow(engine::text::Overflow::Shrink);
   title->SetSizeRange(14, 32);
   element->textTitle = title;
 
-  float end = Rtl() ? 0.0f : 1.0f;
+  float end = kit::RightToLeft() ? 0.0f : 1.0f;
   Node& holder = card.AddChild("startHolder");
   holder.SetAnchors({end, 0.5f}, {end, 0.5f});
   holder.SetPivot({end, 0.5f});
-  holder.SetAnchoredPosition({Rtl() ? 20.0f : -20.0f, 0});
+  holder.SetAnchoredPosition({kit::RightToLeft() ? 20.0f : -20.0f, 0});
   holder.SetSizeDelta({kSpecialButton, theme::kControlHeight});
   auto button = kit::Button(holder, "OnClickStartSpecialEpisode", words::kStart,
                             engine::Bind(element, &SpecialEpisodeElement::OnClickStartSpecialEpisode));
@@ -207,7 +197,7 @@ Ref<SpecialEpisodeElement> SpecialCard(Node& column) {
   auto icon = kit::Icon(lock, art::Icon::Lock, 56, theme::kOnNight);
   // The lock sits on the banner, clear of the start button's word that shows dimmed under the veil.
   icon->node().SetAnchors({start, 0.5f}, {start, 0.5f});
-  icon->node().SetAnchoredPosition({Rtl() ? -(16 + kSpecialBanner / 2) : 16 + kSpecialBanner / 2, 0});
+  icon->node().SetAnchoredPosition({kit::RightToLeft() ? -(16 + kSpecialBanner / 2) : 16 + kSpecialBanner / 2, 0});
   element->lockCover = lock;
   card.SetActive(false);
   return element;
@@ -220,23 +210,9 @@ struct Page {
   kit::List list;
 };
 Page GalleryPage(Node& canvas, std::string_view name, std::string_view headingId) {
-  auto view = kit::Screen(canvas, name, ui::ViewAnimation::Fade);
-  Node& body = view->node().AddChild("body");
-  body.Stretch({theme::kMargin, kLobbyTabHeight + theme::kGap, theme::kMargin, kLobbyTopHeight});
-  auto& column = *body.Add<ui::VerticalLayoutGroup>();
-  column.spacing = theme::kSmallGap;
-  column.expandChildWidth = true;
-  auto heading = kit::Label(body, {.size = 44, .color = theme::kOnNight, .bold = true}, headingId, "textTitle");
-  heading->node().Add<ui::LayoutElement>()->preferredHeight = 84;
-  heading->SetWrap(false);
-  heading->SetOverflow(engine::text::Overflow::Shrink);
-  heading->SetSizeRange(26, 44);
-  // The player's name goes into the title as typed.
-  heading->SetRichText(false);
-  auto list = kit::ScrollList(body, words::kNothingYet, 900, "rect");
-  list.scroll->node().Get<ui::LayoutElement>()->flexibleHeight = 1;
-  list.content->Get<ui::VerticalLayoutGroup>()->spacing = theme::kSmallGap;
-  return {view, heading, list};
+  auto page =
+      kit::LobbyPage(canvas, name, {.headingId = headingId, .headingName = "textTitle", .spacing = theme::kSmallGap});
+  return {page.view, page.heading, page.AddList(words::kNothingYet, "rect")};
 }
 
 template <typename Slot>
@@ -315,7 +291,7 @@ Ref<Node> BuildViewIllustDetail(Node& canvas, std::shared_ptr<gfx::RenderTexture
 
   // The still picture at its own size, scaled to the screen; the live model's film as a square.
   Node& stage = content.AddChild("stage");
-  Height(stage, kStageHeight);
+  kit::Height(stage, kStageHeight);
   Node& still = stage.AddChild("illustImage");
   still.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   auto image = still.Add<gfx::Image>();
@@ -335,7 +311,7 @@ Ref<Node> BuildViewIllustDetail(Node& canvas, std::shared_ptr<gfx::RenderTexture
 
   // The name and the summary under the picture, placed by hand: the block shows and hides with the entry.
   Node& contents = content.AddChild("illustContents");
-  Height(contents, kContentsHeight);
+  kit::Height(contents, kContentsHeight);
   auto title = kit::Label(contents, {.size = 40, .color = theme::kOnNight, .bold = true, .align = HAlign::Center}, {},
                           "illustTitle");
   title->node().SetAnchors({0, 1}, {1, 1});

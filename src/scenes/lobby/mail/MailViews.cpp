@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/gfx/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
@@ -27,66 +29,18 @@ constexpr float kMailIconSize = 120;
 constexpr float kReceiveWidth = 210;
 constexpr float kRewardRowHeight = 120;
 
-bool Rtl() { return theme::IsRightToLeft(kit::Language()); }
-float Start() { return Rtl() ? 1.0f : 0.0f; }
-float End() { return Rtl() ? 0.0f : 1.0f; }
-// Towards the end of the line by this much.
-float Inward(float x) { return Rtl() ? -x : x; }
-
-ui::LayoutElement& Height(Node& node, float height) {
-  auto element = node.Get<ui::LayoutElement>();
-  if (!element) element = node.Add<ui::LayoutElement>();
-  element->preferredHeight = element->minHeight = height;
-  return *element;
-}
-
-// The screen of a page: a column between the top bar and the tab bar, under a heading.
-Node& PageColumn(Node& root, std::string_view heading) {
-  Node& body = root.AddChild("body");
-  body.Stretch({theme::kMargin, kLobbyTabHeight + theme::kGap, theme::kMargin, kLobbyTopHeight});
-  auto& column = *body.Add<ui::VerticalLayoutGroup>();
-  column.spacing = theme::kGap;
-  column.expandChildWidth = true;
-  auto title = kit::Label(body, {.size = 44, .color = theme::kOnNight, .bold = true}, heading, "title");
-  Height(title->node(), 84);
-  title->SetWrap(false);
-  title->SetOverflow(engine::text::Overflow::Shrink);
-  title->SetSizeRange(28, 44);
-  return body;
-}
-
-// A label that keeps to one line and shrinks to fit.
-Ref<Label> Line(Node& parent, const theme::TextStyle& style, std::string_view name, std::string_view textId = {}) {
-  auto label = kit::Label(parent, style, textId, name);
-  label->SetWrap(false);
-  label->SetOverflow(engine::text::Overflow::Shrink);
-  label->SetSizeRange(std::max(16.0f, style.size * 0.6f), style.size);
-  return label;
-}
-
-// Digits read left to right in every language.
-void Digits(Label& label) {
-  label.SetFont(theme::FontFor("EN"));
-  label.SetRightToLeft(false);
-}
-
-Node& Placed(Node& parent, std::string_view name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  Node& node = parent.AddChild(std::string(name));
-  node.SetAnchors(anchor, anchor);
-  node.SetPivot(anchor);
-  node.SetAnchoredPosition(position);
-  node.SetSizeDelta(size);
-  return node;
-}
+using kit::End;
+using kit::Inward;
+using kit::Start;
 
 Ref<MailElement> MakeMailRow(Node& content) {
   Node& row = content.AddChild("MailElement");
-  Height(row, kMailRowHeight);
+  kit::Height(row, kMailRowHeight);
   kit::Panel(row, theme::kCream, 28)->SetRaycastTarget(false);
   auto element = row.Add<MailElement>();
 
   // The picture at the start: the item's icon, or the star with its quantity for the currency.
-  Node& picture = Placed(row, "picture", {Start(), 0.5f}, {Inward(28), 0}, {kMailIconSize, kMailIconSize});
+  Node& picture = kit::Pinned(row, "picture", {Start(), 0.5f}, {Inward(28), 0}, {kMailIconSize, kMailIconSize});
   kit::Panel(picture, theme::kCreamDeep, 24)->SetRaycastTarget(false);
   Node& icon = picture.AddChild("itemIcon");
   icon.Stretch({10, 10, 10, 10});
@@ -100,37 +54,37 @@ Ref<MailElement> MakeMailRow(Node& content) {
   star.Stretch({18, 30, 18, 6});
   kit::Icon(star, art::Icon::Energy, 72, theme::kRose)->node().Stretch();
   element->primeCurrencyIcon = star;
-  auto count = Line(picture, {.size = 26, .color = theme::kInk, .bold = true, .align = HAlign::Center},
-                    "textBaseCurrencyQuantity");
+  auto count = kit::Line(picture, {.size = 26, .color = theme::kInk, .bold = true, .align = HAlign::Center},
+                         "textBaseCurrencyQuantity");
   count->node().SetAnchors({0, 0}, {1, 0});
   count->node().SetPivot({0.5f, 0});
   count->node().SetSizeDelta({0, 34});
   count->node().SetAnchoredPosition({0, 2});
-  Digits(*count);
+  kit::Digits(*count);
   element->textBaseCurrencyQuantity = count;
 
   // The words between the picture and the button.
   float textStart = 28 + kMailIconSize + 24, textEnd = kReceiveWidth + 44;
-  glm::vec4 inset = Rtl() ? glm::vec4(textEnd, 0, textStart, 0) : glm::vec4(textStart, 0, textEnd, 0);
+  glm::vec4 inset = kit::RightToLeft() ? glm::vec4(textEnd, 0, textStart, 0) : glm::vec4(textStart, 0, textEnd, 0);
   Node& lines = row.AddChild("lines");
   lines.Stretch({inset.x, 24, inset.z, 24});
   auto& column = *lines.Add<ui::VerticalLayoutGroup>();
   column.spacing = 4;
   column.expandChildWidth = true;
   column.childAlignment = ui::Alignment::MiddleLeft;
-  auto title = Line(lines, {.size = 32, .color = theme::kInk, .bold = true}, "mailTitle");
-  Height(title->node(), 50);
+  auto title = kit::Line(lines, {.size = 32, .color = theme::kInk, .bold = true}, "mailTitle");
+  kit::Height(title->node(), 50);
   element->mailTitle = title;
-  auto content2 = Line(lines, {.size = 28, .color = theme::kInk}, "mailContent");
-  Height(content2->node(), 44);
+  auto content2 = kit::Line(lines, {.size = 28, .color = theme::kInk}, "mailContent");
+  kit::Height(content2->node(), 44);
   content2->SetRichText(false);
   element->mailContent = content2;
-  auto left = Line(lines, {.size = 24, .color = theme::kRoseDeep}, "remainTime");
-  Height(left->node(), 38);
+  auto left = kit::Line(lines, {.size = 24, .color = theme::kRoseDeep}, "remainTime");
+  kit::Height(left->node(), 38);
   element->remainTime = left;
 
   // At the end, the button that receives it: plainly, or after an ad.
-  Node& actions = Placed(row, "actions", {End(), 0.5f}, {Inward(-24), 0}, {kReceiveWidth, theme::kControlHeight});
+  Node& actions = kit::Pinned(row, "actions", {End(), 0.5f}, {Inward(-24), 0}, {kReceiveWidth, theme::kControlHeight});
   auto receive = kit::Button(actions, "OnClickReceiveMail", words::kReceive,
                              engine::Bind(element, &MailElement::OnClickReceiveMail));
   receive->node().Stretch();
@@ -144,18 +98,18 @@ Ref<MailElement> MakeMailRow(Node& content) {
 
 Ref<AdventureReward> MakeRewardRow(Node& content) {
   Node& row = content.AddChild("AdventureReward");
-  Height(row, kRewardRowHeight);
+  kit::Height(row, kRewardRowHeight);
   kit::Panel(row, theme::kCreamDeep, 24)->SetRaycastTarget(false);
   auto element = row.Add<AdventureReward>();
-  Node& icon = Placed(row, "imageDownloader", {Start(), 0.5f}, {Inward(20), 0}, {88, 88});
+  Node& icon = kit::Pinned(row, "imageDownloader", {Start(), 0.5f}, {Inward(20), 0}, {88, 88});
   auto image = icon.Add<gfx::Image>();
   image->SetPreserveAspect(true);
   image->SetRaycastTarget(false);
   auto download = icon.Add<ImageRequireDownload>();
   download->targetImage = image;
   element->imageDownloader = download;
-  auto text = Line(row, theme::kLabelText, "text");
-  text->node().Stretch(Rtl() ? glm::vec4(24, 0, 130, 0) : glm::vec4(130, 0, 24, 0));
+  auto text = kit::Line(row, theme::kLabelText, "text");
+  text->node().Stretch(kit::RightToLeft() ? glm::vec4(24, 0, 130, 0) : glm::vec4(130, 0, 24, 0));
   text->SetRichText(false);
   element->text = text;
   return element;
@@ -165,6 +119,7 @@ Ref<Node> BuildAdventureReward(Node& layer) {
   auto card = kit::PopupCard(layer, {.key = popup_key::kAdventureReward, .titleId = words::kRewards});
   card.Text();
   auto list = kit::ScrollList(*card.body, words::kRewards, 520, "rewards");
+  kit::FitToRows(list, kRewardRowHeight);
   auto popup = card.root->Add<PopupAdventureReward>();
   Ref<Node> content = list.content;
   popup->makeElement = [content]() -> Ref<AdventureReward> { return content ? MakeRewardRow(*content) : nullptr; };
@@ -173,51 +128,67 @@ Ref<Node> BuildAdventureReward(Node& layer) {
   return card.root;
 }
 
+// The countdown before an ad in the story: a big number that counts 3, 2, 1 and goes by itself.
+Ref<Node> BuildAdvertisementShow(Node& layer) {
+  auto card = kit::PopupCard(layer, {.key = PopupAdvertisementShow::kPopupKey, .width = 560});
+  auto popup = card.root->Add<PopupAdvertisementShow>();
+  auto caption = kit::Line(*card.body, {.size = 34, .color = theme::kInk, .bold = true, .align = HAlign::Center},
+                           "caption", words::kAdStartsIn);
+  kit::Height(caption->node(), 56);
+  auto count =
+      kit::Line(*card.body, {.size = 120, .color = theme::kRose, .bold = true, .align = HAlign::Center}, "textTimer");
+  kit::Height(count->node(), 150);
+  kit::Digits(*count);
+  count->SetText(std::to_string(static_cast<int>(std::nearbyint(PopupAdvertisementShow::kSeconds))));
+  popup->textTimer = count;
+  card.popup->view().startShow.Add(engine::Bind(popup, &PopupAdvertisementShow::StartTimer));
+  return card.root;
+}
+
 // A bar with its caption and its counter, on the night card of the timer view.
 Ref<ui::ProgressBar> CountedBar(Node& parent, std::string_view name, std::string_view caption, Ref<Label>& counter) {
   Node& holder = parent.AddChild(std::string(name) + "Row");
-  Height(holder, 86);
-  auto title = Line(holder, {.size = 28, .color = theme::kOnNight}, "caption", caption);
+  kit::Height(holder, 94);
+  auto title = kit::Line(holder, {.size = 28, .color = theme::kOnNight}, "caption", caption);
   title->node().SetAnchors({0, 1}, {1, 1});
   title->node().SetPivot({0.5f, 1});
-  title->node().SetSizeDelta({-140, 44});
+  title->node().SetSizeDelta({-140, 52});
   title->node().SetAnchoredPosition({Inward(-70), 0});
-  auto count =
-      Line(holder, {.size = 28, .color = theme::kGold, .bold = true, .align = Rtl() ? HAlign::Left : HAlign::Right},
-           std::string(name) + "Counter");
+  auto count = kit::Line(
+      holder,
+      {.size = 28, .color = theme::kGold, .bold = true, .align = kit::RightToLeft() ? HAlign::Left : HAlign::Right},
+      std::string(name) + "Counter");
   count->node().SetAnchors({End(), 1}, {End(), 1});
   count->node().SetPivot({End(), 1});
   count->node().SetSizeDelta({130, 44});
   count->node().SetAnchoredPosition({0, 0});
-  Digits(*count);
+  kit::Digits(*count);
   counter = count;
   auto bar = kit::ProgressBar(holder, name);
   bar->node().SetAnchors({0, 0}, {1, 0});
   bar->node().SetPivot({0.5f, 0});
   bar->node().SetSizeDelta({0, 22});
   bar->node().SetAnchoredPosition({0, 4});
-  if (Rtl()) bar->node().SetLocalScale({-1, 1, 1});
+  if (kit::RightToLeft()) bar->node().SetLocalScale({-1, 1, 1});
   return bar;
 }
 
 }  // namespace
 
 Ref<Node> BuildViewMail(Node& canvas) {
-  auto view = kit::Screen(canvas, "ViewMail", ui::ViewAnimation::Fade);
-  Node& root = view->node();
+  auto page = kit::LobbyPage(canvas, "ViewMail", {.headingId = words::kMail});
+  Node& root = page.root();
   auto mail = root.Add<ViewMail>();
   mail->BindToView();
-  Node& body = PageColumn(root, words::kMail);
+  Node& body = *page.body;
 
-  auto list = kit::ScrollList(body, words::kNoMail, 800, "mailScroll");
-  list.scroll->node().Get<ui::LayoutElement>()->flexibleHeight = 1;
-  list.content->Get<ui::VerticalLayoutGroup>()->spacing = theme::kSmallGap;
+  auto list = page.AddList(words::kNoMail, "mailScroll");
   mail->mailScroll = Ref<Node>(list.scroll->node());
   Ref<Node> content = list.content;
   mail->makeElement = [content]() -> Ref<MailElement> { return content ? MakeMailRow(*content) : nullptr; };
 
   Node& none = body.AddChild("noMail");
-  Height(none, 300).flexibleHeight = 1;
+  kit::Height(none, 300).flexibleHeight = 1;
   auto& noneColumn = *none.Add<ui::VerticalLayoutGroup>();
   noneColumn.childAlignment = ui::Alignment::MiddleCenter;
   noneColumn.spacing = theme::kGap;
@@ -231,7 +202,7 @@ Ref<Node> BuildViewMail(Node& canvas) {
 
   auto all = kit::Button(body, "OnClickRecievedAllMail", words::kReceiveAll,
                          engine::Bind(mail, &ViewMail::OnClickRecievedAllMail));
-  Height(all->node(), theme::kControlHeight + 8);
+  kit::Height(all->node(), theme::kControlHeight + 8);
   return Ref<Node>(root);
 }
 
@@ -242,11 +213,18 @@ Ref<Node> BuildViewTimer(Node& canvas) {
   root.Get<gfx::Image>()->SetColor(theme::Rgb(0x080A18, 0.35f));
   auto timer = root.Add<ViewTimer>();
   timer->BindToView();
+  // The film of the character who keeps the player company, behind the card (the scene gives it its
+  // camera's texture).
+  Node& film = root.AddChild("liveIllust");
+  film.Stretch();
+  film.Add<gfx::RawImage>()->SetRaycastTarget(false);
 
   Node& card = root.AddChild("card");
   card.SetAnchors({0, 0}, {1, 0});
   card.SetPivot({0.5f, 0});
   card.SetSizeDelta({-2 * theme::kMargin, 900});
+  // As tall as what it holds: the character above keeps the rest.
+  card.Add<ui::ContentSizeFitter>()->vertical = ui::ContentSizeFitter::Fit::PreferredSize;
   card.SetAnchoredPosition({0, kLobbyTabHeight + theme::kGap});
   kit::Surface(card, theme::Rgb(0x151B36, 0.92f), theme::kCornerRadius);
   auto& column = *card.Add<ui::VerticalLayoutGroup>();
@@ -254,19 +232,20 @@ Ref<Node> BuildViewTimer(Node& canvas) {
   column.spacing = 14;
   column.expandChildWidth = true;
 
-  auto heading = Line(card, {.size = 42, .color = theme::kOnNight, .bold = true, .align = HAlign::Center}, "title",
-                      words::kRewards);
-  Height(heading->node(), 70);
-  auto next = Line(card, {.size = 28, .color = theme::kOnNightSoft, .align = HAlign::Center}, "nextCaption",
-                   words::kNextReward);
-  Height(next->node(), 42);
-  auto time = Line(card, {.size = 64, .color = theme::kOnNight, .bold = true, .align = HAlign::Center}, "textNextTime");
-  Height(time->node(), 88);
-  Digits(*time);
+  auto heading = kit::Line(card, {.size = 42, .color = theme::kOnNight, .bold = true, .align = HAlign::Center}, "title",
+                           words::kRewards);
+  kit::Height(heading->node(), 70);
+  auto next = kit::Line(card, {.size = 28, .color = theme::kOnNightSoft, .align = HAlign::Center}, "nextCaption",
+                        words::kNextReward);
+  kit::Height(next->node(), 50);
+  auto time =
+      kit::Line(card, {.size = 64, .color = theme::kOnNight, .bold = true, .align = HAlign::Center}, "textNextTime");
+  kit::Height(time->node(), 88);
+  kit::Digits(*time);
   timer->textNextTime = time;
   auto fresh = kit::Label(card, {.size = 26, .color = theme::kGold, .align = HAlign::Center}, words::kNewDayRewards,
                           "infoNewStart");
-  Height(fresh->node(), 44);
+  kit::Height(fresh->node(), 44);
   fresh->SetWrap(false);
   fresh->SetOverflow(engine::text::Overflow::Shrink);
   fresh->SetSizeRange(16, 26);
@@ -280,26 +259,26 @@ Ref<Node> BuildViewTimer(Node& canvas) {
 
   // What is waiting, in stars.
   Node& waiting = card.AddChild("waiting");
-  Height(waiting, 90);
+  kit::Height(waiting, 90);
   auto& row = *waiting.Add<ui::HorizontalLayoutGroup>();
   row.childAlignment = ui::Alignment::MiddleCenter;
   row.spacing = theme::kSmallGap;
   row.controlChildWidth = row.controlChildHeight = false;
-  row.reverse = Rtl();
-  auto caption = Line(waiting, {.size = 30, .color = theme::kOnNight}, "waitingCaption", words::kWaitingStars);
+  row.reverse = kit::RightToLeft();
+  auto caption = kit::Line(waiting, {.size = 30, .color = theme::kOnNight}, "waitingCaption", words::kWaitingStars);
   caption->node().SetSizeDelta({420, 60});
   kit::Icon(waiting, art::Icon::Energy, 52, theme::kRose);
-  auto available = Line(waiting, {.size = 44, .color = theme::kGold, .bold = true}, "textAvailableRewardCount");
+  auto available = kit::Line(waiting, {.size = 44, .color = theme::kGold, .bold = true}, "textAvailableRewardCount");
   available->node().SetSizeDelta({130, 70});
-  Digits(*available);
+  kit::Digits(*available);
   timer->textAvailableRewardCount = available;
 
   Node& buttons = card.AddChild("buttons");
-  Height(buttons, theme::kControlHeight + 8);
+  kit::Height(buttons, theme::kControlHeight + 8);
   auto& buttonRow = *buttons.Add<ui::HorizontalLayoutGroup>();
   buttonRow.spacing = theme::kGap;
   buttonRow.expandChildWidth = true;
-  buttonRow.reverse = Rtl();
+  buttonRow.reverse = kit::RightToLeft();
   kit::Button(buttons, "OnClickClaimTimerReward", words::kClaim,
               engine::Bind(timer, &ViewTimer::OnClickClaimTimerReward));
   kit::Button(buttons, "OnClickAdvertiseReward", words::kWatchAd,
@@ -307,6 +286,9 @@ Ref<Node> BuildViewTimer(Node& canvas) {
   return Ref<Node>(root);
 }
 
-void RegisterMailPopups() { ui::Popups::Register(std::string(popup_key::kAdventureReward), BuildAdventureReward); }
+void RegisterMailPopups() {
+  ui::Popups::Register(std::string(popup_key::kAdventureReward), BuildAdventureReward);
+  ui::Popups::Register(std::string(PopupAdvertisementShow::kPopupKey), BuildAdvertisementShow);
+}
 
 }  // namespace Vorlane::scenes

@@ -2,11 +2,13 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Signals.h"
 #include "game/core/views/ImageRequireDownload.h"
 #include "game/lobby/packs/ViewDLC.h"
 #include "scenes/Words.h"
 #include "scenes/kit/Kit.h"
 #include "scenes/lobby/LobbyViews.h"
+#include "scenes/lobby/gallery/GalleryViews.h"
 
 namespace Vorlane::scenes {
 namespace {
@@ -16,37 +18,9 @@ using engine::Ref;
 namespace ui = engine::ui;
 namespace gfx = engine::gfx;
 using engine::text::HAlign;
-using engine::text::Label;
 
 constexpr float kBannerHeight = 300;
 constexpr float kPortraitSize = 120;
-
-bool Rtl() { return theme::IsRightToLeft(kit::Language()); }
-
-ui::LayoutElement& Height(Node& node, float height) {
-  auto element = node.Get<ui::LayoutElement>();
-  if (!element) element = node.Add<ui::LayoutElement>();
-  element->preferredHeight = element->minHeight = height;
-  return *element;
-}
-
-Ref<Label> Line(Node& parent, const theme::TextStyle& style, std::string_view name, std::string_view textId = {}) {
-  auto label = kit::Label(parent, style, textId, name);
-  label->SetWrap(false);
-  label->SetOverflow(engine::text::Overflow::Shrink);
-  label->SetSizeRange(std::max(16.0f, style.size * 0.6f), style.size);
-  return label;
-}
-
-Node& PageColumn(Node& root, std::string_view heading, float spacing = theme::kGap) {
-  Node& body = root.AddChild("body");
-  body.Stretch({theme::kMargin, kLobbyTabHeight + theme::kGap, theme::kMargin, kLobbyTopHeight});
-  auto& column = *body.Add<ui::VerticalLayoutGroup>();
-  column.spacing = spacing;
-  column.expandChildWidth = true;
-  Height(Line(body, {.size = 44, .color = theme::kOnNight, .bold = true}, "title", heading)->node(), 84);
-  return body;
-}
 
 Ref<ImageRequireDownload> Picture(Node& parent, std::string_view name) {
   Node& node = parent.AddChild(std::string(name));
@@ -61,7 +35,7 @@ Ref<ImageRequireDownload> Picture(Node& parent, std::string_view name) {
 
 Ref<DLCBannerCtrl> MakeBanner(Node& content) {
   Node& slot = content.AddChild("DLCBannerCtrl");
-  Height(slot, kBannerHeight);
+  kit::Height(slot, kBannerHeight);
   auto backing = kit::Panel(slot, theme::kNightRaised, 28);
   auto banner = slot.Add<DLCBannerCtrl>();
   banner->bannerImage = Picture(slot, "bannerImage");
@@ -69,9 +43,9 @@ Ref<DLCBannerCtrl> MakeBanner(Node& content) {
   lock.Stretch();
   kit::Panel(lock, theme::Rgb(0x080A18, 0.45f), 28)->SetRaycastTarget(false);
   Node& lockIcon = lock.AddChild("lock");
-  lockIcon.SetAnchors({Rtl() ? 0.0f : 1.0f, 1}, {Rtl() ? 0.0f : 1.0f, 1});
-  lockIcon.SetPivot({Rtl() ? 0.0f : 1.0f, 1});
-  lockIcon.SetAnchoredPosition({Rtl() ? 20.0f : -20.0f, -20});
+  lockIcon.SetAnchors({kit::RightToLeft() ? 0.0f : 1.0f, 1}, {kit::RightToLeft() ? 0.0f : 1.0f, 1});
+  lockIcon.SetPivot({kit::RightToLeft() ? 0.0f : 1.0f, 1});
+  lockIcon.SetAnchoredPosition({kit::RightToLeft() ? 20.0f : -20.0f, -20});
   lockIcon.SetSizeDelta({64, 64});
   kit::Icon(lockIcon, art::Icon::Lock, 52, theme::kOnNight)->node().Stretch();
   banner->lockFrame = lock;
@@ -81,8 +55,8 @@ Ref<DLCBannerCtrl> MakeBanner(Node& content) {
   sign.SetAnchoredPosition({0, 20});
   sign.SetSizeDelta({480, 64});
   kit::Panel(sign, theme::kRose, 32)->SetRaycastTarget(false);
-  Line(sign, {.size = 28, .color = theme::kOnAccent, .bold = true, .align = HAlign::Center}, "label",
-       words::kNotOffered)
+  kit::Line(sign, {.size = 28, .color = theme::kOnAccent, .bold = true, .align = HAlign::Center}, "label",
+            words::kNotOffered)
       ->node()
       .Stretch({16, 0, 16, 0});
   banner->signNotAvailable = sign;
@@ -97,70 +71,68 @@ Ref<DLCBannerCtrl> MakeBanner(Node& content) {
 }  // namespace
 
 Ref<Node> BuildViewDLC(Node& canvas) {
-  auto view = kit::Screen(canvas, "ViewDLC", ui::ViewAnimation::Fade);
-  Node& root = view->node();
+  auto page = kit::LobbyPage(canvas, "ViewDLC", {.headingId = words::kStoryPacks});
+  Node& root = page.root();
   auto packs = root.Add<ViewDLC>();
   packs->BindToView();
-  Node& body = PageColumn(root, words::kStoryPacks);
-  auto list = kit::ScrollList(body, words::kNoPacks, 600, "listDLC");
-  list.scroll->node().Get<ui::LayoutElement>()->flexibleHeight = 1;
-  list.content->Get<ui::VerticalLayoutGroup>()->spacing = theme::kGap;
+  Node& body = *page.body;
+  auto list = page.AddList(words::kNoPacks, "listDLC", theme::kGap);
   Ref<Node> content = list.content;
   packs->makeElement = [content]() -> Ref<DLCBannerCtrl> { return content ? MakeBanner(*content) : nullptr; };
 
   Node& card = body.AddChild("front");
-  Height(card, 230);
+  kit::Height(card, 230);
   kit::Surface(card, theme::kNightRaised, theme::kCornerRadius);
   auto& column = *card.Add<ui::VerticalLayoutGroup>();
   column.padding = {32, 32, 20, 20};
   column.spacing = 6;
   column.expandChildWidth = true;
-  auto title = Line(card, {.size = 34, .color = theme::kGold, .bold = true}, "dlcTitle");
-  Height(title->node(), 52);
+  auto title = kit::Line(card, {.size = 34, .color = theme::kGold, .bold = true}, "dlcTitle");
+  kit::Height(title->node(), 52);
   packs->dlcTitle = title;
   auto summary = kit::Label(card, {.size = 26, .color = theme::kOnNight}, {}, "dlcSummary");
-  Height(summary->node(), 84);
+  kit::Height(summary->node(), 84);
   summary->SetOverflow(engine::text::Overflow::Shrink);
   summary->SetSizeRange(16, 26);
   packs->dlcSummary = summary;
-  auto etc = Line(card, {.size = 24, .color = theme::kOnNightSoft}, "dlcEtc");
-  Height(etc->node(), 36);
+  auto etc = kit::Line(card, {.size = 24, .color = theme::kOnNightSoft}, "dlcEtc");
+  kit::Height(etc->node(), 36);
   packs->dlcEtc = etc;
   return Ref<Node>(root);
 }
 
 Ref<Node> BuildViewDLCDetail(Node& canvas) {
-  auto view = kit::Screen(canvas, "ViewDLCDetail", ui::ViewAnimation::Fade);
-  Node& root = view->node();
+  auto page = kit::LobbyPage(canvas, "ViewDLCDetail", {.headingId = words::kStoryPacks, .spacing = theme::kSmallGap});
+  Node& root = page.root();
   auto detail = root.Add<ViewDLCDetail>();
   detail->BindToView();
-  Node& body = PageColumn(root, words::kStoryPacks, theme::kSmallGap);
+  Node& body = *page.body;
 
   Node& banner = body.AddChild("banner");
-  Height(banner, 280);
+  kit::Height(banner, 280);
   kit::Panel(banner, theme::kNightRaised, 28)->SetRaycastTarget(false);
   detail->bannerImage = Picture(banner, "bannerImage");
 
-  auto title = Line(body, {.size = 38, .color = theme::kGold, .bold = true}, "textTitle");
-  Height(title->node(), 60);
+  auto title = kit::Line(body, {.size = 38, .color = theme::kGold, .bold = true}, "textTitle");
+  kit::Height(title->node(), 60);
   detail->textTitle = title;
-  auto progress = Line(body, {.size = 26, .color = theme::kOnNightSoft}, "textProgress");
-  Height(progress->node(), 40);
+  auto progress = kit::Line(body, {.size = 26, .color = theme::kOnNightSoft}, "textProgress");
+  kit::Height(progress->node(), 40);
   detail->textProgress = progress;
   auto summary = kit::Label(body, {.size = 28, .color = theme::kOnNight}, {}, "textSummary");
-  Height(summary->node(), 130).flexibleHeight = 1;
+  kit::Height(summary->node(), 130).flexibleHeight = 1;
   summary->SetOverflow(engine::text::Overflow::Shrink);
   summary->SetSizeRange(18, 28);
   detail->textSummary = summary;
 
   // The cast, a portrait each, in the pack's order.
   Node& cast = body.AddChild("listPortrait");
-  Height(cast, kPortraitSize);
+  kit::Height(cast, kPortraitSize);
   auto& castRow = *cast.Add<ui::HorizontalLayoutGroup>();
   castRow.spacing = theme::kGap;
   castRow.childAlignment = ui::Alignment::MiddleCenter;
   castRow.controlChildWidth = castRow.controlChildHeight = false;
-  castRow.reverse = Rtl();
+  castRow.reverse = kit::RightToLeft();
   const glm::vec4 tints[] = {theme::kRose, theme::kGold, theme::Rgb(0x6FA8DC), theme::Rgb(0x8BC34A)};
   for (size_t i = 0; i < detail->listPortrait.size(); ++i) {
     Node& portrait = cast.AddChild("portrait" + std::to_string(i + 1));
@@ -173,20 +145,20 @@ Ref<Node> BuildViewDLCDetail(Node& canvas) {
   detail->spCast1 = detail->spCast2 = detail->spCast3 = detail->spCast4 = art::IconSprite(art::Icon::Talk);
 
   Node& actions = body.AddChild("actions");
-  Height(actions, theme::kControlHeight + 8);
+  kit::Height(actions, theme::kControlHeight + 8);
   auto& row = *actions.Add<ui::HorizontalLayoutGroup>();
   row.spacing = theme::kGap;
   row.expandChildWidth = true;
-  row.reverse = Rtl();
+  row.reverse = kit::RightToLeft();
   auto reset = kit::Button(actions, "OnClickResetDLC", words::kStartAgain,
                            engine::Bind(detail, &ViewDLCDetail::OnClickResetDLC), kit::ButtonStyle::Secondary);
   detail->buttonReset = Ref<Node>(reset->node());
   auto play = kit::Button(actions, "PlayDLC", words::kRead, engine::Bind(detail, &ViewDLCDetail::PlayDLC));
   // The price of a pack for sale, on the button; the play word of an owned one under it.
   Node& price = play->node().AddChild("groupPrice");
-  price.SetAnchors({Rtl() ? 0.0f : 1.0f, 0.5f}, {Rtl() ? 0.0f : 1.0f, 0.5f});
-  price.SetPivot({Rtl() ? 0.0f : 1.0f, 0.5f});
-  price.SetAnchoredPosition({Rtl() ? 16.0f : -16.0f, 0});
+  price.SetAnchors({kit::RightToLeft() ? 0.0f : 1.0f, 0.5f}, {kit::RightToLeft() ? 0.0f : 1.0f, 0.5f});
+  price.SetPivot({kit::RightToLeft() ? 0.0f : 1.0f, 0.5f});
+  price.SetAnchoredPosition({kit::RightToLeft() ? 16.0f : -16.0f, 0});
   price.SetSizeDelta({130, 64});
   kit::Panel(price, theme::Rgb(0x151B36, 0.5f), 32)->SetRaycastTarget(false);
   auto& priceRow = *price.Add<ui::HorizontalLayoutGroup>();
@@ -194,15 +166,65 @@ Ref<Node> BuildViewDLCDetail(Node& canvas) {
   priceRow.spacing = 4;
   priceRow.controlChildWidth = priceRow.controlChildHeight = false;
   kit::Icon(price, art::Icon::Energy, 36, theme::kGold);
-  auto priceText = Line(price, {.size = 28, .color = theme::kGold, .bold = true}, "textPrice");
+  auto priceText = kit::Line(price, {.size = 28, .color = theme::kGold, .bold = true}, "textPrice");
   priceText->node().SetSizeDelta({80, 50});
-  priceText->SetFont(theme::FontFor("EN"));
-  priceText->SetRightToLeft(false);
+  kit::Digits(*priceText);
   detail->textPrice = priceText;
   detail->groupPrice = price;
-  auto info = Line(body, {.size = 26, .color = theme::kOnNightSoft, .align = HAlign::Center}, "textPlayInfo");
-  Height(info->node(), 40);
+  auto info = kit::Line(body, {.size = 26, .color = theme::kOnNightSoft, .align = HAlign::Center}, "textPlayInfo");
+  kit::Height(info->node(), 40);
   detail->textPlayInfo = info;
+  // The pack's own memories and endings.
+  kit::Button(body, "OnClickMemory", words::kMemories,
+              engine::Callback::Free([] { ui::Signals::Send("Common", "DLCMemory"); }), kit::ButtonStyle::Secondary);
+  return Ref<Node>(root);
+}
+
+Ref<Node> BuildViewDLCMemory(Node& canvas) {
+  auto page = kit::LobbyPage(canvas, "ViewDLCMemory", {.headingName = "textTitle", .spacing = theme::kSmallGap});
+  Node& root = page.root();
+  auto memory = root.Add<ViewDLCMemory>();
+  memory->BindToView();
+  memory->textTitle = page.heading;
+  auto list = page.AddList(words::kNothingYet, "rect");
+  memory->rect = list.scroll;
+  Node& content = *list.content;
+
+  // The counters: memories and endings side by side with a line between, or memories alone.
+  Node& counters = content.AddChild("counters");
+  kit::Height(counters, 64);
+  auto counter = [&](const char* name, float from, float to) {
+    auto label = kit::Line(counters, {.size = 30, .color = theme::kGold, .bold = true, .align = HAlign::Center}, name);
+    label->node().SetAnchors({from, 0}, {to, 1});
+    label->node().SetSizeDelta({0, 0});
+    label->node().SetAnchoredPosition({0, 0});
+    kit::Digits(*label);
+    return label;
+  };
+  memory->textMemoryCount = counter("textMemoryCount", kit::RightToLeft() ? 0.5f : 0, kit::RightToLeft() ? 1 : 0.5f);
+  memory->textEndingCount = counter("textEndingCount", kit::RightToLeft() ? 0 : 0.5f, kit::RightToLeft() ? 0.5f : 1);
+  memory->textSingleMemoryCount = counter("textSingleMemoryCount", 0, 1);
+  Node& line = kit::Pinned(counters, "verticalLine", {0.5f, 0.5f}, {0, 0}, {2, 44});
+  line.Add<gfx::Image>()->SetColor(theme::kNightLine);
+  memory->verticalLine = Ref<Node>(line);
+
+  Node& grid = content.AddChild("memoryGrid");
+  kit::Grid(grid, {260, 260});
+  memory->memoryGrid = Ref<Node>(grid);
+  Ref<Node> gridRef(grid), empty = list.empty;
+  memory->listMemory.make = [gridRef, empty]() -> Ref<MemoryColCtrl> {
+    if (!gridRef) return {};
+    if (empty) empty->SetActive(false);
+    return MemorySlot(*gridRef);
+  };
+  Node& endings = content.AddChild("listEnding");
+  kit::Grid(endings, {396, 250});
+  Ref<Node> endingsRef(endings);
+  memory->listEnding.make = [endingsRef, empty]() -> Ref<EndingColCtrl> {
+    if (!endingsRef) return {};
+    if (empty) empty->SetActive(false);
+    return EndingSlot(*endingsRef);
+  };
   return Ref<Node>(root);
 }
 

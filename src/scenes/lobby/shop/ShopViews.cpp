@@ -24,37 +24,12 @@ constexpr float kBannerWidth = 300;
 constexpr float kPriceWidth = 230;
 constexpr float kMissionHeight = 110;
 
-bool Rtl() { return theme::IsRightToLeft(kit::Language()); }
-float Start() { return Rtl() ? 1.0f : 0.0f; }
-float End() { return Rtl() ? 0.0f : 1.0f; }
-float Inward(float x) { return Rtl() ? -x : x; }
-
-ui::LayoutElement& Height(Node& node, float height) {
-  auto element = node.Get<ui::LayoutElement>();
-  if (!element) element = node.Add<ui::LayoutElement>();
-  element->preferredHeight = element->minHeight = height;
-  return *element;
-}
-
-Ref<Label> Line(Node& parent, const theme::TextStyle& style, std::string_view name, std::string_view textId = {}) {
-  auto label = kit::Label(parent, style, textId, name);
-  label->SetWrap(false);
-  label->SetOverflow(engine::text::Overflow::Shrink);
-  label->SetSizeRange(std::max(16.0f, style.size * 0.6f), style.size);
-  return label;
-}
-
-Node& Placed(Node& parent, std::string_view name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  Node& node = parent.AddChild(std::string(name));
-  node.SetAnchors(anchor, anchor);
-  node.SetPivot(anchor);
-  node.SetAnchoredPosition(position);
-  node.SetSizeDelta(size);
-  return node;
-}
+using kit::End;
+using kit::Inward;
+using kit::Start;
 
 Ref<ImageRequireDownload> Banner(Node& parent, glm::vec2 size) {
-  Node& holder = Placed(parent, "banner", {Start(), 0.5f}, {Inward(20), 0}, size);
+  Node& holder = kit::Pinned(parent, "banner", {Start(), 0.5f}, {Inward(20), 0}, size);
   kit::Panel(holder, theme::kCreamDeep, 20)->SetRaycastTarget(false);
   Node& picture = holder.AddChild("picture");
   picture.Stretch({6, 6, 6, 6});
@@ -68,17 +43,16 @@ Ref<ImageRequireDownload> Banner(Node& parent, glm::vec2 size) {
 
 // The price at the end of a row: a gold pill. Nothing is sold here, so it is not a button.
 Ref<Label> Price(Node& row) {
-  Node& pill = Placed(row, "price", {End(), 0.5f}, {Inward(-20), 0}, {kPriceWidth, 80});
+  Node& pill = kit::Pinned(row, "price", {End(), 0.5f}, {Inward(-20), 0}, {kPriceWidth, 80});
   kit::Panel(pill, theme::kGold, 40)->SetRaycastTarget(false);
-  auto price = Line(pill, {.size = 30, .color = theme::kInk, .bold = true, .align = HAlign::Center}, "textPrice");
+  auto price = kit::Line(pill, {.size = 30, .color = theme::kInk, .bold = true, .align = HAlign::Center}, "textPrice");
   price->node().Stretch({12, 0, 12, 0});
-  price->SetFont(theme::FontFor("EN"));
-  price->SetRightToLeft(false);
+  kit::Digits(*price);
   return price;
 }
 
 void PackRow(Node& row, ProductPackCtrl& control, Ref<ImageRequireDownload>& banner) {
-  Height(row, kPackRowHeight);
+  kit::Height(row, kPackRowHeight);
   kit::Panel(row, theme::kCream, 28)->SetRaycastTarget(false);
   banner = Banner(row, {kBannerWidth, kPackRowHeight - 40});
   control.textPrice = Price(row);
@@ -88,10 +62,11 @@ Ref<ProductPackCtrl> MakePackage(Node& content) {
   Node& row = content.AddChild("HorizontalPackCtrl");
   auto control = row.Add<HorizontalPackCtrl>();
   PackRow(row, *control, control->banner);
-  Node& mark = Placed(row, "soldOut", {0.5f, 0.5f}, {0, 0}, {260, 70});
+  Node& mark = kit::Pinned(row, "soldOut", {0.5f, 0.5f}, {0, 0}, {260, 70});
   mark.SetLocalEulerAngles({0, 0, 8});
   kit::Panel(mark, theme::kRose, 35)->SetRaycastTarget(false);
-  Line(mark, {.size = 30, .color = theme::kOnAccent, .bold = true, .align = HAlign::Center}, "label", words::kSoldOut)
+  kit::Line(mark, {.size = 30, .color = theme::kOnAccent, .bold = true, .align = HAlign::Center}, "label",
+            words::kSoldOut)
       ->node()
       .Stretch({12, 0, 12, 0});
   control->soldOut = mark;
@@ -103,33 +78,34 @@ Ref<ProductPackCtrl> MakeEnergyPack(Node& content) {
   Node& row = content.AddChild("EnergyPackCtrl");
   auto control = row.Add<EnergyPackCtrl>();
   PackRow(row, *control, control->banner);
-  Node& amount = Placed(row, "amount", {0.5f, 0.5f}, {Inward(40), 0}, {220, 80});
+  Node& amount = kit::Pinned(row, "amount", {0.5f, 0.5f}, {Inward(40), 0}, {220, 80});
   auto& line = *amount.Add<ui::HorizontalLayoutGroup>();
   line.childAlignment = ui::Alignment::MiddleCenter;
   line.spacing = 8;
   line.controlChildWidth = line.controlChildHeight = false;
+  line.reverse = kit::RightToLeft();
   kit::Icon(amount, art::Icon::Energy, 48, theme::kRose);
-  auto quantity = Line(amount, {.size = 36, .color = theme::kInk, .bold = true}, "textQuantity");
+  auto quantity =
+      kit::Line(amount, {.size = 36, .color = theme::kInk, .bold = true, .align = HAlign::Center}, "textQuantity");
   quantity->node().SetSizeDelta({160, 60});
-  quantity->SetFont(theme::FontFor("EN"));
-  quantity->SetRightToLeft(false);
+  kit::Digits(*quantity);
   control->textQuantity = quantity;
   return control;
 }
 
 Ref<MissionBanner> Mission(Node& parent, const char* type, std::string_view caption) {
   Node& row = parent.AddChild(std::string("MissionBanner_") + type);
-  Height(row, kMissionHeight);
+  kit::Height(row, kMissionHeight);
   auto backing = kit::Panel(row, theme::kNightRaised, 28);
   auto banner = row.Add<MissionBanner>();
   banner->missionType = type;
   banner->colorIncomplete = theme::kOnNightSoft;
   banner->colorComplete = theme::kGold;
-  Node& icon = Placed(row, "stateIcon", {Start(), 0.5f}, {Inward(24), 0}, {60, 60});
+  Node& icon = kit::Pinned(row, "stateIcon", {Start(), 0.5f}, {Inward(24), 0}, {60, 60});
   banner->stateIcon = kit::Icon(icon, art::Icon::Check, 60, theme::kOnNightSoft);
   banner->stateIcon->node().Stretch();
-  auto state = Line(row, {.size = 30, .color = theme::kOnNight}, "textState", caption);
-  state->node().Stretch(Rtl() ? glm::vec4(24, 0, 110, 0) : glm::vec4(110, 0, 24, 0));
+  auto state = kit::Line(row, {.size = 30, .color = theme::kOnNight}, "textState", caption);
+  state->node().Stretch(kit::RightToLeft() ? glm::vec4(24, 0, 110, 0) : glm::vec4(110, 0, 24, 0));
   banner->textState = state;
   auto button = row.Add<ui::Button>();
   button->targetGraphic = backing;
@@ -143,7 +119,7 @@ Ref<ShopTabButtonCtrl> Tab(Node& bar, const char* type, std::string_view word) {
   Node& cover = node.AddChild("selectedCover");
   cover.Stretch();
   kit::Panel(cover, theme::kRose, theme::kControlRadius)->SetRaycastTarget(false);
-  Line(node, {.size = 30, .color = theme::kOnNight, .bold = true, .align = HAlign::Center}, "label", word)
+  kit::Line(node, {.size = 30, .color = theme::kOnNight, .bold = true, .align = HAlign::Center}, "label", word)
       ->node()
       .Stretch({16, 0, 16, 0});
   auto tab = node.Add<ShopTabButtonCtrl>();
@@ -158,37 +134,31 @@ Ref<ShopTabButtonCtrl> Tab(Node& bar, const char* type, std::string_view word) {
 }  // namespace
 
 Ref<Node> BuildViewShop(Node& canvas) {
-  auto view = kit::Screen(canvas, "ViewShop", ui::ViewAnimation::Fade);
-  Node& root = view->node();
+  auto page = kit::LobbyPage(canvas, "ViewShop", {.headingId = words::kShop});
+  Node& root = page.root();
   auto shop = root.Add<ViewShop>();
   shop->BindToView();
-
-  Node& body = root.AddChild("body");
-  body.Stretch({theme::kMargin, kLobbyTabHeight + theme::kGap, theme::kMargin, kLobbyTopHeight});
-  auto& column = *body.Add<ui::VerticalLayoutGroup>();
-  column.spacing = theme::kGap;
-  column.expandChildWidth = true;
-  auto heading = Line(body, {.size = 44, .color = theme::kOnNight, .bold = true}, "title", words::kShop);
-  Height(heading->node(), 84);
+  Node& body = *page.body;
 
   Node& tabs = body.AddChild("tabButtons");
-  Height(tabs, theme::kControlHeight);
+  kit::Height(tabs, theme::kControlHeight);
   auto& tabRow = *tabs.Add<ui::HorizontalLayoutGroup>();
   tabRow.spacing = theme::kGap;
   tabRow.expandChildWidth = true;
-  tabRow.reverse = Rtl();
+  tabRow.reverse = kit::RightToLeft();
   shop->tabButtons = {Tab(tabs, "package", words::kPackages), Tab(tabs, "general", words::kStars)};
 
   // The package in front, told at the top of the package tab.
   Node& packages = body.AddChild("packageScrollView");
-  Height(packages, 400).flexibleHeight = 1;
+  kit::Height(packages, 400).flexibleHeight = 1;
   auto& packageColumn = *packages.Add<ui::VerticalLayoutGroup>();
   packageColumn.spacing = theme::kGap;
   packageColumn.expandChildWidth = true;
   Node& panel = packages.AddChild("packageDetail");
-  Height(panel, 236);
+  // Room for three lines of the package in any script (Arabic lines stand taller).
+  kit::Height(panel, 280);
   kit::Surface(panel, theme::kNightRaised, theme::kCornerRadius);
-  auto name = Line(panel, {.size = 34, .color = theme::kGold, .bold = true}, "textPackageName");
+  auto name = kit::Line(panel, {.size = 34, .color = theme::kGold, .bold = true}, "textPackageName");
   name->node().SetAnchors({0, 1}, {1, 1});
   name->node().SetPivot({0.5f, 1});
   name->node().SetSizeDelta({-140, 56});
@@ -199,13 +169,13 @@ Ref<Node> BuildViewShop(Node& canvas) {
   info->SetOverflow(engine::text::Overflow::Shrink);
   info->SetSizeRange(18, 28);
   shop->textPackageInfo = info;
-  Node& infoButton = Placed(panel, "infoHolder", {End(), 1}, {Inward(-16), -12}, {88, 88});
+  Node& infoButton = kit::Pinned(panel, "infoHolder", {End(), 1}, {Inward(-16), -12}, {88, 88});
   kit::IconButton(infoButton, "OnClickPackageInfo", art::Icon::Notice,
                   engine::Bind(shop, &ViewShop::OnClickPackageInfo), theme::kOnNight, 88)
       ->node()
       .Stretch();
 
-  auto packageList = kit::ScrollList(packages, words::kNoProducts, 400, "listPackageProducts");
+  auto packageList = kit::ScrollList(packages, words::kNoProducts, 300, "listPackageProducts");
   packageList.scroll->node().Get<ui::LayoutElement>()->flexibleHeight = 1;
   shop->listPackageProducts.push_back(MakePackage(*packageList.content));
   shop->listMissionBanner.push_back(Mission(packages, "twitter", {}));
@@ -213,7 +183,7 @@ Ref<Node> BuildViewShop(Node& canvas) {
   shop->packageScrollView = packages;
 
   Node& general = body.AddChild("generalScrollView");
-  Height(general, 400).flexibleHeight = 1;
+  kit::Height(general, 400).flexibleHeight = 1;
   general.Add<ui::VerticalLayoutGroup>()->expandChildWidth = true;
   auto generalList = kit::ScrollList(general, words::kNoProducts, 400, "listGeneralProducts");
   generalList.scroll->node().Get<ui::LayoutElement>()->flexibleHeight = 1;

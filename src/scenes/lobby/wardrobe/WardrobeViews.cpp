@@ -28,8 +28,6 @@ constexpr float kToggleHeight = 88;
 // Five characters to a row across the panel.
 constexpr glm::vec2 kToggleCell{140, kToggleHeight};
 
-bool Rtl() { return theme::IsRightToLeft(kit::Language()); }
-
 Ref<CustomDressItem> DressSlot(Node& grid) {
   Node& slot = grid.AddChild("CustomDressItem");
   auto backing = kit::Panel(slot, theme::kNightRaised, 24);
@@ -59,10 +57,10 @@ Ref<CustomDressItem> DressSlot(Node& grid) {
   worn.Stretch();
   kit::Panel(worn, glm::vec4(theme::kRose.r, theme::kRose.g, theme::kRose.b, 0.3f), 24)->SetRaycastTarget(false);
   Node& check = worn.AddChild("check");
-  float end = Rtl() ? 0.0f : 1.0f;
+  float end = kit::RightToLeft() ? 0.0f : 1.0f;
   check.SetAnchors({end, 1}, {end, 1});
   check.SetPivot({end, 1});
-  check.SetAnchoredPosition({Rtl() ? 8.0f : -8.0f, -8});
+  check.SetAnchoredPosition({kit::RightToLeft() ? 8.0f : -8.0f, -8});
   check.SetSizeDelta({44, 44});
   kit::Panel(check, theme::kRose, 22)->SetRaycastTarget(false);
   kit::Icon(check, art::Icon::Check, 30, theme::kOnAccent)->node().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -147,7 +145,7 @@ Ref<Node> BuildBuyDress(Node& layer) {
   bonusRow.childAlignment = ui::Alignment::MiddleCenter;
   bonusRow.spacing = theme::kSmallGap;
   bonusRow.controlChildWidth = bonusRow.controlChildHeight = false;
-  bonusRow.reverse = Rtl();
+  bonusRow.reverse = kit::RightToLeft();
   auto bonusWord = kit::Label(bonus, {.size = 28, .color = theme::kInkSoft}, words::kCostumeBonus, "word");
   bonusWord->node().SetSizeDelta({300, 56});
   bonusWord->SetWrap(false);
@@ -192,6 +190,28 @@ Ref<Node> BuildBuyDress(Node& layer) {
   return card.root;
 }
 
+// Who stands in the lobby: a toggle a character; choosing one shows that character at once, and the
+// button makes the choice the main one, the one the lobby greets the player with.
+Ref<Node> BuildCharacterChange(Node& layer) {
+  auto card = kit::PopupCard(
+      layer, {.key = PopupCharacterChange::kPopupKey, .titleId = words::kMainCharacter, .closeButton = true});
+  auto popup = card.root->Add<PopupCharacterChange>();
+  Node& toggles = card.body->AddChild("listToggle");
+  kit::Grid(toggles, kToggleCell).childAlignment = ui::Alignment::MiddleCenter;
+  toggles.Add<ui::ContentSizeFitter>()->vertical = ui::ContentSizeFitter::Fit::PreferredSize;
+  auto group = toggles.Add<ui::ToggleGroup>();
+  if (StoryManager::main && StoryManager::main->DictLobbyCostume)
+    for (auto& [speaker, costume] : *StoryManager::main->DictLobbyCostume)
+      popup->listToggle.push_back(Toggle(toggles, *group, speaker));
+  // The pills stand on night in the wardrobe; on the cream card they keep their night backing.
+  kit::Button(*card.footer, "positive", words::kSetMain, engine::Callback(*popup, [popup] {
+    if (!popup) return;
+    popup->ChangeMainCharacter();
+    if (auto box = popup->node().Get<ui::Popup>()) box->Close();
+  }));
+  return card.root;
+}
+
 }  // namespace
 
 Ref<Node> BuildViewCostume(Node& canvas) {
@@ -223,10 +243,7 @@ Ref<Node> BuildViewCostume(Node& canvas) {
   // One toggle a character with a profile, so every character's costumes can be reached.
   Node& toggles = panel.AddChild("listSpeakerToggle");
   toggles.Add<ui::LayoutElement>()->preferredHeight = kToggleHeight;
-  auto& toggleGrid = *toggles.Add<ui::GridLayoutGroup>();
-  toggleGrid.cellSize = kToggleCell;
-  toggleGrid.spacing = {theme::kSmallGap, theme::kSmallGap};
-  toggleGrid.childAlignment = ui::Alignment::MiddleCenter;
+  kit::Grid(toggles, kToggleCell).childAlignment = ui::Alignment::MiddleCenter;
   auto group = toggles.Add<ui::ToggleGroup>();
   if (StoryManager::main && StoryManager::main->DictLobbyCostume)
     for (auto& [speaker, costume] : *StoryManager::main->DictLobbyCostume)
@@ -235,9 +252,7 @@ Ref<Node> BuildViewCostume(Node& canvas) {
   auto list = kit::ScrollList(panel, words::kNothingYet, 360, "listCostume");
   list.scroll->node().Get<ui::LayoutElement>()->flexibleHeight = 1;
   Node& grid = list.content->AddChild("grid");
-  auto& layout = *grid.Add<ui::GridLayoutGroup>();
-  layout.cellSize = kDressCell;
-  layout.spacing = {theme::kSmallGap, theme::kSmallGap};
+  kit::Grid(grid, kDressCell);
   Ref<Node> gridRef(grid);
   Ref<Node> empty = list.empty;
   wardrobe->listCostume.make = [gridRef, empty]() -> Ref<CustomDressItem> {
@@ -250,6 +265,9 @@ Ref<Node> BuildViewCostume(Node& canvas) {
   return Ref<Node>(root);
 }
 
-void RegisterWardrobePopups() { ui::Popups::Register(std::string(popup_key::kBuyDress), BuildBuyDress); }
+void RegisterWardrobePopups() {
+  ui::Popups::Register(std::string(popup_key::kBuyDress), BuildBuyDress);
+  ui::Popups::Register(std::string(PopupCharacterChange::kPopupKey), BuildCharacterChange);
+}
 
 }  // namespace Vorlane::scenes

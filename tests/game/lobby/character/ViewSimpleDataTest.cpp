@@ -141,3 +141,36 @@ TEST(CharacterData, TheDataTabAppliesTheSpecialStoryRuleAndTheMoodOfItsFamily) {
 }
 
 }  // namespace
+
+namespace {
+
+// The view's first filling comes as it shows, before its first frame: the marks still find the point.
+TEST(CharacterData, TheLastPointMarksStandOnTheLastPointFromTheFirstFilling) {
+  LobbyWorld world;
+  auto& root = world.frames.root().AddChild("ViewSimpleData");
+  root.SetActive(false);
+  auto view = root.Add<ViewSimpleData>();
+  auto& chartNode = root.AddChild("chart");
+  chartNode.SetSizeDelta({600, 300});
+  view->chart = chartNode.Add<engine::ui::LineChart>();
+  view->chart->horizontalViewOrigin = 1;
+  view->LastPoint = engine::Ref<engine::Node>(chartNode.AddChild("LastPoint"));
+  view->LastPointMarker = engine::Ref<engine::Node>(chartNode.AddChild("LastPointMarker"));
+  view->LastPoint->SetActive(false);
+  world.frames.Step();
+  world.lobby->currentSpeaker = "Ari";
+  world.story->CurrentEpisodeData = world.story->FindEpisode(103);
+  root.SetActive(true);
+  view->InitSpeaker("Ari");
+
+  auto last = view->chart->LastPoint(ViewSimpleData::kChartCategory);
+  ASSERT_TRUE(last);
+  auto at = view->chart->PointToWorld(*last);
+  ASSERT_TRUE(at);
+  ASSERT_TRUE(view->LastPoint->activeSelf());
+  EXPECT_NEAR(view->LastPoint->WorldPosition().x, at->x, 0.01f);
+  EXPECT_NEAR(view->LastPoint->WorldPosition().y, at->y, 0.01f);
+  EXPECT_NEAR(view->LastPointMarker->WorldPosition().x, at->x, 0.01f);
+}
+
+}  // namespace
