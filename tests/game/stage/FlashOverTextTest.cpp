@@ -1,18 +1,17 @@
-#include <memory>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Json.h"
 #include "engine/gfx/Canvas.h"
-#include "engine/gfx/Display.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Image.h"
-#include "engine/gfx/Window.h"
 #include "engine/scene/Node.h"
 #include "game/stage/ScreenEffectManager.h"
 #include "game/stage/ViewGame.h"
 #include "game/stage/support/GameSceneWorld.h"
 #include "support/LogGuard.h"
+#include "support/Screen.h"
 
 namespace {
 
@@ -33,20 +32,14 @@ int ChangedIn(const engine::gfx::Bitmap& a, const engine::gfx::Bitmap& b, engine
 // The white flash washes over the stage, never over a line of text: at its brightest the narration
 // box reads as before, while the stage around it is white.
 TEST(FlashOverText, TheNarrationStaysReadableThroughTheFlash) {
-  auto window = engine::gfx::Window::Open({.title = "story", .size = {270, 480}, .visible = false, .vsync = false});
-  ASSERT_TRUE(window);
   vorlane::test::LogCapture log;  // the fixture's project lacks some of what the story view reads
   GameSceneWorld world;
-  auto display = std::make_unique<engine::gfx::Display>(world.frames.runtime(), window.get());
   world.frames.runtime().device().screenWidth = 270;
   world.frames.runtime().device().screenHeight = 480;
+  vorlane::test::Screen screen(world.frames, {270, 480});
   ASSERT_TRUE(world.Play(engine::Json::array({GameSceneWorld::Row(1, "narration", "The lanterns are lit.")})));
   world.Run(0.5);
-  auto shot = [&] {
-    world.frames.Step();
-    return display->Capture();
-  };
-  auto plain = shot();
+  auto plain = screen.Shot();
 
   auto& view = *Vorlane::ViewGame::main;
   auto* canvas = engine::gfx::Canvas::All().back();
@@ -60,10 +53,9 @@ TEST(FlashOverText, TheNarrationStaysReadableThroughTheFlash) {
 
   Vorlane::ScreenEffectManager::main->DirectiveFlash({"시간=1"});
   world.Run(1.0);
-  auto flash = shot();
+  auto flash = screen.Shot();
   EXPECT_GT(ChangedIn(plain, flash, above), above.width * above.height / 2) << "the stage flashes white";
   EXPECT_EQ(ChangedIn(plain, flash, inside), 0) << "the narration does not";
-  display.reset();
 }
 
 }  // namespace

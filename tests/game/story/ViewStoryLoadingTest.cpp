@@ -9,6 +9,8 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/Slider.h"
+#include "game/stage/BubbleManager.h"
+#include "game/stage/GameBubbleCtrl.h"
 #include "game/story/StoryNetWorld.h"
 #include "game/story/ViewStoryLoading.h"
 #include "support/LogGuard.h"
@@ -80,6 +82,27 @@ TEST(StoryLoading, TapsTurnTheTips) {
   world.view->OnStartView();
   world.view->OnPointerClick(tap);
   EXPECT_EQ(world.view->textInfo->text(), "") << "no tips: nothing to turn";
+}
+
+// In the story scene the view's opening shows the measuring bubbles, which lay texts out only while
+// they are active (their group keeps them unseen).
+TEST(StoryLoading, OpeningInTheStorySceneShowsTheMeasuringBubbles) {
+  LoadingWorld world;
+  LogCapture log;  // the fixture's groups are not in a catalogue
+  engine::Ref<Vorlane::BubbleManager> manager;
+  {
+    engine::BuildScope scope;
+    auto& node = world.frames.root().AddChild("BubbleManager");
+    manager = node.Add<Vorlane::BubbleManager>();
+    for (int size = 1; size <= 2; ++size) {
+      auto& bubble = node.AddChild("MeasuringBubble");
+      manager->FakeBubbles.push_back(bubble.Add<Vorlane::GameBubbleCtrl>());
+      bubble.SetActive(false);
+    }
+  }
+  world.Show();
+  for (auto& bubble : manager->FakeBubbles) EXPECT_TRUE(bubble->node().activeSelf());
+  ASSERT_TRUE(world.Loaded());
 }
 
 TEST(StoryLoading, WithoutACatalogueEachGroupIsTriedThreeTimesAndTheBarStillFills) {

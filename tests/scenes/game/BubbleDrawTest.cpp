@@ -70,6 +70,8 @@ TEST_P(BubbleDraw, EveryKindIsDrawnInItsOwnColours) {
                           {"bubble_reverse", line.reverse}});
     auto& bubble = stage.Ring(i);
     stage.Show(bubble, *row);
+    // Down the screen from its middle, whatever line the bubbles hang from on the stage.
+    bubble.rtransform->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     bubble.rtransform->SetAnchoredPosition({line.reverse ? 90 : -90, height / 2 - 170 - i * (height - 200) / 6});
   }
   stage.world.frames.Run(0.5);
