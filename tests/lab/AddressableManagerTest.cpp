@@ -56,8 +56,6 @@ TEST(AddressableManager, UnknownKeysFailWithALineAndLeaveNoInstance) {
   LabWorld world("AddressableManager");
   auto tester = world.Find<AddressableManager>();
   ASSERT_TRUE(tester);
-  ASSERT_TRUE(world.Tap("OnClickBundleCheck"));  // no catalogue loaded yet
-  EXPECT_TRUE(world.log().Contains("### Failed"));
   ASSERT_TRUE(world.Tap("OnClickPlayAnimation"));  // nothing loaded: nothing to play
   EXPECT_TRUE(world.log().Contains("PlayAnimation : no model is loaded"));
 
@@ -65,12 +63,14 @@ TEST(AddressableManager, UnknownKeysFailWithALineAndLeaveNoInstance) {
   ASSERT_TRUE(world.StepUntilLogged("] : Succeeded"));
   tester->modelName = "model/Nobody.prefab";
   tester->assetKey = "no/such/key";
+  ASSERT_TRUE(world.Tap("OnClickBundleCheck"));
+  EXPECT_TRUE(world.log().Contains("### Failed"));
+  EXPECT_TRUE(world.log().Contains("BundleCheck [no/such/key] failed"));
+  EXPECT_FALSE(world.log().Contains("count bundle"));
   ASSERT_TRUE(world.Tap("OnClickLoadBundle"));
   ASSERT_TRUE(world.StepUntilLogged("LoadBundle [model/Nobody.prefab] failed"));
   EXPECT_FALSE(tester->loadedObject);
   EXPECT_EQ(tester->modelParent->ChildCount(), 0u);
-  ASSERT_TRUE(world.Tap("OnClickBundleCheck"));
-  EXPECT_TRUE(world.log().Contains("BundleCheck [no/such/key] failed"));
   ASSERT_TRUE(world.Tap("OnClickDownloadBundle"));
   EXPECT_TRUE(world.log().Contains("DownloadSize [no/such/key] : 0"));
   EXPECT_FALSE(world.log().Contains("#### done"));
