@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the optimised programs and prints the speed and memory figures.
+# Installs what is missing, builds the optimised programs and prints the speed and memory figures,
+# measured at 540x960 on the software renderer against the local server and its sample story.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash cmake/setup.sh
@@ -8,6 +9,4 @@ jobs=${JOBS:-$(( $(nproc) > 8 ? 8 : $(nproc) ))}
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
-for b in build/release/bin/bench_*; do
-  [ -x "$b" ] && "$b"
-done
+build/release/bin/bench_figures "$@"

@@ -61,6 +61,10 @@ App::App(AppSetup setup) : options_(std::move(setup.options)), settings_(LoadSet
   engine::services::Install(engine::services::Platform::Local(settings_, store_->folder().string()));
   // The one place the game is handed the package's values.
   PackageSettings::Configure(settings_, options_.server);
+  // The manifest lies below the server's base address and comes long before the story loading screen
+  // asks for its groups. A server without one is fine: every asset then comes by its own address.
+  if (const std::string& base = PackageSettings::Current().startupServerURL; !base.empty())
+    catalog_->LoadManifest(base + std::string(engine::catalog::kManifestPath));
   engine::gfx::Window::Options windowOptions;
   windowOptions.size = {options_.width, options_.height};
   windowOptions.visible = setup.visible;

@@ -49,7 +49,8 @@ engine::Action<const engine::ui::Signal&> LoadSceneIfThere(const char* scene) {
   });
 }
 
-// The system objects live for the whole run: made with the first scene and kept across the others.
+}  // namespace
+
 void BuildSystemObjects(engine::Node& root) {
   if (SystemManager::main) return;
   engine::Node& system = root.AddChild("SystemManager");
@@ -68,6 +69,8 @@ void BuildSystemObjects(engine::Node& root) {
   system.AddChild("SystemListener").Add<SystemListener>();
   system.AddChild("BillingManager").Add<BillingManager>();
 }
+
+namespace {
 
 void BuildTitleScene(engine::Node& root) {
   BuildSystemObjects(root);

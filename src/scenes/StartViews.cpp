@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/Texture.h"
@@ -41,6 +43,9 @@ engine::gfx::SpritePtr TitlePicture() {
     Lcg random{7};
     for (int i = 0; i < 140; ++i)
       stars.push_back({random.Next() * W, 260 + random.Next() * (H - 260), 0.5f + random.Next() * 1.3f, random.Next()});
+    // The sky and the moon first; then each star over the few pixels it touches (stars stand high
+    // above the hills, so the hills never cover one).
+    std::vector<glm::vec3> sky(size_t{W} * H);
     for (int y = 0; y < H; ++y) {
       float t = static_cast<float>(y) / H;  // 0 at the bottom
       for (int x = 0; x < W; ++x) {
@@ -51,11 +56,22 @@ engine::gfx::SpritePtr TitlePicture() {
         c += glm::vec3(0.55f, 0.45f, 0.35f) * 0.22f * std::exp(-d / 70.0f);
         float lit =
             std::clamp(38 - d, 0.0f, 1.0f) * std::clamp(glm::length(p - moon - glm::vec2(-14, 10)) - 32, 0.0f, 1.0f);
-        c = Mix(c, {0.98f, 0.93f, 0.82f}, lit);
-        for (const auto& s : stars) {
-          float sd = glm::length(p - glm::vec2(s.x, s.y));
+        sky[size_t{static_cast<size_t>(y)} * W + x] = Mix(c, {0.98f, 0.93f, 0.82f}, lit);
+      }
+    }
+    for (const auto& s : stars) {
+      int x0 = std::max(0, static_cast<int>(s.x - s.z - 2)), x1 = std::min(W - 1, static_cast<int>(s.x + s.z + 2));
+      int y0 = std::max(0, static_cast<int>(s.y - s.z - 2)), y1 = std::min(H - 1, static_cast<int>(s.y + s.z + 2));
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+          float sd = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - glm::vec2(s.x, s.y));
+          glm::vec3& c = sky[size_t{static_cast<size_t>(y)} * W + x];
           if (sd < s.z + 1) c = Mix(c, {1, 0.97f, 0.9f}, (s.z + 1 - sd) * (0.35f + 0.65f * s.w));
         }
+    }
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x) {
+        glm::vec3 c = sky[size_t{static_cast<size_t>(y)} * W + x];
         // Two lines of hills, the nearer darker, with a few lit windows.
         float far = 150 + 28 * std::sin(x * 0.018f) + 14 * std::sin(x * 0.051f + 1.3f);
         float near = 95 + 22 * std::sin(x * 0.011f + 2.0f) + 9 * std::sin(x * 0.07f);

@@ -1,5 +1,6 @@
 #include "server/BubbleSet.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "server/SampleError.h"
@@ -90,28 +91,42 @@ Bubbles GenerateBubbles(const Json& source, const std::filesystem::path& file, c
           e["textarea_right"] = Rounded(pad + (emoticon && reverse ? emoticonRoom : 0));
           e["textarea_top"] = Rounded(pad * 0.8);
           e["textarea_bottom"] = Rounded(pad * 0.8);
-          e["pos_x"] = Rounded(Number(position, "x"));
-          e["pos_y"] = Rounded(Number(position, "y"));
+          // A position names the face that the bubble speaks for and the height of the bubble's lower
+          // edge: the bubble keeps inside the screen whatever its size, and its tail reaches for the face.
+          double faceX = Number(position, "face_x");
+          double room = std::max(0.0, Number(source, "screen_half_width", 440) - width / 2);
+          double bubbleX = std::clamp(faceX, -room, room);
+          double tailReach = std::max(0.0, width / 2 - Number(shape, "tail_margin", 70));
+          double tailOffset = std::clamp(faceX - bubbleX, -tailReach, tailReach);
+          e["pos_x"] = Rounded(bubbleX);
+          // Or the height of its middle, for a place that holds bubbles of every size alike.
+          // A tall bubble grows down from the ceiling rather than into the top bar.
+          double ceiling = Number(position, "ceiling", Number(source, "ceiling", 1e9));
+          e["pos_y"] = Rounded(position.contains("middle")
+                                   ? Number(position, "middle")
+                                   : std::min(Number(position, "bottom") + height / 2, ceiling - height / 2));
+          bool tailed = position.value("tail", true);
           put(e, "bubble_sprite_id", "bubble_sprite_url", "bubble_sprite_key", sprite(shape, "body"));
           put(e, "outline_sprite_id", "outline_sprite_url", "outline_sprite_key", sprite(shape, "outline"));
           e["scale_x"] = Number(position, "flip", 0) > 0 ? -1 : 1;
           e["scale_y"] = 1;
-          put(e, "tail_sprite_id", "tail_sprite_url", "tail_sprite_key", sprite(shape, "tail"));
+          Sprite noTail;
+          put(e, "tail_sprite_id", "tail_sprite_url", "tail_sprite_key", tailed ? sprite(shape, "tail") : noTail);
           put(e, "tail_outline_sprite_id", "tail_outline_sprite_url", "tail_outline_sprite_key",
-              sprite(shape, "tail_outline"));
-          double tailX = Number(position, "tail_x") * width / 2;
+              tailed ? sprite(shape, "tail_outline") : noTail);
+          double tailX = tailOffset;
           double tailY = -height / 2 - Number(shape, "tail_drop", 18);
           e["tail_pos_x"] = Rounded(tailX);
           e["tail_pos_y"] = Rounded(tailY);
-          e["tail_scale_x"] = Number(position, "tail_x") < 0 ? -1 : 1;
+          e["tail_scale_x"] = tailOffset < 0 ? -1 : 1;
           e["tail_scale_y"] = 1;
           put(e, "reverse_tail_sprite_id", "reversed_tail_sprite_url", "reversed_tail_sprite_key",
-              sprite(shape, "tail"));
+              tailed ? sprite(shape, "tail") : noTail);
           put(e, "reverse_tail_outline_sprite_id", "reverse_tail_outline_sprite_url", "reverse_tail_outline_sprite_key",
-              sprite(shape, "tail_outline"));
+              tailed ? sprite(shape, "tail_outline") : noTail);
           e["reverse_tail_pos_x"] = Rounded(-tailX);
           e["reverse_tail_pos_y"] = Rounded(tailY);
-          e["reverse_tail_scale_x"] = Number(position, "tail_x") < 0 ? 1 : -1;
+          e["reverse_tail_scale_x"] = tailOffset < 0 ? 1 : -1;
           e["reverse_tail_scale_y"] = 1;
           double emoticonSize = emoticon ? Number(source, "emoticon_size", 96) : 0;
           double emoticonX = (width / 2 - emoticonSize * 0.3) * (reverse ? 1 : -1);

@@ -356,20 +356,20 @@ Json Game::PropertyNode(int64_t user) {
   return property;
 }
 
-Json Game::SceneProgress(int64_t user) {
-  Json scenes = Json::array();
-  auto row = db_.Prepare("SELECT scene_id FROM scenes WHERE userkey = ? ORDER BY rowid");
+Json Game::UserIds(const char* sql, int64_t user) {
+  Json ids = Json::array();
+  auto row = db_.Prepare(sql);
   row.BindAll(user);
-  while (row.Step()) scenes.push_back(row.Int(0));
-  return scenes;
+  while (row.Step()) ids.push_back(row.Int(0));
+  return ids;
+}
+
+Json Game::SceneProgress(int64_t user) {
+  return UserIds("SELECT scene_id FROM scenes WHERE userkey = ? ORDER BY rowid", user);
 }
 
 Json Game::EpisodeProgress(int64_t user) {
-  Json episodes = Json::array();
-  auto row = db_.Prepare("SELECT episode_id FROM cleared WHERE userkey = ? ORDER BY rowid");
-  row.BindAll(user);
-  while (row.Step()) episodes.push_back(row.Int(0));
-  return episodes;
+  return UserIds("SELECT episode_id FROM cleared WHERE userkey = ? ORDER BY rowid", user);
 }
 
 Json Game::SelectionProgress(int64_t user) {
@@ -490,17 +490,9 @@ Json Game::ProjectDetail(const Request& r) {
   bool claimed = claims.Step();
   detail["timerReward"] = {{"ad_reward_count", claimed ? claims.Int(1) : 0},
                            {"timer_reward_count", claimed ? claims.Int(0) : 0}};
-  Json history = Json::array();
-  auto played = db_.Prepare("SELECT episode_id FROM episode_history WHERE userkey = ? ORDER BY rowid");
-  played.BindAll(user);
-  while (played.Step()) history.push_back(played.Int(0));
-  detail["episodeHistory"] = history;
+  detail["episodeHistory"] = UserIds("SELECT episode_id FROM episode_history WHERE userkey = ? ORDER BY rowid", user);
   detail["episodeProgress"] = EpisodeProgress(user);
-  Json sceneHistory = Json::array();
-  auto seen = db_.Prepare("SELECT scene_id FROM scene_history WHERE userkey = ? ORDER BY rowid");
-  seen.BindAll(user);
-  while (seen.Step()) sceneHistory.push_back(seen.Int(0));
-  detail["sceneHistory"] = sceneHistory;
+  detail["sceneHistory"] = UserIds("SELECT scene_id FROM scene_history WHERE userkey = ? ORDER BY rowid", user);
   detail["sceneProgress"] = SceneProgress(user);
   detail["selectionProgress"] = SelectionProgress(user);
   Json purchases = Json::object();

@@ -72,6 +72,8 @@ class Game {
   Json RawStoryAbility(int64_t user);
   Json PropertyNode(int64_t user);
   Json ProjectCurrent(int64_t user, int dlcId);
+  // The first column of what the query finds for the user, in the order it gives.
+  Json UserIds(const char* sql, int64_t user);
   Json SceneProgress(int64_t user);
   Json EpisodeProgress(int64_t user);
   Json SelectionProgress(int64_t user);

@@ -4,21 +4,6 @@
 
 namespace server {
 
-std::optional<Json> ParseJson(std::string_view text, int maxDepth) {
-  int depth = 0;
-  bool tooDeep = false;
-  Json::parser_callback_t limit = [&](int level, Json::parse_event_t event, Json&) {
-    if (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) {
-      depth = level + 1;
-      if (depth > maxDepth) tooDeep = true;
-    }
-    return !tooDeep;
-  };
-  Json value = Json::parse(text.begin(), text.end(), limit, false);
-  if (tooDeep || value.is_discarded()) return std::nullopt;
-  return value;
-}
-
 int64_t ReadInt(const Json& object, const char* key, int64_t fallback) {
   if (!object.is_object()) return fallback;
   auto it = object.find(key);

@@ -1,19 +1,13 @@
 #pragma once
 
-#include <optional>
-#include <string_view>
+#include <cstdint>
+#include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 namespace server {
 
-using Json = nlohmann::ordered_json;
-
-// Outside text is parsed here only: nesting deeper than this is refused before it can exhaust the stack.
-constexpr int kMaxJsonDepth = 64;
-
-// The parsed value, or nothing when the text is not JSON or nests too deeply.
-std::optional<Json> ParseJson(std::string_view text, int maxDepth = kMaxJsonDepth);
+using Json = engine::Json;
 
 // Readers that forgive what clients send: a number may come as text and a text as a number.
 int64_t ReadInt(const Json& object, const char* key, int64_t fallback = 0);

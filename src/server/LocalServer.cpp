@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include "engine/core/Json.h"
 #include "server/Game.h"
 #include "server/Sample.h"
 
@@ -87,7 +88,7 @@ void LocalServer::Routes() {
   auto json = [](httplib::Response& res, const Json& reply) {
     res.set_content(reply.dump(-1, ' ', false, Json::error_handler_t::replace), kJson);
   };
-  auto parse = [](const httplib::Request& req) { return ParseJson(req.body); };
+  auto parse = [](const httplib::Request& req) { return engine::ParseJson(req.body); };
 
   http_->Post("/central/", [=, this](const httplib::Request& req, httplib::Response& res) {
     auto body = parse(req);
@@ -113,8 +114,9 @@ void LocalServer::Routes() {
         return;
       }
       std::ifstream in(*file, std::ios::binary);
-      std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      res.set_content(std::move(data), ContentType(*file));
+      // Into the body without a copy: this httplib's set_content copies even a moved text.
+      res.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      res.set_header("Content-Type", ContentType(*file));
     };
   };
   auto catalog = [this](const httplib::Request&, httplib::Response& res) {

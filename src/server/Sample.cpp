@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <set>
 
+#include "engine/core/Sha256.h"
 #include "server/BubbleSet.h"
 #include "server/SampleError.h"
-#include "server/Sha256.h"
 #include "server/Tsv.h"
 
 namespace server {
@@ -77,10 +78,21 @@ const char* const kTextColumns[] = {"template",
 const char* const kNumberColumns[] = {"bubble_size",  "bubble_pos",      "bubble_hold", "bubble_reverse",
                                       "autoplay_row", "selection_group", "selection_no"};
 
+std::string ReadBytes(std::ifstream& in) {
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Lower-case hexadecimal, as the catalogue manifest states a file's hash.
+std::string FileSha256(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes = ReadBytes(in);
+  return engine::Sha256::Hex({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+}
+
 Json ReadJsonFile(const fs::path& file) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw SampleError(file, 0, "cannot be read");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text = ReadBytes(in);
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& error) {
@@ -594,14 +606,17 @@ class Loader {
   // Entries for what the source marks as catalogued; everything else is fetched by address only.
   void BuildCatalog(const Json& resources, const Json& base) {
     Json assets = Json::array();
-    std::string group = std::to_string(s_.projectId);
-    auto add = [&](const std::string& key, const std::string& groupSuffix, const std::string& path, const char* type,
+    std::string project = std::to_string(s_.projectId);
+    // A picture that several rows share (an emoticon of two speakers) is one asset: a key once.
+    std::set<std::string> keys;
+    auto add = [&](const std::string& key, const std::string& group, const std::string& path, const char* type,
                    Json deps = Json::array()) {
+      if (!keys.insert(key).second) return;
       assets.push_back({{"key", key},
-                        {"group", group + groupSuffix},
+                        {"group", group},
                         {"path", path},
                         {"size", static_cast<int64_t>(fs::file_size(s_.assets / path))},
-                        {"sha256", Sha256File(s_.assets / path)},
+                        {"sha256", FileSha256(s_.assets / path)},
                         {"type", type},
                         {"deps", deps}});
     };
@@ -610,7 +625,8 @@ class Loader {
     for (auto& [node, prefix] : folders)
       for (auto& row : resources.value(node, Json::array()))
         if (row.value("catalog", false))
-          add(prefix + row.value("image_name", "") + ".spriteatlas", "_image", row.value("file", ""), "texture");
+          add(prefix + row.value("image_name", "") + ".spriteatlas", project + "_image", row.value("file", ""),
+              "texture");
     for (auto& [kind, byName] : sounds_)
       for (auto& [name, sound] : byName) {
         std::string key = sound.value("sound_key", "");
@@ -618,16 +634,17 @@ class Loader {
         // Every other voice comes by address, so that both roads are in use for voices too.
         if (kind == "voice" && (sound.value("sound_id", 0) % 2 == 1)) continue;
         std::string prefix = kind == "bgm" ? "sound/bgm/" : kind == "se" ? "sound/se/" : "voice/voice/";
-        add(prefix + name + key.substr(key.rfind('.')), kind == "voice" ? "_voice" : "_sound", key, "audio");
+        add(prefix + name + key.substr(key.rfind('.')), project + (kind == "voice" ? "_voice" : "_sound"), key,
+            "audio");
       }
     for (auto& emoticon : resources.value("emoticons", Json::array()))
       if (emoticon.value("catalog", false))
-        add("image/emoticon/" + emoticon.value("image_name", "") + ".png", "_image", emoticon.value("file", ""),
-            "texture");
+        add("image/emoticon/" + emoticon.value("image_name", "") + ".png", project + "_image",
+            emoticon.value("file", ""), "texture");
     for (auto& row : base["bubbleSprite"])
       if (row.value("bubble_sprite_id", 0) % 2 == 0)
-        add("Bubble/" + std::to_string(row.value("bubble_sprite_id", 0)) + ".png", "_image", row.value("image_key", ""),
-            "texture");
+        add("Bubble/" + std::to_string(row.value("bubble_sprite_id", 0)) + ".png", project + "_image",
+            row.value("image_key", ""), "texture");
     for (auto& name : catalogModels_) {
       const Json& rows = base["models"][name];
       // A model that is not drawn yet is fetched by address, where the client falls back to its stand-in.
@@ -638,18 +655,15 @@ class Loader {
       for (size_t i = 1; i < rows.size(); ++i) {
         std::string key = rows[i].value("file_key", "");
         deps.push_back(key);
-        add(key, "_model", key, key.ends_with(".png") ? "texture" : key.ends_with(".json") ? "json" : "bytes");
+        add(key, project + "_model", key,
+            key.ends_with(".png")    ? "texture"
+            : key.ends_with(".json") ? "json"
+                                     : "bytes");
       }
-      add("model/" + name + ".prefab", "_model", rows[0].value("file_key", ""), "model", deps);
+      add("model/" + name + ".prefab", project + "_model", rows[0].value("file_key", ""), "model", deps);
     }
     // The developer scenes ask for these fixed names: a background atlas in group "57".
-    assets.push_back({{"key", "111/bg/BG00_크루즈전경_노을.spriteatlas"},
-                      {"group", "57"},
-                      {"path", "image/bg/ferry_deck.png"},
-                      {"size", static_cast<int64_t>(fs::file_size(s_.assets / "image/bg/ferry_deck.png"))},
-                      {"sha256", Sha256File(s_.assets / "image/bg/ferry_deck.png")},
-                      {"type", "texture"},
-                      {"deps", Json::array()}});
+    add("111/bg/BG00_크루즈전경_노을.spriteatlas", "57", "image/bg/ferry_deck.png", "texture");
     s_.catalog = {{"version", 1}, {"assets", assets}};
   }
 

@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "drive/Driver.h"
+#include "engine/catalog/Catalog.h"
 #include "engine/core/Json.h"
 #include "engine/ui/Signals.h"
 #include "server/LocalServer.h"
@@ -64,6 +65,41 @@ TEST(Launch, SendsItsRequestsInOrderAndReachesTheMainLobby) {
   // The central server names a text version other than the cached one (none): the table is asked
   // for again, before the address changes.
   EXPECT_EQ(std::count(funcs.begin(), funcs.end(), "getPackageClientTextList"), 2) << testing::PrintToString(funcs);
+}
+
+// The manifest comes from the server at start, so the story loading screen downloads the project's
+// catalogue groups on the first launch and none on the next.
+TEST(Launch, DownloadsTheCatalogueGroupsOnce) {
+  vorlane::test::TempFolder serverData, data;
+  server::LocalServer local({serverData.path(), BuiltSample(), 0});
+  Vorlane::Options options;
+  options.dataDir = data.path().string();
+  options.server = "http://127.0.0.1:" + std::to_string(local.port()) + "/";
+  std::vector<int> downloads;
+  for (int launch = 0; launch < 2; ++launch) {
+    vorlane::test::LogCapture log;
+    {
+      auto clock = std::make_unique<engine::ManualClock>(engine::DateTime::FromFields(2026, 3, 5, 9));
+      auto* manual = clock.get();
+      Vorlane::App app(
+          Vorlane::AppSetup{.options = options, .visible = false, .silent = true, .clock = std::move(clock)});
+      Vorlane::Driver driver(app, *manual, false);
+      bool reachedMain = false;
+      int listener = engine::ui::Signals::AddListener(engine::ui::SignalStream::Receiver::Free(
+          [&](const engine::ui::Signal& s) { reachedMain |= s.category == "OSTRA" && s.name == "moveMain"; }));
+      for (int i = 0; i < 120 && !reachedMain; ++i) driver.Step(0.5);
+      engine::ui::Signals::RemoveListener(listener);
+      ASSERT_TRUE(reachedMain) << testing::PrintToString(log.errors());
+      EXPECT_GT(app.catalog().size(), 0u) << "the manifest was read";
+      for (const char* group : {"1_model", "1_image", "1_sound", "1_voice"})
+        EXPECT_EQ(app.catalog().DownloadSize(group), 0) << group << " is cached";
+    }
+    downloads.push_back(static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [](auto& line) {
+      return line.find("need to be downloaded") != std::string::npos;
+    })));
+  }
+  EXPECT_GT(downloads[0], 0);
+  EXPECT_EQ(downloads[1], 0);
 }
 
 }  // namespace

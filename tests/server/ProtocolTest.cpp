@@ -1,4 +1,7 @@
 // The requests every start-up makes, and how the server turns down what it cannot serve.
+#include <set>
+#include <string>
+
 #include "ServerFixture.h"
 
 namespace vorlane::test {
@@ -91,13 +94,17 @@ TEST_F(Protocol, AssetsAreServedAndNoPathLeavesThem) {
   EXPECT_EQ(ok->body.substr(1, 3), "PNG");
   auto catalog = client_->Get("/bundle/Android/catalog_1.json");
   ASSERT_TRUE(catalog);
-  auto manifest = server::ParseJson(catalog->body);
+  auto manifest = engine::ParseJson(catalog->body);
   ASSERT_TRUE(manifest);
   ASSERT_FALSE((*manifest)["assets"].empty());
   auto& first = (*manifest)["assets"][0];
   auto bundled = client_->Get(("/bundle/Android/" + first.value("path", "")).c_str());
   ASSERT_TRUE(bundled);
   EXPECT_EQ(static_cast<int64_t>(bundled->body.size()), first.value("size", int64_t(0)));
+  // A client leaves out every asset whose key comes twice: each key is given once.
+  std::set<std::string> keys;
+  for (auto& asset : (*manifest)["assets"])
+    EXPECT_TRUE(keys.insert(asset.value("key", "")).second) << asset.value("key", "");
 
   for (const char* path :
        {"/assets/../story/central.json", "/assets/image/../../story/texts.tsv", "/assets/%2e%2e/%2e%2e/CMakeCache.txt",

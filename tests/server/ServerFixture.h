@@ -59,7 +59,7 @@ class ServerTest : public ::testing::Test {
     EXPECT_TRUE(reply) << path;
     if (!reply) return Json();
     EXPECT_EQ(reply->status, 200) << path;
-    auto parsed = server::ParseJson(reply->body);
+    auto parsed = engine::ParseJson(reply->body);
     EXPECT_TRUE(parsed) << reply->body;
     return parsed.value_or(Json());
   }

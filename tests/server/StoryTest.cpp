@@ -1,5 +1,7 @@
 // The story as the client reads it: the project detail, the script pages, and faults in the sources.
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "ServerFixture.h"
@@ -61,18 +63,61 @@ TEST_F(Story, DetailHoldsEveryNodeTheStoreBuildsFrom) {
     EXPECT_TRUE(detail["models"].contains(speaker)) << speaker;
     EXPECT_TRUE(detail["ability"].contains(speaker)) << speaker;
   }
-  // A full bubble set: six templates, four variations, four sizes in six positions.
+  // A full bubble set: six templates, four variations, four sizes in eight positions.
   for (const char* tmpl : {"talk", "whisper", "feeling", "yell", "monologue", "speech"})
     for (const char* variation : {"normal", "emoticon", "reverse_emoticon", "double"}) {
       const Json& group = detail["bubbleSet"][tmpl][variation];
       std::set<std::pair<int, int>> slots;
       for (auto& entry : group) slots.insert({entry["size"].get<int>(), entry["pos"].get<int>()});
-      EXPECT_EQ(slots.size(), 24u) << tmpl << "/" << variation;
+      EXPECT_EQ(slots.size(), 32u) << tmpl << "/" << variation;
     }
   // A client that holds the set's version is not sent it again.
   int version = detail["bubbleMaster"]["bubble_ver"];
   EXPECT_FALSE(Call({{"func", "getPackageStoryInfo"}, {"userBubbleVersion", version}}).contains("bubbleSet"));
   EXPECT_TRUE(Call({{"func", "getPackageStoryInfo"}, {"userBubbleVersion", version + 1}}).contains("bubbleSet"));
+}
+
+// Every bubble of the sample stays inside the 900-unit-wide screen with its tail on its body; a line
+// by the left face stands left of one by the centre, which stands left of one by the right face; and
+// the smallest bubbles by the two side faces stand clear of each other.
+TEST_F(Story, SampleBubblesStayOnScreenAndBesideTheirSpeakersFace) {
+  Json set = Call({{"func", "getPackageStoryInfo"}, {"userBubbleVersion", 0}})["bubbleSet"];
+  ASSERT_TRUE(set.is_object());
+  for (auto& [tmpl, variations] : set.items())
+    for (auto& [variation, group] : variations.items()) {
+      std::map<std::pair<int, int>, const Json*> at;
+      for (auto& entry : group) {
+        double x = entry["pos_x"].get<double>(), half = entry["custom_size_x"].get<double>() / 2;
+        EXPECT_LE(std::abs(x) + half, 450) << tmpl << "/" << variation << " " << entry["pos"];
+        EXPECT_LE(std::abs(entry["tail_pos_x"].get<double>()), half) << tmpl << "/" << variation;
+        at[{entry["size"].get<int>(), entry["pos"].get<int>()}] = &entry;
+      }
+      for (int size = 1; size <= 4; ++size) {
+        double left = (*at[{size, 1}])["pos_x"], centre = (*at[{size, 2}])["pos_x"], right = (*at[{size, 3}])["pos_x"];
+        EXPECT_LT(left, centre) << tmpl << "/" << variation << " size " << size;
+        EXPECT_LT(centre, right) << tmpl << "/" << variation << " size " << size;
+      }
+      const Json& small1 = *at[{1, 1}];
+      const Json& small3 = *at[{1, 3}];
+      EXPECT_LT(small1["pos_x"].get<double>() + small1["custom_size_x"].get<double>() / 2,
+                small3["pos_x"].get<double>() - small3["custom_size_x"].get<double>() / 2)
+          << tmpl << "/" << variation;
+    }
+}
+
+// A line whose speaker has no name in the reader's language is tagged in the colours of the name tag
+// "default": its name must stand out from its tag.
+TEST_F(Story, TheDefaultNameTagReadsLightOnDark) {
+  Json detail = Call({{"func", "getPackageStoryInfo"}, {"userBubbleVersion", 0}});
+  auto luminance = [](const std::string& hex) {
+    auto channel = [&](int at) { return std::stoi(hex.substr(at, 2), nullptr, 16) / 255.0; };
+    return 0.2126 * channel(0) + 0.7152 * channel(2) + 0.0722 * channel(4);
+  };
+  const Json* tag = nullptr;
+  for (auto& row : detail["nametag"])
+    if (row["speaker"] == "default") tag = &row;
+  ASSERT_TRUE(tag);
+  EXPECT_GT(luminance((*tag)["sub_color"]) - luminance((*tag)["main_color"]), 0.6);
 }
 
 // The bubble sprites carry the server's address: a client's kept copy of the set from a server at

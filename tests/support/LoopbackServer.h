@@ -46,8 +46,10 @@ class LoopbackServer {
 };
 
 // Runs frames until the condition holds, letting the network keep up with real time; false when it
-// still does not hold after this many seconds of real time.
-inline bool StepUntil(Frames& frames, const std::function<bool()>& done, double seconds = 10) {
+// still does not hold after this many seconds of real time. The default is generous: under the
+// sanitizers on a loaded machine a scene with models takes seconds to load, and the bound only ends
+// a test that would otherwise hang.
+inline bool StepUntil(Frames& frames, const std::function<bool()>& done, double seconds = 40) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;

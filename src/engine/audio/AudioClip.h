@@ -57,7 +57,5 @@ class AudioClip {
 // device that plays nothing, so that sound is silent and never fails. `silent` asks for the latter
 // from the start (the driver, tests).
 void OpenDevice(bool silent = false);
-// Whether sound reaches a real device.
-bool DeviceIsAudible();
 
 }  // namespace engine::audio

@@ -45,8 +45,6 @@ void OpenDevice(bool silent) {
   device::Open();
 }
 
-bool DeviceIsAudible() { return device::Open() && state == State::Audible; }
-
 namespace device {
 
 bool Open() {

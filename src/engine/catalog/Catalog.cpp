@@ -4,9 +4,9 @@
 #include <set>
 #include <stdexcept>
 
-#include "engine/catalog/Sha256.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Sha256.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Runtime.h"

@@ -86,8 +86,6 @@ int DateTime::Hour() const { return static_cast<int>((seconds_ - DayNumber() * 8
 int DateTime::Minute() const { return static_cast<int>((seconds_ - DayNumber() * 86400) % 3600 / 60); }
 int DateTime::Second() const { return static_cast<int>((seconds_ - DayNumber() * 86400) % 60); }
 // 0001-01-01 was a Monday.
-int DateTime::DayOfWeek() const { return static_cast<int>((DayNumber() % 7 + 7 + 1) % 7); }
-
 std::string DateTime::Format() const { return Format("yyyy-MM-dd HH:mm:ss"); }
 
 std::string DateTime::Format(std::string_view pattern) const {

@@ -12,7 +12,6 @@ class DateTime {
  public:
   DateTime() = default;
   static DateTime FromFields(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
-  static DateTime FromSeconds(int64_t seconds) { return DateTime(seconds); }
   // "yyyy-MM-dd HH:mm:ss", also "yyyy-MM-dd" and "yyyy-MM-ddTHH:mm:ss"; nothing for anything else.
   static std::optional<DateTime> Parse(std::string_view text);
 
@@ -22,8 +21,6 @@ class DateTime {
   int Hour() const;
   int Minute() const;
   int Second() const;
-  // 0 for Sunday.
-  int DayOfWeek() const;
 
   // Seconds since 0001-01-01 00:00:00 on the proleptic calendar.
   int64_t Seconds() const { return seconds_; }

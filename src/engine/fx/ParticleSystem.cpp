@@ -404,8 +404,10 @@ void ParticleSystem::Draw(gfx::DrawList& list) {
     int frame = p.frame;
     if (!s.randomFrame && s.sheetCycles > 0) frame = static_cast<int>(t * s.sheetCycles * frames) % frames;
     frame = std::clamp(frame, 0, frames - 1);
-    float u0 = float(frame % columns) / columns, u1 = u0 + 1.0f / columns;
-    float v1 = 1 - float(frame / columns) / rows, v0 = v1 - 1.0f / rows;
+    // The sheet is read row by row from its top.
+    int column = frame % columns, row = frame / columns;
+    float u0 = float(column) / columns, u1 = u0 + 1.0f / columns;
+    float v1 = 1 - float(row) / rows, v0 = v1 - 1.0f / rows;
 
     auto base = static_cast<uint16_t>(positions_.size());
     positions_.insert(positions_.end(), {c - dx - dy, c + dx - dy, c + dx + dy, c - dx + dy});

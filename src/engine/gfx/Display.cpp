@@ -362,7 +362,7 @@ void Display::DrawCanvas(Canvas& canvas, glm::ivec4 viewport) {
   };
   std::vector<Walk> stack{{&canvas.node(), glm::mat4(1), 1, std::nullopt}};
   while (!stack.empty()) {
-    Walk at = std::move(stack.back());
+    Walk at = stack.back();
     stack.pop_back();
     Node& n = *at.node;
     if (!n.activeInHierarchy() || n.IsDestroying()) continue;

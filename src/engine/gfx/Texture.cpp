@@ -1,17 +1,29 @@
 #include "engine/gfx/Texture.h"
 
+#include <atomic>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/gfx/TextureCount.h"
 #include "engine/gfx/Window.h"
 #include "engine/gfx/internal/Gl.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine::gfx {
 
-Texture::Texture(glm::ivec2 size, std::string name) : size_(size), name_(std::move(name)) {}
+namespace {
+// Pictures may be made on a decoding worker.
+std::atomic<long> live{0};
+}  // namespace
 
-Texture::~Texture() { Release(); }
+Texture::Texture(glm::ivec2 size, std::string name) : size_(size), name_(std::move(name)) { ++live; }
+
+Texture::~Texture() {
+  Release();
+  --live;
+}
+
+long LiveTextures() { return live; }
 
 void Texture::Release() {
   if (handle_ && context_ == CurrentContext()) glDeleteTextures(1, &handle_);

@@ -125,8 +125,6 @@ int Window::refreshRate() const {
   return mode.refresh_rate;
 }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
-
 void Window::Resize(glm::ivec2 size) {
   SDL_SetWindowSize(impl_->window, size.x, size.y);
   ScreenChanged();
@@ -229,10 +227,5 @@ bool Window::TakeExposed() {
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }
-
-void Window::MakeCurrent() {
-  SDL_GL_MakeCurrent(impl_->window, impl_->context);
-  currentContext = impl_->contextId;
-}
 
 }  // namespace engine::gfx

@@ -30,7 +30,6 @@ class Window {
   glm::ivec2 pixelSize() const;
   // The display's refresh rate in Hz (60 when it does not say).
   int refreshRate() const;
-  void SetTitle(const std::string& title);
   void Resize(glm::ivec2 size);
 
   // Turns the window system's events into input events (pixels from the lower left), quits and
@@ -45,8 +44,6 @@ class Window {
 
   // Shows what was drawn; waits for the display's refresh with vsync on.
   void Swap();
-  // Makes this window's context current (it is after Open).
-  void MakeCurrent();
 
  private:
   struct Impl;

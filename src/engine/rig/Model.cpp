@@ -35,11 +35,6 @@ void AddOffsets(const Binding& binding, Segment s, std::vector<glm::vec2>& point
 
 }  // namespace
 
-float SampleKeys(const std::vector<float>& keys, const std::vector<float>& values, float at) {
-  if (values.empty()) return 0;
-  return Lerp(values, Find(keys, at));
-}
-
 Model::Model(std::shared_ptr<const ModelData> data) : data_(std::move(data)) {
   values_.resize(data_->parameters.size());
   partOpacities_.resize(data_->parts.size());
@@ -120,7 +115,7 @@ void Model::Evaluate() {
     DeformerState& s = deformers_[i];
     s = DeformerState{};
     if (d.kind == DeformerKind::Warp) {
-      s.grid.resize(static_cast<size_t>((d.columns + 1) * (d.rows + 1)));
+      s.grid.resize(static_cast<size_t>(d.columns + 1) * static_cast<size_t>(d.rows + 1));
       for (int r = 0; r <= d.rows; ++r)
         for (int c = 0; c <= d.columns; ++c)
           s.grid[r * (d.columns + 1) + c] = {d.area.x + d.area.width * c / d.columns,

@@ -76,7 +76,4 @@ class Model {
   std::vector<int> drawOrder_;
 };
 
-// The value of a binding's property at a parameter value: linear between keys, held outside.
-float SampleKeys(const std::vector<float>& keys, const std::vector<float>& values, float at);
-
 }  // namespace engine::rig

@@ -199,7 +199,7 @@ struct Reader {
         deformer.rows = static_cast<int>(grid[1]);
         if (deformer.columns < 1 || deformer.rows < 1 || deformer.columns > kMaxGrid || deformer.rows > kMaxGrid)
           Fail("{}.grid must be between 1 and {}", where, kMaxGrid);
-        points = static_cast<size_t>((deformer.columns + 1) * (deformer.rows + 1));
+        points = static_cast<size_t>(deformer.columns + 1) * static_cast<size_t>(deformer.rows + 1);
       } else {
         Fail("{} has the unknown kind \"{}\"", where, kind);
       }

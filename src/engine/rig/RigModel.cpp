@@ -101,7 +101,9 @@ void RigModel::ApplyAutomatic(float seconds) {
   if (swaying) {
     for (size_t i = 0; i < automatic.sway.size(); ++i) {
       const Parameter& p = parameters[automatic.sway[i]];
-      float period = kSwaySeconds[i % 2] + 0.7f * static_cast<float>(i / 2);
+      // The two periods alternate; each later pair of parameters sways a little slower.
+      size_t pair = i / 2;
+      float period = kSwaySeconds[i % 2] + 0.7f * static_cast<float>(pair);
       float wave = std::sin(static_cast<float>(clock_) * glm::two_pi<float>() / period + 1.3f * i);
       model_->SetParameter(automatic.sway[i], (p.max - p.min) * 0.5f * kSwayShare * wave, ParameterBlend::Add);
     }

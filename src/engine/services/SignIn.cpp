@@ -1,18 +1,13 @@
 #include "engine/services/SignIn.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "engine/core/Log.h"
 #include "engine/services/Later.h"
+#include "engine/store/Files.h"
 
 namespace engine::services {
 namespace {
@@ -38,29 +33,10 @@ std::string RandomHex(int bytes) {
 
 // Written whole or not at all, readable by the owner alone.
 bool WritePrivate(const fs::path& path, const std::string& text) {
-  fs::path temporary = path;
-  temporary += ".tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    log::Error("cannot write {}: {}", path.string(), std::strerror(errno));
-    return false;
-  }
-  ::fchmod(fd, 0600);  // also when the file was left behind with a looser mode
-  size_t written = 0;
-  while (written < text.size()) {
-    ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    written += static_cast<size_t>(n);
-  }
-  bool ok = written == text.size() && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    log::Error("cannot write {}: {}", path.string(), std::strerror(errno));
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  std::string error;
+  if (store::WriteFileAtomically(path, text, &error, 0600)) return true;
+  log::Error("cannot write {}", error);
+  return false;
 }
 
 // The file's JSON, or null when there is none; a damaged file is set aside.

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine::store {
@@ -25,7 +26,8 @@ bool SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error,
+                         unsigned mode) {
   auto fail = [&](std::string why) {
     if (error) *error = fmt::format("{}: {}", path.string(), why);
     return false;
@@ -38,8 +40,11 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
   }
   static std::atomic<unsigned> counter = 0;
   auto temporary = folder / fmt::format(".{}.tmp-{}-{}", path.filename().string(), ::getpid(), counter++);
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
   if (fd < 0) return fail(SystemError(errno));
+  // A leftover of the same name keeps its old mode through open(): take away what `mode` does not give.
+  if (struct stat status{}; ::fstat(fd, &status) == 0 && (status.st_mode & ~static_cast<mode_t>(mode) & 07777))
+    ::fchmod(fd, status.st_mode & static_cast<mode_t>(mode) & 07777);
   size_t written = 0;
   while (written < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);

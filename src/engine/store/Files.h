@@ -15,12 +15,13 @@ using Bytes = std::vector<uint8_t>;
 
 // Writes the whole file or leaves the old one as it was: the bytes go to a temporary file beside it,
 // reach the disk, and then take its name in one step. A kill at any moment leaves either file whole.
-// Makes the folders on the way. False, with the reason in `error`, when it could not.
+// Makes the folders on the way. The file gets the permission bits of `mode` (0600 for secrets), less
+// the umask. False, with the reason in `error`, when it could not.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
-                         std::string* error = nullptr);
-inline bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
-                                std::string* error = nullptr) {
-  return WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error);
+                         std::string* error = nullptr, unsigned mode = 0644);
+inline bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr,
+                                unsigned mode = 0644) {
+  return WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error, mode);
 }
 
 // Removes the temporary files that writes killed halfway left below the folder.

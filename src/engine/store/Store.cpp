@@ -110,6 +110,19 @@ Store::Store(std::filesystem::path folder) : folder_(std::move(folder)), impl_(s
   current = this;
 }
 
+void Store::DeleteEverything() {
+  impl_->Close();
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder_, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    std::error_code removeError;
+    std::filesystem::remove_all(it->path(), removeError);
+    if (removeError) log::Warning("{} not deleted: {}", it->path().string(), removeError.message());
+  }
+  OpenDatabase();
+  LoadDeviceId();
+}
+
 Store::~Store() {
   if (current == this) current = nullptr;
 }

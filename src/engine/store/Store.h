@@ -92,6 +92,10 @@ class Store {
   // Where the file of a key lies, for readers that open it by path; empty for a refused key.
   std::filesystem::path PathOf(std::string_view key) const;
 
+  // Deletes every file and folder in the data folder, the database and the device id among them, and
+  // starts again empty, as on a first run: values and raw files are gone, a new device id is made.
+  void DeleteEverything();
+
   // Stable across runs: made once for this data folder.
   const std::string& deviceId() const { return deviceId_; }
 

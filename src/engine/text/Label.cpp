@@ -160,23 +160,48 @@ void Label::SetText(std::string text) {
 std::string Label::plainText() const { return richText_ ? PlainText(text_) : ValidUtf8(text_); }
 size_t Label::Length() const { return CharCount(plainText()); }
 
-#define LABEL_SETTER(Name, field, Type) \
-  void Label::Name(Type value) {        \
-    if (field == value) return;         \
-    field = std::move(value);           \
-    Dirty();                            \
-  }
-LABEL_SETTER(SetFont, font_, std::string)
-LABEL_SETTER(SetBold, bold_, bool)
-LABEL_SETTER(SetItalic, italic_, bool)
-LABEL_SETTER(SetWrap, wrap_, bool)
-LABEL_SETTER(SetOverflow, overflow_, Overflow)
-LABEL_SETTER(SetLineSpacing, lineSpacing_, float)
-LABEL_SETTER(SetCharacterSpacing, characterSpacing_, float)
-LABEL_SETTER(SetOutline, outline_, Outline)
-LABEL_SETTER(SetRightToLeft, rightToLeft_, bool)
-LABEL_SETTER(SetRichText, richText_, bool)
-#undef LABEL_SETTER
+namespace {
+
+// Whether the value changed; the layout is redone only then.
+template <typename T>
+bool Replace(T& field, T value) {
+  if (field == value) return false;
+  field = std::move(value);
+  return true;
+}
+
+}  // namespace
+
+void Label::SetFont(std::string value) {
+  if (Replace(font_, std::move(value))) Dirty();
+}
+void Label::SetBold(bool value) {
+  if (Replace(bold_, value)) Dirty();
+}
+void Label::SetItalic(bool value) {
+  if (Replace(italic_, value)) Dirty();
+}
+void Label::SetWrap(bool value) {
+  if (Replace(wrap_, value)) Dirty();
+}
+void Label::SetOverflow(Overflow value) {
+  if (Replace(overflow_, value)) Dirty();
+}
+void Label::SetLineSpacing(float value) {
+  if (Replace(lineSpacing_, value)) Dirty();
+}
+void Label::SetCharacterSpacing(float value) {
+  if (Replace(characterSpacing_, value)) Dirty();
+}
+void Label::SetOutline(Outline value) {
+  if (Replace(outline_, value)) Dirty();
+}
+void Label::SetRightToLeft(bool value) {
+  if (Replace(rightToLeft_, value)) Dirty();
+}
+void Label::SetRichText(bool value) {
+  if (Replace(richText_, value)) Dirty();
+}
 
 void Label::SetFontSize(float size) {
   size = std::max(size, 0.0f);

@@ -41,8 +41,10 @@ float PaddingStart(const Padding& p, int axis) { return axis == 0 ? p.left : p.t
 
 // Fraction of the free room that goes before the children: 0 at the left or top, 1 at the right or bottom.
 float AlignFraction(Alignment a, int axis) {
+  // Nine alignments, three to a row: the column is the horizontal place, the row the vertical one.
   int i = static_cast<int>(a);
-  return axis == 0 ? (i % 3) * 0.5f : (i / 3) * 0.5f;
+  int column = i % 3, row = i / 3;
+  return axis == 0 ? column * 0.5f : row * 0.5f;
 }
 
 // Sets a node's size along one axis, keeping its anchors. Touches the node only when it changes, so a

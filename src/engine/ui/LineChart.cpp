@@ -35,7 +35,9 @@ const std::vector<LineChart::Point> kNoPoints;
 void LineChart::StartBatch() { ++batch_; }
 
 void LineChart::EndBatch() {
-  if (batch_ > 0 && --batch_ == 0) Redraw();
+  if (batch_ == 0) return;
+  --batch_;
+  if (batch_ == 0) Redraw();
 }
 
 void LineChart::Redraw() {

@@ -73,14 +73,6 @@ Toggle* ToggleGroup::ActiveToggle() const {
   return nullptr;
 }
 
-void ToggleGroup::SetAllTogglesOff(bool notify) {
-  bool allow = allowSwitchOff;
-  allowSwitchOff = true;
-  for (auto& t : toggles_)
-    if (t) t->SetIsOn(false, notify);
-  allowSwitchOff = allow;
-}
-
 void ToggleGroup::Register(Toggle& toggle) {
   toggles_.emplace_back(&toggle);
   if (toggle.isOn()) TurnedOn(toggle, false, false);

@@ -60,7 +60,6 @@ class ToggleGroup : public Component {
 
   const std::vector<Ref<Toggle>>& toggles() const { return toggles_; }
   Toggle* ActiveToggle() const;
-  void SetAllTogglesOff(bool notify = true);
 
  private:
   friend class Toggle;

@@ -55,6 +55,9 @@ class SystemManager : public engine::Component {
   int packageProjectID = 0;
   engine::Rect safeArea;
   bool hasSafeArea = false;
+  // Whether the content catalogue is up to date; only the catalogue test writes it, clearing it when
+  // its catalogue does not load even on a second try.
+  bool isAddressableCatalogUpdated = false;
   // 0 on devices with little memory, else 1.
   int qualityLevel = 1;
   // The first half of the launch: the start-up address, the cached text table and its request, and
@@ -296,6 +299,8 @@ class SystemManager : public engine::Component {
 
  private:
   void ChangeQuality();
+  // Deletes everything the game keeps on the device (values, caches, downloads).
+  static void ClearPersistentDataPath();
   engine::Routine StartApplicationRoutine();
   engine::Routine OnWaitingServerConnect(std::string confirmMessage);
   engine::Routine DeleteAccountRoutine();

@@ -247,6 +247,10 @@ void SystemManager::LoadLobbyScene() {
   engine::Runtime::Current().LoadScene(std::string(CommonConst::SCENE_MAIN_LOBBY));
 }
 
+void SystemManager::ClearPersistentDataPath() {
+  if (engine::store::Store::Exists()) engine::store::Store::Current().DeleteEverything();
+}
+
 void SystemManager::ExitApplication() {
   engine::log::Info("### ExitApplication");
   if (quitApplication) quitApplication();

@@ -27,7 +27,9 @@ using engine::gfx::Image;
 
 constexpr int kVoiceChannel = 1;
 constexpr float kFallbackFontSize = 28;
+// The script's character spacing is in hundredths of the font size, a label's in canvas units.
 constexpr float kYellCharacterSpacing = -4;
+constexpr float kSpacingPerFontSize = 0.01f;
 // A line too long for the largest bubble shrinks down to this rather than lose a line.
 constexpr float kSmallestFontSize = 14;
 constexpr float kShakeDegrees = 20;
@@ -420,7 +422,7 @@ void GameBubbleCtrl::SetFont() {
     size = kFallbackFontSize;
   } else if (template_ == "yell") {
     size = static_cast<float>(BubbleManager::main->BigFontSize);
-    textContents->SetCharacterSpacing(kYellCharacterSpacing);
+    textContents->SetCharacterSpacing(kYellCharacterSpacing * kSpacingPerFontSize * size);
   } else if (template_ == "talk" || template_ == "feeling" || template_ == "speech" || template_ == "monologue" ||
              template_ == "whisper") {
     size = static_cast<float>(BubbleManager::main->normalFontSize);

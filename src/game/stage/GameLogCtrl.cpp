@@ -141,7 +141,9 @@ float GameLogCtrl::Estimate(const Entry& entry) const {
     case GameLogType::narration:
       break;
   }
-  float lines = 1 + static_cast<float>(entry.text.size() / 2) / kCharactersPerLine;
+  // A first guess until the entry is measured: about two bytes of text a character.
+  size_t characters = entry.text.size() / 2;
+  float lines = 1 + static_cast<float>(characters) / kCharactersPerLine;
   return lines * kLineHeight + (entry.type == GameLogType::talk ? kSpeakerHeight : 0);
 }
 

@@ -319,8 +319,10 @@ class GameManager : public engine::Component {
   static std::shared_ptr<EpisodeData> GetNextRegularEpisodeData(const std::shared_ptr<EpisodeData>& episode);
   // Records the episode as read, in the pack or in the main story.
   void RequestCompleteEpisode(const std::shared_ptr<EpisodeData>& next, int lastSceneId);
-  // EndGame's way out: the project again, then the lobby.
+  // EndGame's way out: the project again, then the lobby. It runs once: a second tap on the way out
+  // would ask for the project while the lobby is already reading the first reply.
   engine::Routine EndingGame();
+  bool isEndingGame = false;
   void SaveCurrentPlayPosition(const ScriptRow* row, int episodeId, int sceneId, bool needSync);
   void QuitGame();
   void ShowQuitConfirm();
@@ -350,6 +352,9 @@ class GameManager : public engine::Component {
   const ScriptPage* renderScanPage = nullptr;
   int renderScanFrom = -1, renderScanTo = -1, renderScanHit = -1;
   bool loopRunning = false;
+  // The row index that a developer jump chose to play next, or -1. It holds over the current row's own
+  // jump and over whatever moved the cursor while the row still waited (a choice being picked).
+  int forcedJumpRow = -1;
 };
 
 }  // namespace Vorlane

@@ -30,6 +30,8 @@ void GameManager::RetryPlay() {
 void GameManager::EndGame() {
   engine::log::Info("EndGame");
   isPlaying = false;
+  if (isEndingGame) return;
+  isEndingGame = true;
   StartRoutine(EndingGame());
 }
 

@@ -1,5 +1,7 @@
 // The episode loop: plays the page row by row, follows the rows' jumps and ends the episode after the
 // last row.
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -22,6 +24,7 @@ engine::Routine GameManager::RoutineEpisodePlay() {
     co_return;
   }
   loopRunning = true;
+  forcedJumpRow = -1;
   engine::log::Info("<color=yellow> RoutineEpisodePlay </color>");
   co_await engine::Until([this] { return currentPage && currentPage->IsPageInitialized(); });
 
@@ -73,7 +76,11 @@ engine::Routine GameManager::RoutineEpisodePlay() {
 
     if (!isPlaying) break;
     row->ExitRowAction();
-    HandleScriptJump(*row);
+    if (forcedJumpRow >= 0) {
+      currentPage->playRow = std::exchange(forcedJumpRow, -1);
+    } else {
+      HandleScriptJump(*row);
+    }
     row = currentPage->GetNextRow();
     rowsInFrame = waited ? 0 : rowsInFrame + 1;
     if (rowsInFrame >= kMaxRowsPerFrame) {
@@ -145,11 +152,13 @@ void GameManager::MoveToScriptDestination(const ScriptRow& row) {
   }
 }
 
+// A scene's rows all carry its id, so the jump lands on the first of them: landing on the last would
+// pass over the whole scene but its last line.
 void GameManager::MoveToTargetScene(int sceneId) {
   targetRow = -1;
   if (currentPage) {
     auto& rows = currentPage->ListRows;
-    for (int i = static_cast<int>(rows.size()) - 1; i >= 0; --i)
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
       if (rows[i]->scene_id == sceneId) {
         targetRow = i;
         break;
@@ -184,6 +193,7 @@ void GameManager::JumpForce(const ScriptRow& row) {
   isActionHold = false;
   isWaitingScreenTouch = false;
   currentPage->playRow = targetRow;
+  forcedJumpRow = targetRow;
 }
 
 // The delay belongs to the row that asked for it: once the reader has skipped past that row, its end

@@ -73,7 +73,9 @@ void GameManager::RequestEpisodeScript() {
 
 void GameManager::OnFetchEpisodeScript(const engine::net::RequestPtr& request,
                                        const engine::net::ResponsePtr& response) {
-  if (!NetworkLoader::CheckResponseValidation(request, response, false)) return;
+  // Without the script the episode cannot start: a request given up leads back once its message is read.
+  auto loadingFailed = engine::Callback::Free([] { engine::ui::Signals::Send("Game", "gameLoadingFailed"); });
+  if (!NetworkLoader::CheckResponseValidation(request, response, false, loadingFailed)) return;
   if (!NetworkLoader::CheckResponseResult(response->Text(), true).empty()) {
     engine::ui::Signals::Send("Game", "gameLoadingFailed");
     return;

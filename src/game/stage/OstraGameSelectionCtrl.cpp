@@ -107,6 +107,8 @@ void OstraGameSelectionCtrl::SetSelection(int index) {
   ResetButton();
   selectionIndex = index;
   SystemManager::SetText(textSelection.Get(), fmt::format("테스트 선택지 {}", index));
+  // Idle restores this picture: without it a test choice would lose its card once it has risen.
+  spritePrevious = imageSelection ? imageSelection->sprite() : nullptr;
   PlaceForAppear();
 }
 

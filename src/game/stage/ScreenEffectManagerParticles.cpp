@@ -19,8 +19,6 @@ namespace {
 
 using namespace screen_effect;
 
-using engine::Node;
-
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 
 void Show(const ScreenEffectManager::NodeRef& node) {

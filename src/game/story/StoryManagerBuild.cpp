@@ -192,6 +192,8 @@ void StoryManager::SetCurrentProject(std::shared_ptr<StoryData> story) {
 // ---- builders
 
 bool StoryManager::InitEpisodeList() {
+  // A detail may arrive again without a new request (a resent reply): the lists are built anew.
+  ListCurrentProjectEpisodes.clear();
   SideEpisodeList.clear();
   RegularEpisodeList.clear();
   regularEpisodeCount = totalEndingCount = unlockEndingCount = 0;

@@ -334,7 +334,9 @@ void StoryManager::CallbackStartOverEpisode(const RequestPtr& request, const Res
 }
 
 void StoryManager::CallbackClearSelectedEpisodeSceneHistory(const RequestPtr& request, const ResponsePtr& response) {
-  if (!NetworkLoader::CheckResponseValidation(request, response)) {
+  // The episode's start waits for this reply: a request given up leads back once its message is read.
+  auto loadingFailed = engine::Callback::Free([] { engine::ui::Signals::Send("Game", "gameLoadingFailed", ""); });
+  if (!NetworkLoader::CheckResponseValidation(request, response, false, loadingFailed)) {
     engine::log::Error("CallbackClearSelectedEpisodeSceneHistory");
     return;
   }

@@ -9,6 +9,7 @@
 #include "game/core/NetworkLoader.h"
 #include "game/core/SystemManager.h"
 #include "game/core/views/ImageRequireDownload.h"
+#include "game/stage/BubbleManager.h"
 #include "game/story/StoryManager.h"
 #include "game/story/records/StoryData.h"
 
@@ -90,6 +91,7 @@ void ViewStoryLoading::OnView() {
   }
   auto& story = *StoryManager::main;
   engine::log::Info("### Current Loading Story :: {}", story.CurrentProject ? story.CurrentProject->title : "");
+  if (BubbleManager::main) BubbleManager::main->ShowFakeBubbles(true);
   StartRoutine(DownloadingAddressable(story.CurrentProjectID));
 }
 

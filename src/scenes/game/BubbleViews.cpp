@@ -16,6 +16,8 @@ using engine::gfx::Image;
 
 // Enough bubbles that held lines stay while the next ones show.
 constexpr int kRingBubbles = 6;
+constexpr glm::vec2 kBubbleAnchor{0.5f, 0.75f};
+constexpr glm::vec2 kPhoneBubbleAnchor{0.5f, 0.5f};
 constexpr glm::vec2 kDefaultBubbleSize{520, 190};
 constexpr glm::vec2 kDefaultTailSize{60, 56};
 constexpr float kNameFontSize = 26;
@@ -54,7 +56,9 @@ Ref<engine::text::Label> Text(Node& node, float size, engine::text::HAlign align
 // One bubble, hidden: the layout of its row gives it size, place, sprites and colours.
 Ref<GameBubbleCtrl> Bubble(Node& parent, const std::string& name) {
   Node& root = parent.AddChild(name);
-  root.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  // Bubbles hang from a line a quarter of the screen down: the characters stand in proportion to the
+  // screen's height, so their heads meet that line on a tall phone as on a short one.
+  root.SetAnchors(kBubbleAnchor, kBubbleAnchor);
   root.SetPivot({0.5f, 0.5f});
   root.SetSizeDelta(kDefaultBubbleSize);
   auto bubble = root.Add<GameBubbleCtrl>();
@@ -118,6 +122,9 @@ void BuildPhoneBubbles(Node& parent, ViewGame& view) {
   phone.Stretch();
   view.partnerBubble = Bubble(phone, "PartnerBubble");
   view.selfBubble = Bubble(phone, "SelfBubble");
+  // A call's lines hang from the middle of the call screen, between the caller's name and the handset.
+  for (auto* bubble : {&view.partnerBubble, &view.selfBubble})
+    (*bubble)->node().SetAnchors(kPhoneBubbleAnchor, kPhoneBubbleAnchor);
 }
 
 }  // namespace Vorlane::scenes

@@ -38,6 +38,7 @@ constexpr glm::vec2 kInfoSize{780, 120};
 constexpr float kInfoY = -20;  // above the first card
 constexpr glm::vec2 kTagSize{128, 58};
 constexpr float kTagX = 300;
+constexpr float kCardTextInset = 150;
 constexpr float kIllustIconX = -326;
 constexpr float kPanelImageY = 40;
 constexpr float kImageInfoY = 390;
@@ -47,6 +48,11 @@ constexpr int kTextButtons = 3;
 constexpr int kImageButtons = 4;
 constexpr glm::vec4 kLockVeil = theme::Rgb(0x151B36, 0.62f);
 constexpr glm::vec4 kLockedTint{0.38f, 0.38f, 0.44f, 1};
+
+// Right to left, a card reads from its right edge: the picture mark leads there and the price or the
+// lock closes the line on the left.
+bool Rtl() { return theme::IsRightToLeft(kit::Language()); }
+float Side(float x) { return Rtl() ? -x : x; }
 
 Ref<Image> Sliced(Node& node, engine::gfx::SpritePtr sprite, glm::vec4 color = {1, 1, 1, 1}) {
   auto image = node.Add<Image>();
@@ -62,12 +68,12 @@ Ref<PayChoice> PriceTag(Node& parent, glm::vec2 position) {
   Node& node = parts::Placed(parent, "price", {0.5f, 0.5f}, position, kTagSize);
   auto tag = node.Add<PayChoice>();
   kit::Panel(node, theme::kGold, kTagSize.y / 2)->SetRaycastTarget(false);
-  Node& energy = parts::Placed(node, "energy", {0.5f, 0.5f}, {-32, 0}, {36, 36});
+  Node& energy = parts::Placed(node, "energy", {0.5f, 0.5f}, {Side(-32), 0}, {36, 36});
   energy.Add<Image>()->SetSprite(art::IconSprite(art::Icon::Energy));
   energy.Get<Image>()->SetColor(theme::kRoseDeep);
   energy.Get<Image>()->SetRaycastTarget(false);
   tag->heartIcon = energy;
-  tag->textPrice = parts::Text(node, "amount", {18, 0}, {64, 44},
+  tag->textPrice = parts::Text(node, "amount", {Side(18), 0}, {64, 44},
                                {.size = 30, .color = theme::kInk, .bold = true, .align = HAlign::Center});
   Node& bought = parts::Placed(node, "bought", {0.5f, 0.5f}, {0, 0}, {40, 40});
   bought.Add<Image>()->SetSprite(art::IconSprite(art::Icon::Check));
@@ -78,7 +84,9 @@ Ref<PayChoice> PriceTag(Node& parent, glm::vec2 position) {
   return tag;
 }
 
-Ref<OstraGameSelectionCtrl> TextCard(Node& panel) {
+}  // namespace
+
+Ref<OstraGameSelectionCtrl> BuildTextChoiceButton(Node& panel) {
   Node& node = parts::Placed(panel, "OnClickButton", {0.5f, 0.5f}, {0, 0}, kCardSize);
   auto card = node.Add<OstraGameSelectionCtrl>();
   card->canvasGroup = node.Add<engine::gfx::CanvasGroup>();
@@ -90,23 +98,27 @@ Ref<OstraGameSelectionCtrl> TextCard(Node& panel) {
   button->targetGraphic = card->imageSelection;
   button->onClick.Add(engine::Bind(card, &OstraGameSelectionCtrl::OnClickButton));
 
-  card->textSelection = parts::Text(node, "text", {0, 0}, {kCardSize.x - 2 * 130, kCardSize.y - 16},
+  // The text keeps clear of the price tag and the picture mark on either side, and takes two lines
+  // before it gets smaller.
+  card->textSelection = parts::Text(node, "text", {0, 0}, {kCardSize.x - 2 * kCardTextInset, kCardSize.y - 12},
                                     {.size = 34, .color = theme::kInk, .bold = true, .align = HAlign::Center});
+  card->textSelection->SetWrap(true);
+  card->textSelection->SetLineSpacing(0);
   card->textSelection->SetSizeRange(22, 34);
 
-  Node& illust = parts::Placed(node, "illustIcon", {0.5f, 0.5f}, {kIllustIconX, 0}, {52, 52});
+  Node& illust = parts::Placed(node, "illustIcon", {0.5f, 0.5f}, {Side(kIllustIconX), 0}, {52, 52});
   illust.Add<Image>()->SetSprite(sa::GlyphSprite(sa::Glyph::Picture));
   illust.Get<Image>()->SetColor(theme::kGoldDeep);
   illust.Get<Image>()->SetRaycastTarget(false);
   illust.SetActive(false);
   card->illustIcon = illust;
 
-  card->payChoice = PriceTag(node, {kTagX, 0});
+  card->payChoice = PriceTag(node, {Side(kTagX), 0});
 
   Node& lock = node.AddChild("spriteLockBase");
   lock.Stretch();
   Sliced(lock, sa::Box(kLockVeil, kLockVeil, kCardRadius))->SetRaycastTarget(false);
-  Node& mark = parts::Placed(lock, "lock", {0.5f, 0.5f}, {kTagX, 0}, {48, 48});
+  Node& mark = parts::Placed(lock, "lock", {0.5f, 0.5f}, {Side(kTagX), 0}, {48, 48});
   mark.Add<Image>()->SetSprite(art::IconSprite(art::Icon::Lock));
   mark.Get<Image>()->SetColor(theme::kCream);
   mark.Get<Image>()->SetRaycastTarget(false);
@@ -116,6 +128,8 @@ Ref<OstraGameSelectionCtrl> TextCard(Node& panel) {
   node.SetActive(false);
   return card;
 }
+
+namespace {
 
 Ref<ImageSelectionButton> PictureCard(Node& panel) {
   Node& node = parts::Placed(panel, "ImageSelection", {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -140,7 +154,7 @@ Ref<ImageSelectionButton> PictureCard(Node& panel) {
   card->lockColor = kLockedTint;
   card->defaultSprite = sa::GlyphSprite(sa::Glyph::Picture);
 
-  Node& lock = parts::Placed(picture, "lockIcon", {1, 1}, {-34, -34}, {52, 52});
+  Node& lock = parts::Placed(picture, "lockIcon", {Rtl() ? 0.0f : 1.0f, 1}, {Side(-34), -34}, {52, 52});
   card->lockIcon = lock.Add<Image>();
   card->lockIcon->SetColor(theme::kGold);
   card->lockIcon->SetRaycastTarget(false);
@@ -182,8 +196,8 @@ void BuildChoicePanels(Node& place, ViewGame& view) {
   Node& texts = parts::Placed(place, "TextChoices", {0.5f, 0.5f}, {0, kTextPanelY}, {kCardSize.x, 0});
   view.selectionInfo = InfoCard(texts, {0, kInfoY}, view.selectionInfoText);
   Node* textPanel = &texts;
-  view.newSelectionButton = [textPanel] { return TextCard(*textPanel); };
-  for (int i = 0; i < kTextButtons; ++i) view.ListGameSelection.push_back(TextCard(texts));
+  view.newSelectionButton = [textPanel] { return BuildTextChoiceButton(*textPanel); };
+  for (int i = 0; i < kTextButtons; ++i) view.ListGameSelection.push_back(BuildTextChoiceButton(texts));
 
   Node& pictures = parts::Placed(place, "ImageChoices", {0.5f, 0.5f}, {0, kPanelImageY}, {0, 0});
   view.imageSelectionInfo = InfoCard(place, {0, kImageInfoY}, view.imageSelectionInfoText);

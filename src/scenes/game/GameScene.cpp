@@ -17,6 +17,7 @@
 #include "game/core/SystemManager.h"
 #include "game/core/views/NetworkLoadingScreen.h"
 #include "game/core/views/ScissorCtrl.h"
+#include "game/script/expression/ScriptExpressionParser.h"
 #include "game/stage/BubbleManager.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/ScreenEffectManager.h"
@@ -104,6 +105,8 @@ void BuildGameScene(Node& root) {
   // --- the driver and the managers
   Node& driver = root.AddChild("GameManager");
   scene.game = driver.Add<GameManager>();
+  // The conditions of jumps and choices are evaluated by the scene's own parser.
+  driver.Add<ScriptExpressionParser>();
   scene.sounds = driver.AddChild("Sounds");
   scene.effects = root.AddChild("ScreenEffectManager").Add<ScreenEffectManager>();
 

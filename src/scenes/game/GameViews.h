@@ -13,6 +13,7 @@ class Runtime;
 namespace Vorlane {
 class BubbleManager;
 class GameManager;
+class OstraGameSelectionCtrl;
 class ScreenEffectManager;
 class ViewGame;
 }  // namespace Vorlane
@@ -80,6 +81,9 @@ void BuildStoryView(GameSceneParts& scene);
 // Both choice panels, the first-time hint and the energy balance, in the choices' place
 // (ChoiceViews.cpp).
 void BuildChoicePanels(engine::Node& place, ViewGame& view);
+// One text choice button of that panel, hidden, under the panel's node (the developer scenes show
+// test choices on these).
+engine::Ref<OstraGameSelectionCtrl> BuildTextChoiceButton(engine::Node& panel);
 // The game menu and the back log, in the menu's place (MenuViews.cpp).
 void BuildGameMenu(engine::Node& place, ViewGame& view);
 

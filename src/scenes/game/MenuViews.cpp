@@ -39,7 +39,8 @@ constexpr float kMenuEdge = 24;  // from the right edge of the screen to the men
 constexpr int kPreMadeRows = 3;
 constexpr float kLogBarHeight = 140;
 constexpr float kLogSideMargin = 48;
-constexpr glm::vec4 kLogBackdrop = theme::Rgb(0x0B0F22, 0.96f);
+// Opaque: the story under the back log must not show through its lines.
+constexpr glm::vec4 kLogBackdrop = theme::Rgb(0x0B0F22, 1.0f);
 
 // One button of the menu: its icon over its word. Returns the icon, whose picture the menu changes.
 Ref<Image> MenuItem(Node& column, std::string_view name, art::Icon icon, std::string_view word,

@@ -64,8 +64,7 @@ void BuildStageViews(const StagePlaces& places, GameManager& game) {
   Node& illustrations = places.stage->AddChild("Illustrations");
   for (int i = 0; i < kIllustPool; ++i) game.PoolIllust.push_back(Holder(illustrations, "Illust" + std::to_string(i)));
 
-  // --- live objects: their own camera draws them into a picture over the characters, which the
-  // commands fade as a whole
+  // --- live objects: their own camera draws them into a picture, which the commands fade as a whole
   int liveLayer = Layers::Add(kLiveObjectLayer);
   if (places.mainCam) places.mainCam->SetCullingMask(places.mainCam->cullingMask() & ~Layers::Bit(liveLayer));
   Node& liveCameraNode = (places.cameras ? *places.cameras : *places.stage).AddChild("LiveObjectCamera");
@@ -80,14 +79,17 @@ void BuildStageViews(const StagePlaces& places, GameManager& game) {
   int width = std::clamp(device.screenWidth, 1, static_cast<int>(std::lround(height * kStageAspect)));
   liveCamera->SetTargetTexture(engine::gfx::RenderTexture::Create({width, height}, "LiveObjectTexture"));
 
-  // --- over the characters, inside the letterbox: the live objects, the minicut, the cover
-  Node& pictures = places.pictures->AddChild("StagePictures");
-  pictures.Stretch();
-  Node& liveNode = pictures.AddChild("LiveObjectTexture");
+  // --- inside the letterbox: the live objects behind the characters, so that a lamp never hides a
+  // face; the minicut and the cover over them
+  Node& liveNode = places.pictures->AddChild("LiveObjectTexture");
+  liveNode.SetAsFirstSibling();
   liveNode.Stretch();
   game.liveObjectTexture = liveNode.Add<engine::gfx::RawImage>();
   game.liveObjectTexture->SetTexture(liveCamera->targetTexture());
   game.liveObjectTexture->SetRaycastTarget(false);
+
+  Node& pictures = places.pictures->AddChild("StagePictures");
+  pictures.Stretch();
 
   Node& minicutNode = pictures.AddChild("Minicut");
   minicutNode.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

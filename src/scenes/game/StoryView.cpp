@@ -1,7 +1,10 @@
 // The story view: the input surface, the places of the other families, the narration box, the flow-time
 // and place captions, the key-item panel, the microphone mark and the input blocker.
+#include <algorithm>
+
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Image.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/ui/View.h"
@@ -19,20 +22,21 @@ namespace Vorlane::scenes {
 namespace {
 
 using engine::Node;
-using engine::Ref;
 using engine::gfx::Image;
 using engine::text::HAlign;
 using engine::text::VAlign;
 namespace sa = story_art;
 
 constexpr glm::vec2 kNarrationSize{800, 360};
-constexpr float kNarrationY = 60;
+// Over the characters' bodies, under their faces.
+constexpr float kNarrationY = -250;
 constexpr float kNarrationRadius = 36;
 constexpr glm::vec4 kNarrationMargins{64, 48, 64, 48};
 constexpr float kPlaceBandY = 430;
 constexpr float kPlaceBandHeight = 220;
 constexpr glm::vec2 kKeyItemSize{460, 460};
 constexpr float kMicrophoneSize = 84;
+constexpr glm::vec2 kMicrophoneAt{-186, -76};
 
 void BuildNarration(Node& parent, ViewGame& view) {
   view.typeBlackSprite = sa::Box(theme::Rgb(0x0E1226, 0.9f), theme::Rgb(0xF6EEDF, 0.28f), kNarrationRadius);
@@ -81,6 +85,19 @@ void BuildPlaceCaption(Node& parent, ViewGame& view) {
   band.SetActive(false);
 }
 
+// Keeps a picture that takes its own size inside the frame it stands in, in proportion.
+class FitInFrame : public engine::Component {
+ public:
+  glm::vec2 frame{0, 0};
+
+ protected:
+  void LateUpdate() override {
+    glm::vec2 size = node().Size();
+    float scale = size.x > 0 && size.y > 0 ? std::min({1.0f, frame.x / size.x, frame.y / size.y}) : 1.0f;
+    if (node().localScale().x != scale) node().SetLocalScale({scale, scale, 1});
+  }
+};
+
 void BuildKeyItem(Node& parent, ViewGame& view) {
   Node& panel = parts::Placed(parent, "keyItem", {0.5f, 0.5f}, {0, 120}, kKeyItemSize);
   auto group = panel.Add<engine::gfx::CanvasGroup>();
@@ -93,8 +110,9 @@ void BuildKeyItem(Node& parent, ViewGame& view) {
   glow->SetSprite(sa::Box(theme::kCream, theme::kGold, theme::kCornerRadius));
   glow->SetRaycastTarget(false);
 
-  Node& picture = panel.AddChild("keyItemImage");
-  picture.Stretch({36, 36, 36, 36});
+  glm::vec2 inner = kKeyItemSize - glm::vec2(72, 72);
+  Node& picture = parts::Placed(panel, "keyItemImage", {0.5f, 0.5f}, {0, 0}, inner);
+  picture.Add<FitInFrame>()->frame = inner;
   auto image = picture.Add<Image>();
   image->SetPreserveAspect(true);
   image->SetRaycastTarget(false);
@@ -105,9 +123,10 @@ void BuildKeyItem(Node& parent, ViewGame& view) {
 
 void BuildMicrophone(Node& parent, ViewGame& view) {
   Node& mark = parent.AddChild("microphoneIcon");
+  // Beside the menu button in the top row, where no bubble reaches.
   mark.SetAnchors({1, 1}, {1, 1});
-  mark.SetPivot({1, 1});
-  mark.SetAnchoredPosition({-theme::kMargin, -(theme::kTopBarHeight + theme::kGap)});
+  mark.SetPivot({0.5f, 0.5f});
+  mark.SetAnchoredPosition(kMicrophoneAt);
   mark.SetSizeDelta({kMicrophoneSize, kMicrophoneSize});
   auto disc = mark.Add<Image>();
   disc->SetSprite(art::Disc());
@@ -176,6 +195,9 @@ void BuildStoryView(GameSceneParts& scene) {
     view->modelRenders[i] = image;
   }
 
+  // The flow-time picture, which the flash also uses, covers the stage and the characters but lies
+  // under every line of text: a flash never washes out a bubble, the narration or a choice.
+  BuildFlowTime(root, *view);
   scene.talkPlace = parts::Place(root, "Bubbles");
   BuildNarration(root, *view);
   BuildPlaceCaption(root, *view);
@@ -186,7 +208,6 @@ void BuildStoryView(GameSceneParts& scene) {
   BuildMicrophone(root, *view);
   scene.choicePlace = parts::Place(root, "Choices");
   scene.tintPlace = parts::Place(root, "Tints");
-  BuildFlowTime(root, *view);
   scene.menuPlace = parts::Place(root, "Menu");
 
   Node& blocker = root.AddChild("screenInputBlocker");

@@ -150,7 +150,8 @@ Node& CallLine(Node& parent) {
 Node& PictureEntry(Node& parent) {
   Node& entry = parent.AddChild("messenger_image");
   auto row = entry.Add<ui::HorizontalLayoutGroup>();
-  row->childAlignment = Rtl() ? Alignment::MiddleLeft : Alignment::MiddleRight;
+  // A picture row names no side: it sits in the middle of the chat, whoever sent it.
+  row->childAlignment = Alignment::MiddleCenter;
   row->padding = {0, 0, 0, 0};
   row->controlChildWidth = row->controlChildHeight = false;
   Node& frame = entry.AddChild("frame");

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/catalog/Catalog.h"
-#include "engine/catalog/Sha256.h"
 #include "engine/core/Json.h"
+#include "engine/core/Sha256.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -20,31 +20,16 @@ namespace vorlane::test {
 namespace {
 
 using engine::Json;
+using engine::Sha256;
 using engine::catalog::AssetData;
 using engine::catalog::AssetHandle;
 using engine::catalog::Catalog;
 using engine::catalog::InstanceHandle;
 using engine::catalog::Operation;
-using engine::catalog::Sha256;
 using engine::catalog::Status;
 
 std::span<const uint8_t> AsBytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
-
-TEST(Sha256, KnownDigests) {
-  EXPECT_EQ(Sha256::Hex({}), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-  EXPECT_EQ(Sha256::Hex(AsBytes("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-  EXPECT_EQ(Sha256::Hex(AsBytes("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
-            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
-  // Fed in uneven pieces, across block edges.
-  std::string million(1000000, 'a');
-  Sha256 hash;
-  for (size_t at = 0, step = 1; at < million.size(); at += step, step = step % 97 + 13)
-    hash.Add(AsBytes(std::string_view(million).substr(at, step)));
-  std::string hex;
-  for (uint8_t b : hash.Finish()) hex += fmt::format("{:02x}", b);
-  EXPECT_EQ(hex, "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
 
 // A content server: files by path, and a count of the requests for each.
@@ -402,8 +387,8 @@ TEST_F(CatalogTest, BadManifestsAreRefusedAndBadEntriesLeftOut) {
   EXPECT_EQ(catalog.size(), 1u);
   EXPECT_EQ(catalog.Find("good")->url, server.Url("/bundle/Android/good.bin"));
 
-  for (std::string text : {std::string("not json"), std::string(R"({"version": 2, "assets": []})"),
-                           std::string(R"({"version": 1})"), std::string(300000, '[')}) {
+  for (const std::string& text : {std::string("not json"), std::string(R"({"version": 2, "assets": []})"),
+                                  std::string(R"({"version": 1})"), std::string(300000, '[')}) {
     LogCapture log;
     EXPECT_FALSE(catalog.LoadManifestText(text, server.Url("/")));
     EXPECT_EQ(log.errors().size(), 1u);

@@ -160,7 +160,8 @@ inline double Changed(const Bitmap& a, const Bitmap& b, int tolerance = 3) {
         ++moved;
         break;
       }
-  return double(moved) / (a.pixels.size() / 4);
+  size_t count = a.pixels.size() / 4;
+  return double(moved) / double(count);
 }
 
 }  // namespace fxtest

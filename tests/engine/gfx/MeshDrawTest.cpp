@@ -47,7 +47,7 @@ TEST(MeshDraw, VertexColoursAndOpacity) {
   triangle->opacity = 0.5f;
   frames.runtime().MarkChanged();
   shot = screen.Shot();
-  EXPECT_NEAR(shot.At(55, 125).r, full / 2, 3);
+  EXPECT_NEAR(shot.At(55, 125).r, full / 2.0, 3);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 namespace {
 
 using engine::gfx::Bitmap;
-using engine::gfx::DecodePicture;
 using engine::gfx::Texture;
 
 std::vector<uint8_t> ReadFile(const std::string& path) {

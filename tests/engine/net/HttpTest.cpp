@@ -138,7 +138,8 @@ TEST_F(HttpTest, ANeverAcceptedConnectionTimesOutConnecting) {
   std::vector<int> fillers;
   for (int i = 0; i < 3; ++i) {
     int s = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    // Without waiting: the connection only has to fill the backlog, whatever connect() says.
+    (void)connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
     fillers.push_back(s);
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -88,16 +88,16 @@ TEST(ModelLoader, ATextureThatIsNotAPictureFailsTheLoad) {
 }
 
 TEST(ModelLoader, PathsThatStayInTheFolder) {
-  for (auto [path, safe] : std::vector<std::pair<std::string, bool>>{{"a.png", true},
-                                                                     {"tex/a.png", true},
-                                                                     {"./a.png", true},
-                                                                     {"a..b.png", true},
-                                                                     {"", false},
-                                                                     {"..", false},
-                                                                     {"a/../b.png", false},
-                                                                     {"/a.png", false},
-                                                                     {"C:/a.png", false},
-                                                                     {"tex\\a.png", false}})
+  for (const auto& [path, safe] : std::vector<std::pair<std::string, bool>>{{"a.png", true},
+                                                                            {"tex/a.png", true},
+                                                                            {"./a.png", true},
+                                                                            {"a..b.png", true},
+                                                                            {"", false},
+                                                                            {"..", false},
+                                                                            {"a/../b.png", false},
+                                                                            {"/a.png", false},
+                                                                            {"C:/a.png", false},
+                                                                            {"tex\\a.png", false}})
     EXPECT_EQ(IsSafeModelPath(path), safe) << path;
 }
 

@@ -34,7 +34,7 @@ TEST(SampleCast, EveryCharacterHasItsExpressionsTalkingVariantsAndIdle) {
     for (std::string face : {"neutral", "smile", "sad", "angry", "surprised", "shy", "cry"}) {
       ASSERT_TRUE(find(face) && find(face + "_M")) << name << " " << face;
       // Talking opens and closes the mouth; the plain expression holds it still.
-      for (std::string motion : {face, face + "_M"}) {
+      for (const std::string& motion : {face, face + "_M"}) {
         motions->Play(find(motion), 0, MotionController::kPriorityForce, true);
         frames.Run(0.5);
         float lo = 1, hi = 0;
@@ -58,7 +58,8 @@ TEST(SampleCast, LivePicturesHaveTheirOpeningAndLoop) {
   const char* sample = std::getenv("VORLANE_SAMPLE");
   if (!sample) sample = "../sample";
   vorlane::test::Frames frames;
-  for (auto [name, opens] : std::vector<std::pair<std::string, bool>>{{"live_tide", true}, {"live_lantern", false}}) {
+  for (const auto& [name, opens] :
+       std::vector<std::pair<std::string, bool>>{{"live_tide", true}, {"live_lantern", false}}) {
     auto load = LoadModelAsset(FolderReader(std::string(sample) + "/assets/live/" + name), name + ".model3.json");
     ASSERT_TRUE(load.asset) << load.error;
     Ref<Node> node = Instantiate(load.asset, frames.root());

@@ -143,11 +143,11 @@ TEST(Routines, DeactivationStopsThemAndAnExceptionEndsOnlyThatOne) {
     co_await engine::NextFrame();
     throw std::runtime_error("boom");
   }());
-  seq->StartRoutine([](int& n) -> Routine {
+  seq->StartRoutine([](int* n) -> Routine {
     co_await engine::NextFrame();
     co_await engine::NextFrame();
-    ++n;
-  }(after));
+    ++*n;
+  }(&after));
   frames.Step();
   frames.Step();
   EXPECT_EQ(after, 1);

@@ -11,7 +11,6 @@ namespace {
 
 using engine::Action;
 using engine::Callback;
-using engine::services::Ad;
 using engine::services::AdapterStatus;
 using engine::services::AdHandlers;
 using engine::services::AdKind;

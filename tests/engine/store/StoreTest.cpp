@@ -110,7 +110,7 @@ TEST(Store, RawFilesByRelativeKey) {
 TEST(Store, KeysThatLeaveTheFolderAreRefused) {
   TempFolder folder;
   Store store(folder.path() / "data");
-  for (std::string key :
+  for (const std::string& key :
        {std::string(".."), std::string("../outside"), std::string("a/../../outside"), std::string("/tmp/outside"),
         std::string("a\\..\\outside"), std::string("a\0b", 3), std::string(""), std::string("a//b")}) {
     LogCapture log;
@@ -194,6 +194,34 @@ TEST(Store, TheDeviceIdIsMadeOncePerFolder) {
   EXPECT_EQ(first.size(), 32u);
   EXPECT_EQ(Store(folder / "a").deviceId(), first);
   EXPECT_NE(Store(folder / "b").deviceId(), first);
+}
+
+TEST(Store, DeletingEverythingStartsAgainAsOnAFirstRun) {
+  TempFolder folder;
+  Store store(folder.path());
+  store.saveFile().SetString("localVer", "7");
+  store.preferences().SetInt("music", 3);
+  ASSERT_TRUE(store.SaveRaw("12/bg/Cruise.png", std::string_view("png")));
+  {
+    std::ofstream(folder / "stray.txt") << "left by hand";
+  }
+  const std::string before = store.deviceId();
+
+  store.DeleteEverything();
+
+  EXPECT_FALSE(store.saveFile().Has("localVer"));
+  EXPECT_FALSE(store.preferences().Has("music"));
+  EXPECT_FALSE(store.FileExists("12/bg/Cruise.png"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "stray.txt"));
+  EXPECT_FALSE(std::filesystem::exists(store.filesFolder() / "12"));
+  EXPECT_NE(store.deviceId(), before);
+  // The store goes on working, and what it keeps now lasts.
+  store.saveFile().SetString("localVer", "8");
+  ASSERT_TRUE(store.SaveRaw("a.txt", std::string_view("a")));
+  Store again(folder.path());
+  EXPECT_EQ(again.saveFile().GetString("localVer"), "8");
+  EXPECT_TRUE(again.FileExists("a.txt"));
+  EXPECT_EQ(again.deviceId(), store.deviceId());
 }
 
 TEST(Store, TheDefaultFolderFollowsXdgThenHome) {

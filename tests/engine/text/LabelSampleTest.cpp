@@ -1,5 +1,6 @@
 // A card of interface text in the languages the game speaks, drawn the way the game draws it. Set
 // VORLANE_SHOTS to a folder to keep the picture.
+#include <cmath>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ engine::gfx::SpritePtr RoundedCard(float blur = 1) {
       glm::vec2 corner = glm::clamp(p, glm::vec2(radius), glm::vec2(size - radius));
       float outside = glm::length(p - corner) - (radius - blur);
       float a = glm::clamp(0.5f - outside / blur, 0.0f, 1.0f);
-      uint8_t v = uint8_t(a * 255 + 0.5f);
+      auto v = static_cast<uint8_t>(std::lround(a * 255));
       for (int c = 0; c < 4; ++c) b.pixels[(y * size + x) * 4 + c] = v;  // premultiplied white
     }
   return engine::gfx::MakeSprite(engine::gfx::Texture::FromBitmap(b), {28, 28, 28, 28});

@@ -16,7 +16,6 @@ using engine::Node;
 using engine::Ref;
 using engine::ui::Button;
 using engine::ui::Popup;
-using engine::ui::PopupCall;
 using engine::ui::Popups;
 using vorlane::test::Ui;
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-using engine::ui::ActionContext;
 using engine::ui::ActionPhase;
 
 TEST(TouchEffect, OneEffectAtEachReleaseWhereThePointerLastWas) {

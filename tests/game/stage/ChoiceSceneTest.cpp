@@ -104,6 +104,14 @@ void ReadThrough(glm::ivec2 size, const Words& w) {
   ASSERT_EQ(cards.size(), 4u);
   EXPECT_TRUE(cards[2]->payChoice->node().activeSelf());
   EXPECT_TRUE(cards[3]->isLock);
+  // The price and the lock close the line: on the right, and on the left when it reads right to left.
+  float lineEnd = std::string(w.lang) == "AR" ? -1.0f : 1.0f;
+  auto& runtime = world.frames.runtime();
+  EXPECT_GT(lineEnd * (OnWindow(cards[2]->payChoice->node(), runtime).x - OnWindow(cards[2]->node(), runtime).x), 0)
+      << w.lang;
+  auto* lock = cards[3]->spriteLockBase->FindDeep("lock");
+  ASSERT_TRUE(lock);
+  EXPECT_GT(lineEnd * (OnWindow(*lock, runtime).x - OnWindow(cards[3]->node(), runtime).x), 0) << w.lang;
   auto at = OnWindow(cards[0]->node(), world.frames.runtime());
   world.TapAt(at.x, at.y);
   EXPECT_EQ(cards[0]->currentState, Vorlane::SelectionState::Select) << "a tap on the card picks it";
@@ -155,6 +163,12 @@ TEST(ChoiceScene, AReaderPicksByTapAndOpensTheMenuAndTheBackLog) {
   ReadThrough({540, 960}, english);
 }
 
+TEST(ChoiceScene, ArabicReadsFromTheRight) {
+  Words arabic{"AR",          "يرتجف الفانوس. ماذا الآن؟", "ابقَ عند الميناء",      "اتبع الضوء",
+               "اسأل الحارس", "افتح الباب المختوم",        "يحلّ الليل على الرصيف."};
+  ReadThrough({540, 960}, arabic);
+}
+
 TEST(ChoiceScene, TallScreensAndArabicReadAsWell) {
   if (!std::getenv("VORLANE_SHOTS")) GTEST_SKIP() << "the screens are only saved to be looked at";
   Words english{"EN",
@@ -167,7 +181,6 @@ TEST(ChoiceScene, TallScreensAndArabicReadAsWell) {
   Words arabic{"AR",          "يرتجف الفانوس. ماذا الآن؟", "ابقَ عند الميناء",      "اتبع الضوء",
                "اسأل الحارس", "افتح الباب المختوم",        "يحلّ الليل على الرصيف."};
   ReadThrough({540, 1170}, english);
-  ReadThrough({540, 960}, arabic);
   ReadThrough({540, 1170}, arabic);
 }
 

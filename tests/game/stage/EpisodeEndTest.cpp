@@ -249,13 +249,19 @@ TEST(EpisodeEnd, APackEpisodeIsRecordedInThePack) {
   }
 }
 
-TEST(EpisodeEnd, TheLobbyButtonAsksForTheProjectAgainThenLeaves) {
+TEST(EpisodeEnd, TheLobbyButtonAsksForTheProjectAgainThenLeavesOnceHoweverOftenItIsTapped) {
   EpisodeEnd world;
   world.Finish(201);
   world.CloseCard();
   world.view->OnClickReturnLobby();
+  world.frames.Run(0.1);
+  world.view->OnClickReturnLobby();  // tapped again while the project is on its way
   ASSERT_TRUE(world.Until([&] { return world.Count("Common/LobbyBegin") == 1; }));
+  world.frames.Run(0.5);
+  world.view->OnClickReturnLobby();
+  world.frames.Run(0.5);
   EXPECT_EQ(world.Received("getPackageStoryInfo").size(), 1u);
+  EXPECT_EQ(world.Count("Common/LobbyBegin"), 1);
   EXPECT_FALSE(world.game->isPlaying);
 
   world.view->OnClickRetryEpisode();

@@ -104,6 +104,15 @@ TEST(GameManagerLoop, RowsAdvanceOnTapsAndJumpsFollowTheirCondition) {
   }
 }
 
+// Every row of a scene carries its id: a jump plays the scene from its first row.
+TEST(GameManagerLoop, AJumpLandsOnTheFirstRowOfItsScene) {
+  Episode play;
+  play.Play(Json::array(
+      {Row(1, "talk", 10, "30"), Row(2, "talk", 20), Row(3, "talk", 30), Row(4, "talk", 30), Row(5, "talk", 30)}));
+  for (int i = 0; i < 4; ++i) play.Tap();
+  EXPECT_EQ(play.Played(), (Numbers{1, 3, 4, 5}));
+}
+
 TEST(GameManagerLoop, AutoPlayAdvancesAfterItsDelay) {
   EXPECT_FLOAT_EQ(GameManager::AutoPlayDelayFor(1), 2.0f);
   EXPECT_FLOAT_EQ(GameManager::AutoPlayDelayFor(2), 0.1f) << "fast, the client not live";
@@ -183,6 +192,41 @@ TEST(GameManagerLoop, AResumeAtTheSecondRowOrWithoutAScriptNumber) {
     EXPECT_EQ(runs.back().scriptNo, stop);
     EXPECT_FALSE(runs.back().instant);
   }
+}
+
+TEST(GameManagerLoop, AForcedJumpPlaysTheRowOfThatNumberNextWhateverTheCurrentRowsJump) {
+  // Row 2 goes on to scene 30 (row 5) by itself; a forced jump to number 3 wins over it, from the tap
+  // wait and from a command still running alike.
+  for (bool hold : {false, true}) {
+    Episode episode;
+    episode.Play(
+        Json::array({Row(1, "talk"), Row(2, "talk", 0, "30"), Row(3, "talk"), Row(4, "talk"), Row(5, "talk", 30)}));
+    episode.Tap();
+    ASSERT_EQ(episode.Played(), (Numbers{1, 2}));
+    episode.game().isActionHold = hold;
+    Vorlane::ScriptRow target(7, Row(3, "talk"));
+    episode.game().JumpForce(target);
+    EXPECT_FALSE(episode.game().isActionHold);
+    EXPECT_FALSE(episode.game().isWaitingScreenTouch);
+    episode.Step();
+    episode.Step();
+    EXPECT_EQ(episode.Played(), (Numbers{1, 2, 3})) << hold;
+    episode.Tap();
+    EXPECT_EQ(episode.Played(), (Numbers{1, 2, 3, 4})) << "play goes on from the chosen row";
+  }
+
+  // Asked for while a choice panel is open, the jump follows the pick, over the chosen scene.
+  Episode episode;
+  episode.Play(Json::array({Row(1, "selection", 0, "30"), Row(2, "talk"), Row(3, "talk", 30)}));
+  ASSERT_TRUE(episode.game().isSelectionInputWait);
+  Vorlane::ScriptRow target(1, Row(2, "talk"));
+  episode.game().JumpForce(target);
+  episode.Step();
+  EXPECT_EQ(episode.Played(), (Numbers{1})) << "the panel still holds the loop";
+  episode.game().currentPage->playRow = 2;  // the pick moves the cursor to its scene
+  episode.game().isSelectionInputWait = false;
+  episode.Step();
+  EXPECT_EQ(episode.Played(), (Numbers{1, 2}));
 }
 
 TEST(GameManagerLoop, AJumpLoopWhileSkippingLetsTheFramesGoOn) {

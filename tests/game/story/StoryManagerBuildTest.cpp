@@ -15,6 +15,16 @@ using engine::Json;
 using vorlane::test::GameWorld;
 using vorlane::test::LogCapture;
 
+TEST(StoryBuild, TheSameDetailAgainBuildsTheListsAnew) {
+  // A reply delivered twice (a resend after a transport failure) must not list every episode twice.
+  GameWorld world;
+  for (int i = 0; i < 2; ++i) world.Build(GameWorld::Fixture());
+  auto& story = *world.story;
+  EXPECT_EQ(story.ListCurrentProjectEpisodes.size(), 7u);
+  EXPECT_EQ(story.regularEpisodeCount, 4);
+  EXPECT_EQ(story.ListCurrentProjectEpisodes.back()->episodeID, 301);
+}
+
 TEST(StoryBuild, FiveStepsOneFrameApart) {
   GameWorld world;
   int signals = 0;

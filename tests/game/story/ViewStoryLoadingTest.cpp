@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/catalog/Catalog.h"
-#include "engine/catalog/Sha256.h"
+#include "engine/core/Sha256.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/Slider.h"
@@ -103,7 +103,7 @@ TEST(StoryLoading, AGroupDownloadsOnceWithVisibleProgressAndNotOnTheNextLaunch) 
     ++fetches;
     out.set_content(picture, "image/png");
   });
-  std::string hash = engine::catalog::Sha256::Hex({reinterpret_cast<const uint8_t*>(picture.data()), picture.size()});
+  std::string hash = engine::Sha256::Hex({reinterpret_cast<const uint8_t*>(picture.data()), picture.size()});
   Json manifest = {{"version", 1},
                    {"assets", Json::array({{{"key", "image/harbour"},
                                             {"group", "7_image"},

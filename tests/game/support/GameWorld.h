@@ -52,7 +52,7 @@ class GameWorld {
   }
 
   static engine::Json Fixture() {
-    auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "project.json";
+    auto path = std::filesystem::path(VORLANE_TESTS_DIR) / "game" / "fixtures" / "project.json";
     std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();

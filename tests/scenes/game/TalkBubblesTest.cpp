@@ -35,7 +35,7 @@ TEST(TalkBubbles, EachTemplateTakesItsOwnGroupAndFont) {
   for (auto [template_, group, fontSize, spacing] : {Case{"talk", "talk", 30, 0},
                                                      {"whisper", "whisper", 30, 0},
                                                      {"feeling", "feeling", 30, 0},
-                                                     {"yell", "yell", 40, -4},
+                                                     {"yell", "yell", 40, -1.6f},
                                                      {"monologue", "monologue", 30, 0},
                                                      {"speech", "speech", 30, 0},
                                                      {"phone_self", "talk", 30, 0},
@@ -47,7 +47,8 @@ TEST(TalkBubbles, EachTemplateTakesItsOwnGroupAndFont) {
     EXPECT_FALSE(bubble.isBuiltInEntry) << template_;
     EXPECT_EQ(bubble.imageBubble->color(), HexCodeChanger::HexToColor(BubbleStage::FillOf(group))) << template_;
     EXPECT_EQ(bubble.textContents->fontSize(), fontSize) << template_;
-    EXPECT_EQ(bubble.textContents->characterSpacing(), spacing) << template_;
+    // The yell's spacing is -4 hundredths of its font size: tighter, never so tight that words touch.
+    EXPECT_FLOAT_EQ(bubble.textContents->characterSpacing(), spacing) << template_;
     EXPECT_EQ(SizeOf(bubble), glm::vec2(460, 170)) << template_;
     EXPECT_EQ(bubble.textContents->text(), "Hello there");
   }
@@ -290,7 +291,7 @@ TEST(TalkBubbles, ArabicLowersTheFontSizes) {
   auto row = stage.Row({{"template", "yell"}, {"bubble_size", 1}, {"bubble_pos", 1}, {"script_data", "مرحبا"}});
   stage.Show(stage.Ring(0), *row);
   EXPECT_EQ(stage.Ring(0).textContents->fontSize(), 36);
-  EXPECT_EQ(stage.Ring(0).textContents->characterSpacing(), -4);
+  EXPECT_FLOAT_EQ(stage.Ring(0).textContents->characterSpacing(), -4 * 0.36f);
   EXPECT_TRUE(stage.Ring(0).textContents->rightToLeft());
 }
 

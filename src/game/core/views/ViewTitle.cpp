@@ -88,7 +88,9 @@ engine::Routine ViewTitle::LaunchingApplication() {
   co_await engine::NextFrame();
   s.setMainFont();
   s.requestStory();
-  co_await WaitFor(s.detailLoaded, [giveUp, s]() mutable { return s.detailFailed() || giveUp(); }, s.requestStory);
+  co_await WaitFor(
+      s.detailLoaded, [giveUp, s]() mutable { return s.detailFailed() || giveUp(); }, s.requestStory,
+      kDetailPollSeconds);
 
   UpdateProgressorValue(1.0f);
   co_await engine::While(s.nameEntryOpen);
@@ -97,9 +99,13 @@ engine::Routine ViewTitle::LaunchingApplication() {
 }
 
 engine::Routine ViewTitle::WaitFor(std::function<bool()> ready, std::function<bool()> failed,
-                                   std::function<void()> retry) {
+                                   std::function<void()> retry, float pollSeconds) {
   while (true) {
-    co_await engine::Until([&] { return ready() || failed(); });
+    if (pollSeconds > 0) {
+      while (!ready() && !failed()) co_await engine::RealSeconds(pollSeconds);
+    } else {
+      co_await engine::Until([&] { return ready() || failed(); });
+    }
     if (ready()) co_return;
     ShowFailure();
     co_await engine::Until([this] { return retryRequested_; });

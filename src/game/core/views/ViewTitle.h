@@ -72,7 +72,10 @@ class ViewTitle : public CommonView {
 
  private:
   // Waits until ready; a failure shows the message and, after the player's tap, retries and waits again.
-  engine::Routine WaitFor(std::function<bool()> ready, std::function<bool()> failed, std::function<void()> retry);
+  // Waits for `ready`, testing it at once and then each frame, or every `pollSeconds` of real time
+  // when that is above 0; `failed` shows the message with its button, and the button calls `retry`.
+  engine::Routine WaitFor(std::function<bool()> ready, std::function<bool()> failed, std::function<void()> retry,
+                          float pollSeconds = 0);
   void ShowFailure();
   bool retryRequested_ = false;
 };

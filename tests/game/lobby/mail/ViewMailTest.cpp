@@ -93,7 +93,7 @@ TEST(MailElement, ShowsItsRemainingTimeItsPictureAndItsButton) {
   struct Case {
     std::string hours, shown;
   };
-  for (auto [hours, shown] : {Case{"49", "2d 1h"}, {"24", "1d 0h"}, {"23", "23h"}, {"1", "1h"}, {"0", "soon"}}) {
+  for (const auto& [hours, shown] : {Case{"49", "2d 1h"}, {"24", "1d 0h"}, {"23", "23h"}, {"1", "1h"}, {"0", "soon"}}) {
     world.Hold(Json::array({Mail(1, kRoseItem, "general", hours)}));
     EXPECT_EQ(world.view->mailElements[0]->remainTime->text(), shown) << hours;
   }

@@ -9,8 +9,8 @@
 
 #include "engine/audio/WavData.h"
 #include "engine/catalog/Catalog.h"
-#include "engine/catalog/Sha256.h"
 #include "engine/core/Json.h"
+#include "engine/core/Sha256.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/net/Http.h"
 #include "engine/store/Files.h"
@@ -87,7 +87,7 @@ class MountStage {
       list.push_back({{"key", asset.key},
                       {"path", asset.path},
                       {"size", bytes.size()},
-                      {"sha256", engine::catalog::Sha256::Hex(bytes)},
+                      {"sha256", engine::Sha256::Hex(bytes)},
                       {"type", asset.type},
                       {"deps", asset.deps}});
     }

@@ -121,11 +121,11 @@ TEST(RowActionAbility, AGrantIsSentOnceAndTheRowWaitsForItsReply) {
 
   auto sent = world.Received("addAbilityPoint");
   ASSERT_EQ(sent.size(), 1u);
-  for (auto [field, value] : {std::pair{"speaker", Json("Ari")},
-                              {"ability", Json("trust")},
-                              {"add_value", Json(5)},
-                              {"episode_id", Json(102)},
-                              {"scene_id", Json(13)}})
+  for (const auto& [field, value] : {std::pair{"speaker", Json("Ari")},
+                                     {"ability", Json("trust")},
+                                     {"add_value", Json(5)},
+                                     {"episode_id", Json(102)},
+                                     {"scene_id", Json(13)}})
     EXPECT_EQ(sent[0][field], value) << field;
   EXPECT_EQ(world.Node("rawStoryAbility").size(), 1u) << "the reply's grants replace the stored ones";
   EXPECT_EQ(world.story->GetAbilityDataByName("Ari", "trust")->currentValue, 40);
@@ -215,10 +215,10 @@ TEST(RowActionItemGet, AGiftWaitsForATapInNormalPlayAndNotWhileSkipping) {
     ASSERT_TRUE(world.Settle());
     world.frames.Step();
     auto sent = world.Received("getItem")[0];
-    for (auto [field, value] : {std::pair{"item_id", Json(5)},
-                                {"quantity", Json(1)},
-                                {"path_code", Json("script")},
-                                {"episode_id", Json(102)}})
+    for (const auto& [field, value] : {std::pair{"item_id", Json(5)},
+                                       {"quantity", Json(1)},
+                                       {"path_code", Json("script")},
+                                       {"episode_id", Json(102)}})
       EXPECT_EQ(sent[field], value) << field;
     auto rose = world.story->GetItemDataByID(5);
     EXPECT_TRUE(rose->hasItem);

@@ -1,10 +1,10 @@
-#include "engine/catalog/Sha256.h"
+#include "engine/core/Sha256.h"
 
 #include <cstring>
 
 #include <fmt/format.h>
 
-namespace engine::catalog {
+namespace engine {
 namespace {
 
 constexpr std::array<uint32_t, 64> kRound = {
@@ -89,4 +89,4 @@ std::string Sha256::Hex(std::span<const uint8_t> bytes) {
   return hex;
 }
 
-}  // namespace engine::catalog
+}  // namespace engine

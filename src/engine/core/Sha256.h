@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 
-namespace engine::catalog {
+namespace engine {
 
-// SHA-256 of the bytes, for checking downloaded files against the manifest.
+// SHA-256 of bytes, for checking files against the hashes a catalogue manifest gives.
 class Sha256 {
  public:
   Sha256();
@@ -24,4 +24,4 @@ class Sha256 {
   uint64_t length_ = 0;
 };
 
-}  // namespace engine::catalog
+}  // namespace engine

@@ -1,0 +1,109 @@
+// The figures of a long resume, of rounds between the lobby and an episode, and of an empty window.
+#include <stdexcept>
+
+#include "Measure.h"
+#include "Parts.h"
+#include "Process.h"
+#include "Session.h"
+#include "app/App.h"
+#include "engine/core/Clock.h"
+#include "engine/gfx/Canvas.h"
+#include "engine/gfx/Display.h"
+#include "engine/gfx/TextureCount.h"
+#include "engine/gfx/Window.h"
+#include "engine/scene/Runtime.h"
+#include "engine/text/Label.h"
+#include "game/core/NetworkLoader.h"
+#include "game/script/ScriptRow.h"
+#include "game/stage/GameManager.h"
+
+namespace bench {
+
+namespace {
+
+constexpr int kRounds = 20;
+// Rows read in each round's episode before leaving it.
+constexpr int kRoundTaps = 4;
+
+// The scene of the generated episodes: one for the whole episode (see bench/main.cpp).
+int SceneOf(int episode) { return episode * 100 + 1; }
+// The last row's number: the sample numbers an episode's rows from its id times 1000.
+long long LastRow(const PartArgs& args) { return args.episode * 1000LL + args.rows; }
+
+}  // namespace
+
+void ResumeSavePart(const PartArgs& args) {
+  Session session(args.server, args.data);
+  Player& player = session.player();
+  if (!player.Arrive()) throw std::runtime_error("the lobby never came");
+  Vorlane::NetworkLoader::UpdateUserProjectCurrent(args.episode, SceneOf(args.episode), LastRow(args), true);
+  if (!player.StepUntil([] { return Vorlane::NetworkLoader::CheckServerWork(); }, 30))
+    throw std::runtime_error("the position was not saved");
+}
+
+void ResumePart(const PartArgs& args) {
+  Session session(args.server, args.data);
+  Player& player = session.player();
+  if (!player.StepUntil([&] { return player.Showing("views", "ViewLobby") && player.screen()["popups"].empty(); }, 90))
+    throw std::runtime_error("the lobby never came");
+  if (!player.Tap("OnClickPlay")) throw std::runtime_error("no play button");
+  // Through the intermission to the story scene's driver.
+  if (!player.StepUntil([] { return bool(Vorlane::GameManager::main); }, 60))
+    throw std::runtime_error("the story scene never came");
+  auto reached = [&] {
+    auto& game = Vorlane::GameManager::main;
+    auto row = game ? game->currentRow() : nullptr;
+    return game && game->isPlaying && !game->isSkipping && row && row->script_no == LastRow(args);
+  };
+  double start = Now();
+  // The window's loop: 60 frames a second, drawn.
+  bool held = session.RunPaced(reached, 120);
+  double seconds = Now() - start;
+  if (!held) throw std::runtime_error("the resume never reached its row");
+  Report("resume_seconds", seconds);
+}
+
+void RoundsPart(const PartArgs& args) {
+  Session session(args.server, args.data);
+  Player& player = session.player();
+  session.app().display().drawInFrames = true;
+  if (!player.Arrive()) throw std::runtime_error("the lobby never came");
+  for (int round = 1; round <= kRounds; ++round) {
+    if (!player.EnterEpisode()) throw std::runtime_error("round " + std::to_string(round) + ": no episode");
+    for (int tap = 0; tap < kRoundTaps; ++tap) {
+      if (!player.Tap("OnClickButton")) player.TapAt(270, 750);
+      player.Step(1);
+    }
+    if (!player.LeaveToLobby()) throw std::runtime_error("round " + std::to_string(round) + ": no way back");
+    // What the lobby's entrance loads has landed.
+    player.Step(3);
+    Report("round_mib", ResidentMiB());
+    Report("round_textures", double(engine::gfx::LiveTextures()));
+  }
+}
+
+void EmptyWindowPart(const PartArgs&) {
+  engine::Runtime runtime(std::make_unique<engine::ManualClock>());
+  auto window = engine::gfx::Window::Open({.size = {540, 960}, .visible = false, .resizable = false, .vsync = false});
+  if (!window) throw std::runtime_error("no window");
+  {
+    engine::gfx::Display display(runtime, window.get());
+    engine::Node& canvas = runtime.sceneRoot().AddChild("Canvas");
+    canvas.Add<engine::gfx::Canvas>();
+    // One line in each script of the seven languages, so that every font is loaded.
+    for (const char* text : {"Vorlane", "보를레인", "ヴォルレーン", "فورلين", "Ворлейн"}) {
+      engine::Node& line = canvas.AddChild("Line");
+      line.Stretch();
+      line.Add<engine::text::Label>()->SetText(text);
+    }
+    for (int i = 0; i < 3; ++i) {
+      runtime.Frame();
+      display.Draw(true);
+    }
+    canvas.Destroy();
+    runtime.Sweep();
+  }
+  Report("empty_frames", 3);
+}
+
+}  // namespace bench

@@ -1,0 +1,106 @@
+#include "Player.h"
+
+#include <fmt/format.h>
+
+namespace bench {
+
+using engine::Json;
+
+namespace {
+// The lower middle of the story, where no control stands (window pixels at 540x960).
+constexpr double kStoryX = 270, kStoryY = 750;
+}  // namespace
+
+void Player::Step(double seconds) { Do(fmt::format("step {}", seconds)); }
+
+const Json& Player::Look() { return screen_ = Do("screen"); }
+
+bool Player::Showing(const char* list, const std::string& name) {
+  for (auto& item : Look()[list])
+    if (item == name) return true;
+  return false;
+}
+
+bool Player::StepUntil(const std::function<bool()>& done, double seconds) {
+  for (double t = 0; t < seconds; t += 0.5) {
+    if (done()) return true;
+    Step(0.5);
+  }
+  return done();
+}
+
+bool Player::Tap(const std::string& name) {
+  for (auto& node : Look()["nodes"])
+    if (node["name"] == name && node["tappable"]) {
+      auto& r = node["rect"];
+      TapAt(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2);
+      Step(0.5);
+      return true;
+    }
+  return false;
+}
+
+void Player::TapAt(double x, double y) { Do(fmt::format("tap {} {}", x, y)); }
+
+bool Player::InLobbyHome() {
+  Look();
+  bool home = false;
+  for (auto& view : screen_["views"]) home |= view == "ViewLobby";
+  return screen_["scene"] == "MainLobby" && home && screen_["popups"].empty();
+}
+
+bool Player::Arrive() {
+  if (!StepUntil([&] { return Showing("popups", "QuillPopupUserName"); }, 90)) return false;
+  Step(1);
+  if (!Tap("general_inputField")) return false;
+  Do("type Mira");
+  if (!Tap("OnClickSubmit")) return false;
+  StepUntil([&] { return !Showing("popups", "QuillPopupUserName"); }, 10);
+  for (int i = 0; i < 8 && !Look()["popups"].empty(); ++i) {
+    Do("key Escape");
+    Step(0.5);
+  }
+  return InLobbyHome();
+}
+
+bool Player::EnterEpisode() {
+  if (!Tap("OnClickPlay")) return false;
+  return StepUntil(
+      [&] {
+        bool story = false, loading = false;
+        for (auto& view : Look()["views"]) {
+          story |= view == "ViewGame";
+          loading |= view == "ViewLoadingGame";
+        }
+        return screen_["scene"] == "Game" && story && !loading;
+      },
+      60);
+}
+
+bool Player::PlayToEnd(int maxTaps) {
+  for (int i = 0; i < maxTaps; ++i) {
+    if (Showing("views", "ViewEpisodeEnd")) return true;
+    bool tapped = false;
+    if (!screen_["popups"].empty())
+      for (const char* name : {"positive", "close"})
+        if (!tapped) tapped = Tap(name);
+    for (const char* name : {"OnClickButton", "OnClickImageSelection"})
+      if (!tapped) tapped = Tap(name);
+    if (!tapped) {
+      TapAt(kStoryX, kStoryY);
+      Step(0.5);
+    }
+  }
+  return false;
+}
+
+bool Player::LeaveToLobby() {
+  if (!Tap("OnClickReturnLobby")) {
+    Do("key Escape");
+    Step(0.5);
+    if (!Tap("positive")) return false;
+  }
+  return StepUntil([&] { return InLobbyHome(); }, 60);
+}
+
+}  // namespace bench
