@@ -227,6 +227,7 @@ TEST(LobbyPlay, EveryPageGoesBackAStepAndFitsTheScreen) {
   ASSERT_TRUE(player.Tap("OnClickCharacterChange"));
   player.driver->Step(0.5);
   ASSERT_TRUE(player.Showing("popups", "QuillPopupCharacterChange"));
+  EXPECT_FALSE(player.Showing("popups", "QuillPopupAutoDestroy")) << "the main one's toggle is on, with no alert";
   EXPECT_TRUE(player.Faults().empty()) << testing::PrintToString(player.Faults());
   ASSERT_TRUE(player.Tap("SpeakerToggle", 1));
   ASSERT_TRUE(player.Tap("positive"));

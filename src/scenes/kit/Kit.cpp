@@ -261,9 +261,10 @@ Ref<Image> Icon(Node& parent, art::Icon icon, float size, glm::vec4 color) {
 Ref<Node> Badge(Node& node, std::string_view name) {
   Node& badge = Make(node, name);
   Ignored(badge);
-  badge.SetAnchors({1, 1}, {1, 1});
+  // At the corner where the line ends, mirrored right to left.
+  badge.SetAnchors({End(), 1}, {End(), 1});
   badge.SetPivot({0.5f, 0.5f});
-  badge.SetAnchoredPosition({-14, -14});
+  badge.SetAnchoredPosition({Inward(-14), -14});
   badge.SetSizeDelta({26, 26});
   Picture(badge, art::Disc(), theme::kRose)->SetRaycastTarget(false);
   badge.SetActive(false);

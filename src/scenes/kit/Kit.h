@@ -194,7 +194,8 @@ Ref<ui::LineChart> Chart(Node& parent, std::string_view name, float height);
 // --- pictures
 Ref<engine::gfx::Image> Icon(Node& parent, art::Icon icon, float size = theme::kIconSize,
                              glm::vec4 color = theme::kInk);
-// A small rose dot at the top right corner of the node: something new waits there. Hidden at first.
+// A small rose dot at the node's top corner at the end of the line (right, or left right to left): something
+// new waits there. Hidden at first.
 Ref<Node> Badge(Node& node, std::string_view name = "badge");
 
 // A rounded, tinted rectangle on the node itself (buttons, wells, tracks).

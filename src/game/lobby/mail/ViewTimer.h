@@ -26,6 +26,8 @@ class TimerLiveCharacter : public engine::Component {
   std::string layer;
 
   bool IsMounted() const;
+  // The model's mount, made the first time the character shows.
+  const ScriptModelMount* mount() const { return mount_.get(); }
 
  protected:
   void OnEnable() override;

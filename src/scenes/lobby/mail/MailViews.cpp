@@ -148,11 +148,11 @@ Ref<Node> BuildAdvertisementShow(Node& layer) {
 // A bar with its caption and its counter, on the night card of the timer view.
 Ref<ui::ProgressBar> CountedBar(Node& parent, std::string_view name, std::string_view caption, Ref<Label>& counter) {
   Node& holder = parent.AddChild(std::string(name) + "Row");
-  kit::Height(holder, 94);
+  kit::Height(holder, 100);
   auto title = kit::Line(holder, {.size = 28, .color = theme::kOnNight}, "caption", caption);
   title->node().SetAnchors({0, 1}, {1, 1});
   title->node().SetPivot({0.5f, 1});
-  title->node().SetSizeDelta({-140, 52});
+  title->node().SetSizeDelta({-140, 58});
   title->node().SetAnchoredPosition({Inward(-70), 0});
   auto count = kit::Line(
       holder,
@@ -234,10 +234,11 @@ Ref<Node> BuildViewTimer(Node& canvas) {
 
   auto heading = kit::Line(card, {.size = 42, .color = theme::kOnNight, .bold = true, .align = HAlign::Center}, "title",
                            words::kRewards);
-  kit::Height(heading->node(), 70);
+  kit::Height(heading->node(), 84);
   auto next = kit::Line(card, {.size = 28, .color = theme::kOnNightSoft, .align = HAlign::Center}, "nextCaption",
                         words::kNextReward);
-  kit::Height(next->node(), 50);
+  // Arabic lines stand taller than Latin ones at one size: the captions leave them the room.
+  kit::Height(next->node(), 60);
   auto time =
       kit::Line(card, {.size = 64, .color = theme::kOnNight, .bold = true, .align = HAlign::Center}, "textNextTime");
   kit::Height(time->node(), 88);

@@ -147,6 +147,7 @@ namespace {
 // The view's first filling comes as it shows, before its first frame: the marks still find the point.
 TEST(CharacterData, TheLastPointMarksStandOnTheLastPointFromTheFirstFilling) {
   LobbyWorld world;
+  world.AddText("70001", "Affinity");
   auto& root = world.frames.root().AddChild("ViewSimpleData");
   root.SetActive(false);
   auto view = root.Add<ViewSimpleData>();

@@ -1,3 +1,5 @@
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/Node.h"
@@ -5,6 +7,8 @@
 #include "engine/text/Label.h"
 #include "game/lobby/LobbyWorld.h"
 #include "game/lobby/mail/ViewTimer.h"
+#include "game/script/mounts/ScriptModelMount.h"
+#include "support/LogGuard.h"
 
 namespace {
 
@@ -136,6 +140,45 @@ TEST(ViewTimer, ARefusedClaimChangesNothing) {
   EXPECT_EQ(world.user->primeCurrency, 7);
   EXPECT_EQ(world.story->timerRewardCount, 0);
   EXPECT_FALSE(world.HasPopup(Vorlane::popup_key::kPrimeCurrencyGet));
+}
+
+}  // namespace
+
+namespace {
+
+// One character a lobby costume; each opening shows one of them, whose model is asked for the first time
+// it shows and kept.
+TEST(ViewTimer, EachOpeningShowsOneCharacterWhoseModelIsAskedForOnce) {
+  TimerWorld world;
+  vorlane::test::LogCapture log;  // the fixture's models cannot be had here
+  std::vector<Ref<Vorlane::TimerLiveCharacter>> characters;
+  for (auto& [speaker, costume] : *world.story->DictLobbyCostume) {
+    Node& holder = world.frames.root().AddChild("live2dIllust_" + speaker);
+    auto character = holder.Add<Vorlane::TimerLiveCharacter>();
+    character->speaker = speaker;
+    holder.SetActive(false);
+    characters.push_back(character);
+    world.view->live2dIllusts.push_back(Ref<Node>(holder));
+  }
+  ASSERT_FALSE(characters.empty());
+  std::map<std::string, const Vorlane::ScriptModelMount*> mounts;
+  for (int opening = 0; opening < 8; ++opening) {
+    world.view->OnStartView();
+    world.frames.Step();
+    int shown = 0;
+    for (auto& character : characters) {
+      if (!character->node().activeSelf()) continue;
+      ++shown;
+      ASSERT_TRUE(character->mount()) << character->speaker;
+      auto [at, first] = mounts.emplace(character->speaker, character->mount());
+      EXPECT_EQ(at->second, character->mount()) << "asked for once: " << character->speaker;
+    }
+    EXPECT_EQ(shown, 1) << "opening " << opening;
+    world.view->OnHideView();
+  }
+  for (auto& character : characters)
+    if (!mounts.contains(character->speaker)) EXPECT_FALSE(character->mount()) << "never shown, never asked for";
+  world.Settle();
 }
 
 }  // namespace

@@ -67,7 +67,12 @@ struct MemoryWorld : LobbyWorld {
       ending->lockCover = Ref<Node>(slot.AddChild("lockCover"));
       return ending;
     };
-    auto pack = std::make_shared<Vorlane::DlcMasterData>(Json{{"dlc_id", 4}, {"title", "Open Sea"}});
+    auto pack = std::make_shared<Vorlane::DlcMasterData>(Json{{"dlc_id", 4},
+                                                              {"dlc_type", "paid"},
+                                                              {"title", "Open Sea"},
+                                                              {"sale_price", 200},
+                                                              {"has_dlc", 1},
+                                                              {"exception_culture", ""}});
     dlc->currentDLC = pack;
     frames.Step();
   }
