@@ -235,12 +235,23 @@ class Road {
         sawEnd = true;
       } else if (Tap("AnswerPhoneButton")) {
       } else if (Node("OnClickButton") || Node("OnClickImageSelection")) {
-        // The cards in turn: a locked card (a key item the reader lacks) does not answer.
+        // The cards from the last one up, once all have come in, so that the route does not hang on how
+        // fast a reply came: a locked card (a key item the reader lacks) does not answer, and the next
+        // one up is tried.
         std::vector<engine::Json> cards;
+        std::string panel;
         for (auto& node : screen["nodes"])
-          if ((node["name"] == "OnClickButton" || node["name"] == "OnClickImageSelection") && node["tappable"])
+          if ((node["name"] == "OnClickButton" || node["name"] == "OnClickImageSelection") && node["tappable"]) {
             cards.push_back(node);
-        TapNode(cards[choiceTurn++ % cards.size()]);
+            panel += node["text"].get<std::string>() + "|";
+          }
+        if (panel != lastPanel) {
+          lastPanel = panel;
+          choiceTurn = 0;
+          Step(2.5);
+          return true;
+        }
+        TapNode(cards[cards.size() - 1 - choiceTurn++ % cards.size()]);
       } else if (Showing("views", "ViewGame")) {
         TapAt(270, 420);  // the stage, clear of the menu and the bubbles' buttons
       }
@@ -327,6 +338,7 @@ class Road {
 
   uint64_t seed_;
   size_t choiceTurn = 0;
+  std::string lastPanel;
 };
 
 }  // namespace vorlane::test
