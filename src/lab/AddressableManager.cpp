@@ -42,7 +42,7 @@ void AddressableManager::OnClickLoadBundle() {
 }
 
 void AddressableManager::OnInstance(const engine::catalog::InstanceHandle& handle) {
-  engine::Ref<engine::Node> instance = handle.Result();
+  const engine::Ref<engine::Node>& instance = handle.Result();
   if (handle.status() != Status::Succeeded || !instance) {
     engine::log::Warning("LoadBundle [{}] failed : {}", modelName, handle.error());
     auto failed = handle;

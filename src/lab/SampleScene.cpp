@@ -15,7 +15,7 @@ constexpr float kShelfY = 0.45f;      // clear of the caption
 
 void BuildSampleScene(engine::Node& root) {
   LabFrame frame = BuildLabFrame(root, {.title = "Sample", .buttonRows = 0});
-  std::string previous = PreviousTestScene();
+  const std::string& previous = PreviousTestScene();
   if (!previous.empty() && previous != "Sample")
     frame.back->action = engine::Callback(*frame.back, [previous] { engine::Runtime::Current().LoadScene(previous); });
 
