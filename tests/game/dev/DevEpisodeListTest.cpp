@@ -18,7 +18,6 @@
 
 namespace {
 
-using Vorlane::DevEpisodeRow;
 using Vorlane::GameManager;
 using Vorlane::PopupDevEpisodeList;
 using vorlane::test::DevWorld;
