@@ -113,7 +113,8 @@ bool Player::PlayToEnd(int maxTaps) {
     if (!screen_["popups"].empty())
       for (const char* name : {"positive", "close"})
         if (!tapped) tapped = Tap(name);
-    if (!tapped && (tapped = TapChoice(choice))) {
+    if (!tapped && TapChoice(choice)) {
+      tapped = true;
       Step(1);
       // A card that leaves the panel up is locked: the next one, next time.
       choice = Cards().empty() ? 1 : choice + 1;

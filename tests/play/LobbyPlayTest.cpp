@@ -64,7 +64,7 @@ struct Player {
   bool Tap(const std::string& name, int index = 0) {
     for (auto& node : Look()["nodes"])
       if (node["name"] == name && node["tappable"] && index-- == 0) {
-        auto r = node["rect"];
+        const auto& r = node["rect"];
         driver->Tap(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2);
         driver->Step(0.5);
         return true;
@@ -104,7 +104,7 @@ struct Player {
   std::vector<std::string> Faults() {
     std::vector<std::string> faults;
     for (auto& node : Look()["nodes"]) {
-      auto r = node["rect"];
+      const auto& r = node["rect"];
       if (node["truncated"]) faults.push_back("cut off: " + node.dump());
       if (r[0].get<double>() < -1 || r[1].get<double>() < -1 || r[0].get<double>() + r[2].get<double>() > width + 1 ||
           r[1].get<double>() + r[3].get<double>() > height + 1)

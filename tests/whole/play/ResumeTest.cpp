@@ -123,7 +123,8 @@ TEST_P(Resume, AtAnyRowTheStageAndTheRouteAreAsTheyWereLeft) {
       auto reading = reader.Read(sweep.route, vorlane::test::Pace::Taps,
                                  [&] { return WaitingForATap() && PlayingIndex() >= index; });
       // The last rows may lie on another branch.
-      if ((ended = reading.ended)) break;
+      ended = reading.ended;
+      if (ended) break;
       reader.driver->Step(1.5);
       Stage then = Stage::Now();
       reader.Shot(std::string(sweep.name) + "-left-" + std::to_string(then.scriptNo));
