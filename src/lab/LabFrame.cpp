@@ -183,6 +183,8 @@ LabFrame BuildLabFrame(Node& root, const FrameOptions& options) {
 
   auto bar = kit::TopBar(canvasNode, {}, engine::Callback(*leave, [leave = leave.Get()] { leave->OnBack(); }));
   bar.title->SetText(std::string(options.title));
+  // No counters stand at the right end here: a long scene name keeps the title's size.
+  bar.title->node().Stretch({140, 0, 40, 0});
 
   int rows = std::max(0, options.buttonRows);
   float buttonsHeight = rows > 0 ? rows * kButtonCell.y + (rows - 1) * kButtonGap : 0;

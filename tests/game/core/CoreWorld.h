@@ -66,6 +66,17 @@ class CoreWorld {
     std::lock_guard lock(mutex);
     answers[func] = std::move(answer);
   }
+  // The game server answers a new play position with the position itself.
+  void AnswerPlayPositions() {
+    On("updateUserProject", [](const engine::Json& body, httplib::Response& out) {
+      Reply(out, {{"result", 1},
+                  {"episode_id", body.value("episode_id", 0)},
+                  {"scene_id", body.value("scene_id", 0)},
+                  {"script_no", body.value("script_no", int64_t{0})},
+                  {"is_final", 0},
+                  {"is_ending", 0}});
+    });
+  }
   std::vector<engine::Json> Received(const std::string& func = "") {
     std::lock_guard lock(mutex);
     std::vector<engine::Json> found;

@@ -44,15 +44,7 @@ class LobbyWorld : public CoreWorld {
                                                                     {"6737", "One to twelve letters."},
                                                                     {"6119", "Enter a name."}})
       AddText(id, text);
-    // The game server answers a new play position with the position itself.
-    On("updateUserProject", [](const engine::Json& body, httplib::Response& out) {
-      Reply(out, {{"result", 1},
-                  {"episode_id", body.value("episode_id", 0)},
-                  {"scene_id", body.value("scene_id", 0)},
-                  {"script_no", body.value("script_no", int64_t{0})},
-                  {"is_final", 0},
-                  {"is_ending", 0}});
-    });
+    AnswerPlayPositions();
     story->ReceiveProjectDetail(GameWorld::Fixture());
     for (int i = 0; i < 5; ++i) frames.Step();
     signals = engine::ui::Signals::AddListener(engine::ui::SignalStream::Receiver::Free(

@@ -131,6 +131,10 @@ TEST(LobbyTalk, LinesComeOnATimerAndATickWhileLoadingOnlyClearsTheBoxes) {
   std::vector<std::string> lines;
   Vorlane::ViewLobby::ActionStandingTalk =
       engine::Action<const std::string&>::Free([&](const std::string& line) { lines.push_back(line); });
+  // The listener writes into this test's locals: it goes with them.
+  struct Unhook {
+    ~Unhook() { Vorlane::ViewLobby::ActionStandingTalk = {}; }
+  } unhook;
   world.lobby->SetEnabled(true);
   world.frames.Run(24);
   size_t before = lines.size();  // the speaker change clears the boxes

@@ -23,6 +23,7 @@ class StoryNetWorld : public CoreWorld {
     }
     // The texts that the build writes into episode titles.
     for (auto [id, text] : {std::pair{"6090", "Chapter {0}. "}, {"6290", "{0}/{1}"}}) AddText(id, text);
+    AnswerPlayPositions();
     story->ReceiveProjectDetail(GameWorld::Fixture());
     for (int i = 0; i < 5; ++i) frames.Step();
   }

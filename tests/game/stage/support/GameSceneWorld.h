@@ -51,6 +51,10 @@ class GameSceneWorld : public StoryNetWorld {
                             {"6611", "Leave the episode?"}})
       AddText(id, text);
     user->userJson = {{"userkey", "u-1"}, {"nickname", "Reader"}};
+    // The hand-over of a saved place outlives a story scene; each world starts with none.
+    Vorlane::GameManager::isResumePlay = false;
+    Vorlane::GameManager::lastPlaySceneId = 0;
+    Vorlane::GameManager::lastPlayScriptNo = 0;
   }
 
   // The picture handler reads this world's members from the server's threads.
