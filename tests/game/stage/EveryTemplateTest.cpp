@@ -1,7 +1,8 @@
-// Every template of the script on the real story scene, read three ways: in normal play, skipped from
-// the menu, and resumed from a saved place. Each row of the table says whether the row's command
-// completes and what the episode then waits for, in each of the three readings; where a template
-// reads differently when skipped or resumed, its note says how.
+// Every template of the script on the real story scene, read four ways: in normal play, skipped from
+// the menu (with a later row that repaints the stage before the next choice, and without one), and
+// resumed from a saved place. Each row of the table says whether the row's command completes and what
+// the episode then waits for, in each reading; where a template reads differently when skipped or
+// resumed, its note says how.
 #include <functional>
 #include <map>
 #include <memory>
@@ -359,7 +360,27 @@ void ServeLantern(GameSceneWorld& world) {
   for (int i = 0; i < 5; ++i) world.frames.Step();
 }
 
-enum class Mode { Normal, Skipped, Resumed };
+// Skipped where nothing repaints the stage before the next choice, the commands that would otherwise
+// leave out their visible work do it after all, so that the stage is right where the skip ends. The
+// templates that then read otherwise than in the table's skip column:
+const std::map<std::string, Reading, std::less<>> kSkippedUnpainted = {
+    // The bubble stands, and the line is done once it does.
+    {"talk", kOn},
+    {"whisper", kOn},
+    {"yell", kOn},
+    {"feeling", kOn},
+    {"speech", kOn},
+    {"monologue", kOn},
+    // The phone bubble is left out all the same, and the row is not done: nothing shows it.
+    {"phone_self", kOnUnfinished},
+    {"phone_partner", kOnUnfinished},
+    // The picture fades in (or shakes, or stays its seconds) on its own; the episode does not wait.
+    {"illust", kOnUnfinished},
+    {"image", kOnUnfinished},
+    {"live_object", kOnUnfinished},
+};
+
+enum class Mode { Normal, Skipped, SkippedUnpainted, Resumed };
 
 class EveryTemplate : public testing::TestWithParam<std::tuple<Case, Mode>> {};
 
@@ -401,10 +422,11 @@ TEST_P(EveryTemplate, CompletesAndWaitsAsItsRowSays) {
   Json rows = Rows({Line(kLead, kReadScene, "narration", "Before.")});
   for (auto& row : c.before) rows.push_back(row);
   rows.push_back(Line(kRow, kReadScene, c.template_, "", c.columns));
-  Json after =
-      c.after.empty()
-          ? Rows({Line(kCover, kReadScene, "clear_screen", ""), Line(kLast, kPassedScene, "narration", "After.")})
-          : c.after;
+  Json after = c.after;
+  if (after.empty()) {
+    if (mode != Mode::SkippedUnpainted) after.push_back(Line(kCover, kReadScene, "clear_screen", ""));
+    after.push_back(Line(kLast, kPassedScene, "narration", "After."));
+  }
   for (auto& later : after) rows.push_back(later);
   std::string cdn = world.server.Url("/cdn/");
   Json page = {{"background", {{{"image_name", "pier_night"}, {"image_url", cdn + "bg.png"}, {"image_key", "bg"}}}},
@@ -415,7 +437,8 @@ TEST_P(EveryTemplate, CompletesAndWaitsAsItsRowSays) {
   bool fast = mode != Mode::Normal && !(resumed && c.resume == Resume::At);
   if (resumed) Vorlane::GameManager::SetResumeGame(kReadScene, c.resume == Resume::At ? kRow : kLast);
   world.Play(rows, 102, page);
-  if (mode == Mode::Skipped) {
+  bool skipped = mode == Mode::Skipped || mode == Mode::SkippedUnpainted;
+  if (skipped) {
     ASSERT_TRUE(Within(world, 5, [&] { return Playing() && world.PlayingScriptNo() == kLead; }));
     ASSERT_TRUE(Within(world, 5, [&] { return !world.driver().isActionHold && world.driver().isWaitingScreenTouch; }));
     ASSERT_TRUE(world.driver().skipable) << "scene 10 has been read";
@@ -432,11 +455,13 @@ TEST_P(EveryTemplate, CompletesAndWaitsAsItsRowSays) {
   EXPECT_EQ(journal.plays, 1);
   EXPECT_EQ(journal.instant, fast);
 
-  const Reading& expected = mode == Mode::Normal ? c.normal : mode == Mode::Skipped ? c.skipped : c.resumed;
+  Reading expected = mode == Mode::Normal ? c.normal : skipped ? c.skipped : c.resumed;
+  if (auto it = kSkippedUnpainted.find(c.template_); mode == Mode::SkippedUnpainted && it != kSkippedUnpainted.end())
+    expected = it->second;
   bool completes = false;
   if (fast) {
     completes = !journal.holding;
-    EXPECT_EQ(mode == Mode::Skipped ? !journal.skipping : !journal.resuming, expected.stops) << "the fast pass";
+    EXPECT_EQ(skipped ? !journal.skipping : !journal.resuming, expected.stops) << "the fast pass";
   } else {
     // The command has as long as any of them takes (a pan with its caption, a time-passing caption).
     Within(world, 10, [&] { return journal.ended || !Playing() || !world.driver().isActionHold; });
@@ -464,14 +489,23 @@ TEST_P(EveryTemplate, CompletesAndWaitsAsItsRowSays) {
 
 std::string CaseName(const testing::TestParamInfo<std::tuple<Case, Mode>>& info) {
   const auto& [c, mode] = info.param;
-  return std::string(c.template_) + (mode == Mode::Normal    ? "_Normal"
-                                     : mode == Mode::Skipped ? "_Skipped"
-                                                             : "_Resumed");
+  switch (mode) {
+    case Mode::Normal:
+      return std::string(c.template_) + "_Normal";
+    case Mode::Skipped:
+      return std::string(c.template_) + "_Skipped";
+    case Mode::SkippedUnpainted:
+      return std::string(c.template_) + "_SkippedUnpainted";
+    case Mode::Resumed:
+      return std::string(c.template_) + "_Resumed";
+  }
+  return c.template_;
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, EveryTemplate,
                          testing::Combine(testing::ValuesIn(kCases),
-                                          testing::Values(Mode::Normal, Mode::Skipped, Mode::Resumed)),
+                                          testing::Values(Mode::Normal, Mode::Skipped, Mode::SkippedUnpainted,
+                                                          Mode::Resumed)),
                          CaseName);
 
 TEST(EveryTemplateTable, HoldsEachTemplateOnce) {
