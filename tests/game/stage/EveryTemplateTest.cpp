@@ -213,10 +213,13 @@ const std::vector<Case> kCases = {
     {"bgm_remove", {}, kOn, kOn, kOn},
     {"illust",
      {{"script_data", "first_meeting"}},
-     kTap,
-     kOn,
-     kOn,
-     "normal play waits for the fade-in, then the tap; skipped, nothing is shown"},
+     {Wait::Tap, true, false, true},
+     {Wait::None, true, false, true},
+     {Wait::None, true, false, true},
+     "normal play waits for the fade-in, then the tap; skipped, nothing is shown, and the picture is "
+     "still unlocked in the gallery",
+     Resume::Over,
+     "addGalleryIllust"},
     {"live_illust", {{"script_data", "dawn_pier"}}, kTap, kOn, kOn},
     {"image", {{"script_data", "letter"}, {"in_effect", "shake"}}, kTap, kOn, kOn},
     {"image_remove",
@@ -375,7 +378,7 @@ const std::map<std::string, Reading, std::less<>> kSkippedUnpainted = {
     {"phone_self", kOnUnfinished},
     {"phone_partner", kOnUnfinished},
     // The picture fades in (or shakes, or stays its seconds) on its own; the episode does not wait.
-    {"illust", kOnUnfinished},
+    {"illust", {Wait::None, false, false, true}},
     {"image", kOnUnfinished},
     {"live_object", kOnUnfinished},
 };
