@@ -354,6 +354,7 @@ void GameBubbleCtrl::LayoutFromEntry() {
       tagSpriteID = EntryInt(entry, COL_TAG_SPRITE_ID);
       tagPosX = EntryFloat(entry, COL_TAG_POS_X);
       tagPosY = EntryFloat(entry, COL_TAG_POS_Y);
+      if (nameFromTheRight) tagPosX = -tagPosX;
       nametag->SetColor({1, 1, 1, 1});
       nametag->node().SetActive(true);
       if (isBuiltInEntry) {
@@ -379,8 +380,12 @@ void GameBubbleCtrl::LayoutFromEntry() {
         nametagRect->Stretch({static_cast<float>(m.tagTextareaLeft), static_cast<float>(m.tagTextareaBottom),
                               -static_cast<float>(m.tagTextareaRight), -static_cast<float>(m.tagTextareaTop)});
       }
-      if (textName && BubbleManager::main)
-        textName->SetAlignment(BubbleManager::main->GetTagAlign(), engine::text::VAlign::Middle);
+      if (textName && BubbleManager::main) {
+        auto align = BubbleManager::main->GetTagAlign();
+        if (nameFromTheRight && align != engine::text::HAlign::Center)
+          align = align == engine::text::HAlign::Left ? engine::text::HAlign::Right : engine::text::HAlign::Left;
+        textName->SetAlignment(align, engine::text::VAlign::Middle);
+      }
     } else {
       nametag->node().SetActive(false);
     }
