@@ -65,18 +65,6 @@ tween::Tween* FadeTo(const engine::Ref<T>& graphic, float alpha, float seconds) 
 }
 
 // The vertical offset of the screen's shape, by the bubble's position.
-float ScreenShapeOffset(float ratio, int pos) {
-  int column = pos <= 3 ? 0 : pos <= 6 ? 1 : 2;
-  static constexpr float kNarrowest[] = {-150, -150, -250};
-  static constexpr float kNarrow[] = {-50, 0, -100};
-  static constexpr float kTall[] = {0, 0, -100};
-  static constexpr float kWide[] = {0, 0, 100};
-  if (ratio < 0.45f) return kNarrowest[column];
-  if (ratio < 0.47f) return kNarrow[column];
-  if (ratio < 0.56f) return kTall[column];
-  if (ratio <= 0.7f) return 0;
-  return kWide[column];
-}
 
 // The entry of the group closest to the size and position: the same position at the nearest size
 // (the larger of two as near, so the text has room), else the nearest position.
@@ -465,6 +453,19 @@ void GameBubbleCtrl::SetCharacterTallAdjustment() {
   } else if (speakerTall < 0) {
     needDelayShow = true;
   }
+}
+
+float GameBubbleCtrl::ScreenShapeOffset(float ratio, int pos) {
+  int column = pos <= 3 ? 0 : pos <= 6 ? 1 : 2;
+  static constexpr float kNarrowest[] = {-150, -150, -250};
+  static constexpr float kNarrow[] = {-50, 0, -100};
+  static constexpr float kTall[] = {0, 0, -100};
+  static constexpr float kWide[] = {0, 0, 100};
+  if (ratio < 0.45f) return kNarrowest[column];
+  if (ratio < 0.47f) return kNarrow[column];
+  if (ratio < 0.56f) return kTall[column];
+  if (ratio <= 0.7f) return 0;
+  return kWide[column];
 }
 
 void GameBubbleCtrl::SetPositionAdjustment() {

@@ -1,6 +1,10 @@
+#include <algorithm>
+
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Image.h"
+#include "engine/scene/Runtime.h"
 #include "engine/text/Label.h"
+#include "game/core/SystemManager.h"
 #include "game/stage/BubbleManager.h"
 #include "game/stage/GameBubbleCtrl.h"
 #include "game/stage/ViewGame.h"
@@ -94,6 +98,12 @@ Ref<GameBubbleCtrl> Bubble(Node& parent, const std::string& name) {
   return bubble;
 }
 
+float ScreenRatio() {
+  if (SystemManager::screenRatio > 0) return SystemManager::screenRatio;
+  const auto& device = engine::Runtime::Current().device();
+  return static_cast<float>(device.screenWidth) / static_cast<float>(std::max(device.screenHeight, 1));
+}
+
 }  // namespace
 
 void BuildTalkBubbles(Node& parent, ViewGame& view) {
@@ -106,7 +116,10 @@ void BuildTalkBubbles(Node& parent, ViewGame& view) {
   ring.SetAnchors({0, 0}, {1, 0});
   ring.SetPivot({0.5f, 0});
   ring.SetAnchoredPosition({0, 0});
-  ring.SetSizeDelta({0, ViewGame::kModelRenderMinSide});
+  // The screen-shape offsets of the bubble layouts lower the bubbles on a taller screen, as if they
+  // hung from its top; these hang from the stage, so the stage's box rises by as much as the first
+  // positions are lowered, and a line sits over its speaker as on a 9:16 screen.
+  ring.SetSizeDelta({0, ViewGame::kModelRenderMinSide - GameBubbleCtrl::ScreenShapeOffset(ScreenRatio(), 1)});
   view.ListBubbles.clear();
   for (int i = 0; i < kRingBubbles; ++i) view.ListBubbles.push_back(Bubble(ring, "TalkBubble" + std::to_string(i)));
 
