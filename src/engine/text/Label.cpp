@@ -82,11 +82,33 @@ struct Style {
   float lineSpacing, characterSpacing;
 };
 
+// The direction of the text's first letter; a text without letters (digits, signs) takes the label's.
+// So an English line on an Arabic screen keeps its full stop at its end, and an Arabic one on an
+// English screen reads from the right.
+PangoDirection BaseDirection(const std::string& text, bool rtl) {
+  for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
+    gunichar c = g_utf8_get_char(p);
+    if (!g_unichar_isalpha(c)) continue;
+    switch (g_unichar_get_script(c)) {
+      case G_UNICODE_SCRIPT_ARABIC:
+      case G_UNICODE_SCRIPT_HEBREW:
+      case G_UNICODE_SCRIPT_SYRIAC:
+      case G_UNICODE_SCRIPT_THAANA:
+      case G_UNICODE_SCRIPT_NKO:
+        return PANGO_DIRECTION_RTL;
+      default:
+        return PANGO_DIRECTION_LTR;
+    }
+  }
+  return rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR;
+}
+
 // A Pango layout of the text at `scale` pixels a canvas unit, in a box of that many canvas units
 // (width <= 0: no limit).
 LayoutPtr MakeLayout(const Style& s, float size, float scale, glm::vec2 box) {
   PangoContext* shared = SharedContext();
-  pango_context_set_base_dir(shared, s.rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+  Markup markup = ParseMarkup(s.text, scale * PANGO_SCALE, s.rich);
+  pango_context_set_base_dir(shared, BaseDirection(markup.plain, s.rtl));
   LayoutPtr layout(pango_layout_new(shared));
   pango_layout_set_auto_dir(layout.get(), FALSE);
   PangoFontDescription* font = pango_font_description_from_string(s.family.c_str());
@@ -96,7 +118,6 @@ LayoutPtr MakeLayout(const Style& s, float size, float scale, glm::vec2 box) {
   pango_layout_set_font_description(layout.get(), font);
   pango_font_description_free(font);
 
-  Markup markup = ParseMarkup(s.text, scale * PANGO_SCALE, s.rich);
   PangoAttrList* attributes = nullptr;
   char* plain = nullptr;
   if (pango_parse_markup(markup.pango.c_str(), -1, 0, &attributes, &plain, nullptr, nullptr)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -102,8 +103,16 @@ void ScriptPage::CollectAllEpisodeModels() {
     if (row->template_ == "live_object") CollectDemandedLiveObjectResource(*row);
     if (row->template_ == "illust" || row->template_ == "live_illust") CollectDemandedLiveIllustResource(*row);
   }
-  for (auto& row : ListRows)
-    if (row->IsSpeakable()) CollectDemandedModelResource(*row);
+  // A speaker who is put into a costume only after some of their lines needs their own model for
+  // those lines; one whose costume row comes before all of them is drawn by the costume alone.
+  std::set<std::string> dressed;
+  for (auto& row : ListRows) {
+    if (row->template_.empty()) continue;
+    if (row->IsValidDress() && StoryManager::main &&
+        !StoryManager::main->GetTargetDressModelNameByDressName(row->speaker, row->script_data).empty())
+      dressed.insert(row->speaker);
+    if (row->IsSpeakable() && !dressed.contains(row->speaker)) CollectDemandedModelResource(*row);
+  }
 }
 
 void ScriptPage::CollectDemandedDressModelResource(const ScriptRow& row) {
@@ -142,10 +151,7 @@ bool ScriptPage::CheckLiveIllustMountExists(const std::string& name) const {
 }
 
 void ScriptPage::CollectDemandedModelResource(const ScriptRow& row) {
-  // A speaker dressed in a costume somewhere in the page is drawn by the costume's model alone.
-  bool present = std::any_of(ListModelMount.begin(), ListModelMount.end(),
-                             [&](auto& mount) { return mount->speaker == row.speaker; });
-  if (present || !GameManager::main || !GameManager::main->AddLoadingModel(row.speaker)) return;
+  if (!GameManager::main || !GameManager::main->AddLoadingModel(row.speaker)) return;
   ListModelMount.push_back(
       std::make_shared<ScriptModelMount>(row.rowData, Bind(this, &ScriptPage::OnModelMountInitialized)));
 }

@@ -65,18 +65,6 @@ tween::Tween* FadeTo(const engine::Ref<T>& graphic, float alpha, float seconds) 
 }
 
 // The vertical offset of the screen's shape, by the bubble's position.
-float ScreenShapeOffset(float ratio, int pos) {
-  int column = pos <= 3 ? 0 : pos <= 6 ? 1 : 2;
-  static constexpr float kNarrowest[] = {-150, -150, -250};
-  static constexpr float kNarrow[] = {-50, 0, -100};
-  static constexpr float kTall[] = {0, 0, -100};
-  static constexpr float kWide[] = {0, 0, 100};
-  if (ratio < 0.45f) return kNarrowest[column];
-  if (ratio < 0.47f) return kNarrow[column];
-  if (ratio < 0.56f) return kTall[column];
-  if (ratio <= 0.7f) return 0;
-  return kWide[column];
-}
 
 // The entry of the group closest to the size and position: the same position at the nearest size
 // (the larger of two as near, so the text has room), else the nearest position.
@@ -354,6 +342,7 @@ void GameBubbleCtrl::LayoutFromEntry() {
       tagSpriteID = EntryInt(entry, COL_TAG_SPRITE_ID);
       tagPosX = EntryFloat(entry, COL_TAG_POS_X);
       tagPosY = EntryFloat(entry, COL_TAG_POS_Y);
+      if (nameFromTheRight) tagPosX = -tagPosX;
       nametag->SetColor({1, 1, 1, 1});
       nametag->node().SetActive(true);
       if (isBuiltInEntry) {
@@ -379,8 +368,12 @@ void GameBubbleCtrl::LayoutFromEntry() {
         nametagRect->Stretch({static_cast<float>(m.tagTextareaLeft), static_cast<float>(m.tagTextareaBottom),
                               -static_cast<float>(m.tagTextareaRight), -static_cast<float>(m.tagTextareaTop)});
       }
-      if (textName && BubbleManager::main)
-        textName->SetAlignment(BubbleManager::main->GetTagAlign(), engine::text::VAlign::Middle);
+      if (textName && BubbleManager::main) {
+        auto align = BubbleManager::main->GetTagAlign();
+        if (nameFromTheRight && align != engine::text::HAlign::Center)
+          align = align == engine::text::HAlign::Left ? engine::text::HAlign::Right : engine::text::HAlign::Left;
+        textName->SetAlignment(align, engine::text::VAlign::Middle);
+      }
     } else {
       nametag->node().SetActive(false);
     }
@@ -460,6 +453,19 @@ void GameBubbleCtrl::SetCharacterTallAdjustment() {
   } else if (speakerTall < 0) {
     needDelayShow = true;
   }
+}
+
+float GameBubbleCtrl::ScreenShapeOffset(float ratio, int pos) {
+  int column = pos <= 3 ? 0 : pos <= 6 ? 1 : 2;
+  static constexpr float kNarrowest[] = {-150, -150, -250};
+  static constexpr float kNarrow[] = {-50, 0, -100};
+  static constexpr float kTall[] = {0, 0, -100};
+  static constexpr float kWide[] = {0, 0, 100};
+  if (ratio < 0.45f) return kNarrowest[column];
+  if (ratio < 0.47f) return kNarrow[column];
+  if (ratio < 0.56f) return kTall[column];
+  if (ratio <= 0.7f) return 0;
+  return kWide[column];
 }
 
 void GameBubbleCtrl::SetPositionAdjustment() {

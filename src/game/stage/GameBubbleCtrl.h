@@ -92,6 +92,11 @@ class GameBubbleCtrl : public engine::Component {
   // How much larger than the body a built-in soft shadow is laid out: its blur on both sides.
   glm::vec2 shadowGrow{0, 0};
   bool isFakeBubble = false;
+  // How far the screen's shape moves a bubble at a position (width over height; positions from 1).
+  static float ScreenShapeOffset(float ratio, int pos);
+  // The language reads from the right: the name tag stands where a line begins, at the other end of
+  // the top edge from where the bubble set places it, and its name keeps to that end.
+  bool nameFromTheRight = false;
   bool needDelayShow = false;
 
   // --- from the row

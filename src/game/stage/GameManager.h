@@ -343,6 +343,8 @@ class GameManager : public engine::Component {
   void ChanageDuetSpeaker(int newSpeakerIndex, const ScriptRow& row);
   // Empties the slot once every character has finished moving, unless another character took it.
   engine::Routine RoutineWaitCharacterOut(int index, engine::Ref<GameModelCtrl> leaving);
+  // Empties the slots of characters that were taken off or are on their way out.
+  void ReleaseLeavingSlots();
   // Plays the row on the character in the slot; an empty slot gets the speaker placed in it.
   void PlaySlot(const ScriptRow& row, int index);
   void PlaceAt(const ScriptRow& row, int index);

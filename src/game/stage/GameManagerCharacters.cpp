@@ -57,6 +57,7 @@ void GameManager::SetTalkProcess(ScriptRow& row, engine::Callback cb) {
 
 int GameManager::StageTalkRow(const ScriptRow& row) {
   if (row.character_expression.empty() || !CheckModelResourceExists(row.speaker)) return -1;
+  ReleaseLeavingSlots();
   int standing = CheckModelStanding();
   bool same = CompareWithCurrentSpeaker(row.speaker);
   int target = TargetSlot(row.direction);
@@ -160,7 +161,19 @@ void GameManager::ChanageDuetSpeaker(int newSpeakerIndex, const ScriptRow& row) 
 
 engine::Routine GameManager::RoutineWaitCharacterOut(int index, engine::Ref<GameModelCtrl> leaving) {
   co_await engine::Until([this] { return CheckModelMoveComlete(); });
-  if (characterModels[index] == leaving) characterModels[index].Reset();
+  if (characterModels[index] == leaving && leaving->IsLeaving()) characterModels[index].Reset();
+}
+
+// The sweep leaves its leavers in their slots until every move has ended, so that the bubble of its own
+// line counts them. The next line's rules see the stage as it will be: without them, as when the
+// sweep skipped. A leaver goes on with its exit, unless that line brings it back.
+void GameManager::ReleaseLeavingSlots() {
+  for (int k = 0; k < kSlotCount; ++k) {
+    auto& character = characterModels[k];
+    if (!character || !character->IsLeaving()) continue;
+    if (isSkipping) character->HideModel(k, true);
+    character.Reset();
+  }
 }
 
 void GameManager::HideCharacters() {

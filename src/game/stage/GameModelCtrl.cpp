@@ -102,7 +102,17 @@ void GameModelCtrl::PlayCubismAnimation(const ScriptRow& row, int characterPos) 
   bool skipping = Skipping();
   autoPlay = row.autoplay_row > 0 || skipping || (game && game->isJustSkipStop);
 
-  if (node().activeSelf() && isModelActivated) {
+  // A character on its way out that speaks again comes back: its exit stops where it is, or, without
+  // animation, ends at once so that it is placed anew.
+  returning = false;
+  if (exiting && autoPlay) {
+    DisableModel();
+  } else if (exiting) {
+    OnMoveStart();
+    exiting = false;
+    returning = true;
+  }
+  if (node().activeSelf() && isModelActivated && !returning) {
     if (characterPos != 1) {
       if (skipping)
         node().SetLocalScale(SignedScale(talkerScale));
@@ -265,7 +275,10 @@ void GameModelCtrl::SlideIn(float posX, float moveX, const std::string& layerNam
   SetLayer(layerName);
   SetCurRenderTexture(layerName);
   SetTalker();
-  node().SetLocalPosition({posX, node().localPosition().y, 0});
+  // One coming back on the side it was leaving by slides in from where it got to.
+  float x = node().localPosition().x;
+  bool onTheWay = returning && (posX < moveX ? x >= posX && x <= moveX : x <= posX && x >= moveX);
+  node().SetLocalPosition({onTheWay ? x : posX, node().localPosition().y, 0});
   glm::vec3 world = node().WorldPosition();
   tween::Move(node(), {moveX, world.y, world.z}, slideTime).OnComplete(Bind(this, &GameModelCtrl::OnMoveCompleted));
 }
@@ -343,7 +356,10 @@ void GameModelCtrl::ExitCharacter(float moveX) {
     FadeOut();
   else
     SlideOut(moveX);
+  exiting = node().activeSelf();
 }
+
+bool GameModelCtrl::IsLeaving() const { return exiting || !node().activeSelf(); }
 
 void GameModelCtrl::FadeOut() {
   OnMoveStart();
@@ -362,6 +378,7 @@ void GameModelCtrl::SlideOut(float moveX) {
 
 // Back to how the mount made it: hidden, on the centre layer and its image, behind everyone.
 void GameModelCtrl::DisableModel() {
+  exiting = false;
   node().SetActive(false);
   if (currRenderTexture && currRenderTexture->color().a < 1) currRenderTexture->SetColor(kOpaqueWhite);
   SetLayer(kLayerCentre);

@@ -87,6 +87,8 @@ class GameModelCtrl : public engine::Component {
   // Takes the character off: at once for the centre or while skipping, else it slides (or fades) out
   // towards its side.
   void HideModel(int CharacterPosIndex, bool isSkipping);
+  // Taken off, or still on its way out: no longer one of the characters that stand.
+  bool IsLeaving() const;
   // Keeps the highest grade of the height boxes the character touches.
   void SetTall(int grade);
   // A box for each drawable part of the model, so its height can be measured, and off again.
@@ -127,7 +129,9 @@ class GameModelCtrl : public engine::Component {
 
   engine::Ref<engine::rig::RigModel> renderController;
   bool autoPlay = false;
-  float height = 16;  // of the general camera's view
+  bool exiting = false;    // an exit move is running
+  bool returning = false;  // the entry under way interrupted an exit
+  float height = 16;       // of the general camera's view
   float width = 9;
   std::vector<engine::Ref<engine::gfx::BoxTrigger>> colliders;
 };

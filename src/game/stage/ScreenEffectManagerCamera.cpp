@@ -315,7 +315,7 @@ void ScreenEffectManager::RemoveCameraEffect(const std::string& effect) {
     if (modelRenderCamC) {
       modelRenderCamC->SetOrthographicSize(modelCamOriginSize);
       glm::vec3 at = modelRenderCamC->node().localPosition();
-      modelRenderCamC->node().SetLocalPosition({at.x, 0, at.z});
+      modelRenderCamC->node().SetLocalPosition({at.x, originY, at.z});
     }
   }
 }

@@ -1,11 +1,16 @@
+#include <algorithm>
+
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Image.h"
+#include "engine/scene/Runtime.h"
 #include "engine/text/Label.h"
+#include "game/core/SystemManager.h"
 #include "game/stage/BubbleManager.h"
 #include "game/stage/GameBubbleCtrl.h"
 #include "game/stage/ViewGame.h"
 #include "scenes/game/BubbleArt.h"
 #include "scenes/game/GameViews.h"
+#include "scenes/kit/Kit.h"
 
 namespace Vorlane::scenes {
 namespace {
@@ -56,8 +61,8 @@ Ref<engine::text::Label> Text(Node& node, float size, engine::text::HAlign align
 // One bubble, hidden: the layout of its row gives it size, place, sprites and colours.
 Ref<GameBubbleCtrl> Bubble(Node& parent, const std::string& name) {
   Node& root = parent.AddChild(name);
-  // Bubbles hang from a line a quarter of the screen down: the characters stand in proportion to the
-  // screen's height, so their heads meet that line on a tall phone as on a short one.
+  // Bubbles hang from a line a quarter of the way down the 9:16 stage, where the characters' heads are;
+  // the stage stands on the bottom of a taller screen, as the characters do.
   root.SetAnchors(kBubbleAnchor, kBubbleAnchor);
   root.SetPivot({0.5f, 0.5f});
   root.SetSizeDelta(kDefaultBubbleSize);
@@ -88,8 +93,15 @@ Ref<GameBubbleCtrl> Bubble(Node& parent, const std::string& name) {
   bubble->textName->SetBold(true);
   bubble->textName->SetWrap(false);
   bubble->textName->SetSizeRange(kSmallestNameSize, kNameFontSize);
+  bubble->nameFromTheRight = kit::RightToLeft();
   root.SetActive(false);
   return bubble;
+}
+
+float ScreenRatio() {
+  if (SystemManager::screenRatio > 0) return SystemManager::screenRatio;
+  const auto& device = engine::Runtime::Current().device();
+  return static_cast<float>(device.screenWidth) / static_cast<float>(std::max(device.screenHeight, 1));
 }
 
 }  // namespace
@@ -101,7 +113,13 @@ void BuildTalkBubbles(Node& parent, ViewGame& view) {
   manager->builtInSprites = bubble_art::BuiltInSprites();
 
   Node& ring = parent.AddChild("TalkBubbles");
-  ring.Stretch();
+  ring.SetAnchors({0, 0}, {1, 0});
+  ring.SetPivot({0.5f, 0});
+  ring.SetAnchoredPosition({0, 0});
+  // The screen-shape offsets of the bubble layouts lower the bubbles on a taller screen, as if they
+  // hung from its top; these hang from the stage, so the stage's box rises by as much as the first
+  // positions are lowered, and a line sits over its speaker as on a 9:16 screen.
+  ring.SetSizeDelta({0, ViewGame::kModelRenderMinSide - GameBubbleCtrl::ScreenShapeOffset(ScreenRatio(), 1)});
   view.ListBubbles.clear();
   for (int i = 0; i < kRingBubbles; ++i) view.ListBubbles.push_back(Bubble(ring, "TalkBubble" + std::to_string(i)));
 

@@ -61,6 +61,7 @@ void BuildEffectLayers(GameSceneParts& scene) {
   manager.modelRenderCamL = scene.modelCams[0];
   manager.modelRenderCamC = scene.modelCams[1];
   manager.modelRenderCamR = scene.modelCams[2];
+  if (centre) manager.originY = centre->node().localPosition().y;
   manager.generalCam = scene.generalCam;
 
   engine::Node& root = manager.node();

@@ -58,14 +58,29 @@ Ref<Camera> StageCamera(Node& parent, const char* name, float depth, uint32_t ma
   return camera;
 }
 
+// The side of the square character renders in canvas units, as the story view sizes them.
+float ModelRenderSide(const engine::DeviceInfo& device) {
+  float w = static_cast<float>(std::max(device.screenWidth, 1)),
+        h = static_cast<float>(std::max(device.screenHeight, 1));
+  return std::clamp(h / w * 900, ViewGame::kModelRenderMinSide, ViewGame::kModelRenderMaxSide);
+}
+
 // Pixels of the square character renders: as many as the screen shows of a canvas unit, times the
 // square's side.
 int ModelRenderPixels(const engine::DeviceInfo& device) {
   float w = static_cast<float>(std::max(device.screenWidth, 1)),
         h = static_cast<float>(std::max(device.screenHeight, 1));
   float canvasHeight = engine::gfx::Canvas::SizeFor({w, h}).y;
-  float side = std::clamp(h / w * 900, ViewGame::kModelRenderMinSide, ViewGame::kModelRenderMaxSide);
-  return std::max(16, static_cast<int>(std::lround(side * h / canvasHeight)));
+  return std::max(16, static_cast<int>(std::lround(ModelRenderSide(device) * h / canvasHeight)));
+}
+
+// A character camera films as much more of the world as its render is larger than the 9:16 stage, and
+// keeps the stage's floor at the render's bottom edge. So on a tall screen the characters keep the
+// size they have on a 9:16 one, standing on the bottom of the screen, and the side ones stay on it.
+void FrameCharacterCamera(Camera& camera, float side) {
+  float size = kStageOrthographicSize * side / ViewGame::kModelRenderMinSide;
+  camera.SetOrthographicSize(size);
+  camera.node().SetLocalPosition({0, size - kStageOrthographicSize, 0});
 }
 
 // Back to the lobby once the failure's message has been read; a failure that came with no message
@@ -135,6 +150,7 @@ void BuildGameScene(Node& root) {
     scene.modelCams[i] =
         StageCamera(cameras, kModelCameraNames[i], kModelCameraDepth + i, Layers::Mask({kModelLayers[i]}));
     scene.modelCams[i]->SetClearColor(glm::vec4(0, 0, 0, 0));
+    FrameCharacterCamera(*scene.modelCams[i], ModelRenderSide(device));
     scene.modelCams[i]->SetTargetTexture(
         engine::gfx::RenderTexture::Create({renderPixels, renderPixels}, kModelCameraNames[i]));
   }

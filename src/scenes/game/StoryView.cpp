@@ -188,8 +188,11 @@ void BuildStoryView(GameSceneParts& scene) {
     view->modelRenderParents[i] = holder;
   }
   for (int i = 0; i < 3; ++i) {
-    Node& render = parts::Placed(*view->modelRenderParents[0], "modelRender" + std::to_string(i), {0.5f, 0.5f}, {0, 0},
+    // Standing on the bottom edge: a screen taller than the largest render keeps the characters'
+    // feet where the stage's floor is.
+    Node& render = parts::Placed(*view->modelRenderParents[0], "modelRender" + std::to_string(i), {0.5f, 0}, {0, 0},
                                  {ViewGame::kModelRenderMinSide, ViewGame::kModelRenderMinSide});
+    render.SetPivot({0.5f, 0});
     auto image = render.Add<engine::gfx::RawImage>();
     image->SetRaycastTarget(false);
     view->modelRenders[i] = image;

@@ -57,6 +57,7 @@ class ScriptPageTest : public ::testing::Test {
                    {"models",
                     {{"ari_formal", formal.Rows(stage, {{"model_ver", 1}, {"tall_grade", 2}})},
                      {"Ari", formal.Rows(stage, {{"model_ver", 1}})},
+                     {"Ari", Json::array({{{"file_key", "ari.model3.json"}}})},
                      {"Bren", Json::array({{{"file_key", "bren.model3.json"}}})}}},
                    {"liveIllusts", {{"tide", Live(tide, "tide")}}},
                    {"liveObjects", {{"lantern", Live(lantern, "lantern")}}}});
@@ -170,6 +171,21 @@ TEST_F(ScriptPageTest, EveryMountIsCountedLoadedAndFiledWithTheStage) {
   stage.world.frames.Step();
   EXPECT_FALSE(page->ListModelMount[0]->modelCharacter);
   EXPECT_FALSE(page->ListSoundMount[0]->audioClip);
+}
+
+// Lines before a speaker's costume row are drawn by the speaker's own model, those after it by the
+// costume's.
+TEST_F(ScriptPageTest, ASpeakerDressedLaterKeepsTheirOwnModelForTheLinesBefore) {
+  auto talk = [](const char* speaker) {
+    return Json{{"template", "talk"}, {"speaker", speaker}, {"character_expression", "smile"}, {"script_data", "Hi"}};
+  };
+  page->InitPage({{"script", Json::array({talk("Ari"),
+                                          {{"template", "dress"}, {"speaker", "Ari"}, {"script_data", "formal"}},
+                                          talk("Ari"),
+                                          talk("Bren")})}});
+  std::vector<std::string> models;
+  for (auto& mount : page->ListModelMount) models.push_back(mount->originModelName + "/" + mount->speaker);
+  EXPECT_EQ(models, (std::vector<std::string>{"ari_formal/Ari", "Ari/Ari", "Bren/Bren"}));
 }
 
 TEST_F(ScriptPageTest, TheLoadingBarCountsDownAsMountsReport) {

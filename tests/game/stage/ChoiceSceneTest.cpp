@@ -96,7 +96,7 @@ void ReadThrough(glm::ivec2 size, const Words& w) {
   ASSERT_TRUE(world.Play(rows));
   world.Run(1.0);
   world.Tap();
-  ASSERT_TRUE(world.Until([&] { return world.driver().isSelectionInputWait; }, 5));
+  ASSERT_TRUE(world.Until([&] { return world.driver().isSelectionInputWait; }));
   world.Run(1.2);
   shot("text-choices");
 
@@ -115,18 +115,18 @@ void ReadThrough(glm::ivec2 size, const Words& w) {
   auto at = OnWindow(cards[0]->node(), world.frames.runtime());
   world.TapAt(at.x, at.y);
   EXPECT_EQ(cards[0]->currentState, Vorlane::SelectionState::Select) << "a tap on the card picks it";
-  ASSERT_TRUE(world.Until([&] { return !world.driver().isSelectionInputWait; }, 5));
-  ASSERT_TRUE(world.Until([&] { return world.PlayingScriptNo() == 20; }, 5));
+  ASSERT_TRUE(world.Until([&] { return !world.driver().isSelectionInputWait; }));
+  ASSERT_TRUE(world.Until([&] { return world.PlayingScriptNo() == 20; }));
   world.Tap();
-  ASSERT_TRUE(world.Until([&] { return world.driver().isSelectionInputWait; }, 5));
+  ASSERT_TRUE(world.Until([&] { return world.driver().isSelectionInputWait; }));
   world.Run(2.5);
   shot("image-choices");
   auto pictures = Vorlane::ImageSelectionButton::ListStacks;
   ASSERT_EQ(pictures.size(), 3u);
   at = OnWindow(pictures[0]->imageSelection->node(), world.frames.runtime());
   world.TapAt(at.x, at.y);
-  ASSERT_TRUE(world.Until([&] { return !world.driver().isSelectionInputWait; }, 5));
-  ASSERT_TRUE(world.Until([&] { return world.PlayingScriptNo() == 60; }, 5));
+  ASSERT_TRUE(world.Until([&] { return !world.driver().isSelectionInputWait; }));
+  ASSERT_TRUE(world.Until([&] { return world.PlayingScriptNo() == 60; }));
 
   auto* menu = Vorlane::GameMenu::main.Get();
   ASSERT_TRUE(menu);

@@ -332,30 +332,62 @@ TEST(CharacterSlots, AWaitLeavesARefilledSlotAlone) {
   for (const char* name : {"Ari", "Bren", "Cato", "Dara"}) stage.Add(name);
   stage.Skip({{"Bren", "C"}, {"Ari", "R"}});
   stage.Talk("Cato", "C");
-  EXPECT_EQ(stage.game().CheckModelStanding(), 3);
+  EXPECT_EQ(stage.game().CheckModelStanding(), 3);  // the leavers count for this line's bubble
 
   stage.game().isSkipping = true;
   EXPECT_EQ(stage.Talk("Dara", "R"), 2);
   stage.game().isSkipping = false;
-  EXPECT_EQ(stage.Name(stage.game().characterModels[2]), "Dara");
+  EXPECT_EQ(stage.Slots(), "Cato - Dara");
+  EXPECT_FALSE(stage["Ari"].node().activeSelf());
   stage.Run(1);
-  EXPECT_EQ(stage.Slots(), "- Cato Dara");
+  EXPECT_EQ(stage.Slots(), "Cato - Dara");
 }
 
-// The standing speaker names the other side while the one beside it is still leaving: the empty slot
-// takes the speaker, who leaves the slot it had.
-TEST(CharacterSlots, ARuleThatNamesAnEmptySlotPlacesTheSpeakerThere) {
+// The speaker of the sweep names a side while the other is still leaving: it is alone on stage, and
+// stays in the centre.
+TEST(CharacterSlots, TheSweepsSpeakerAloneStaysInTheCentre) {
   Stage stage;
   stage.Add("Ari");
   stage.Add("Bren");
   stage.Skip({{"Bren", "C"}, {"Ari", "R"}});
   stage.Talk("Ari", "C");
   ASSERT_EQ(stage.Slots(), "Bren Ari -");
-  EXPECT_EQ(stage.Talk("Ari", "R"), 2);
-  EXPECT_EQ(stage.Slots(), "Bren - Ari");
+  EXPECT_EQ(stage.Talk("Ari", "R"), 1);
+  EXPECT_EQ(stage.Slots(), "- Ari -");
   stage.Run(1.5);
-  EXPECT_EQ(stage.Slots(), "- - Ari");
+  EXPECT_EQ(stage.Slots(), "- Ari -");
   EXPECT_TRUE(stage["Ari"].node().activeSelf());
+  EXPECT_FALSE(stage["Bren"].node().activeSelf());
+}
+
+// The next line comes while the sweep's leavers are still on their way out (with half bubbles nothing
+// waits for them): the rules see the stage as it is once they are gone, as skipping the line would. One
+// of the leavers who speaks again comes back instead of finishing its exit.
+TEST(CharacterSlots, ALineDuringTheSweepFindsTheLeaversGone) {
+  for (double pause : {2.0 / 60, 0.3, 1.5}) {
+    Stage stage;
+    for (const char* name : {"Kessrin", "Vanthe", "Noreth"}) stage.Add(name);
+    stage.Skip({{"Kessrin", "R"}, {"Vanthe", "L"}});
+    ASSERT_EQ(stage.Slots(), "Vanthe - Kessrin");
+    stage.Talk("Noreth", "C");
+    stage.Run(pause);
+
+    EXPECT_EQ(stage.Talk("Vanthe", "L"), 0) << pause;
+    EXPECT_EQ(stage.Slots(), "Vanthe - Noreth") << pause;
+    stage.Run(1.5);
+    EXPECT_EQ(stage.Slots(), "Vanthe - Noreth") << pause;
+    EXPECT_TRUE(stage.game().CheckModelMoveComlete()) << pause;
+    EXPECT_TRUE(stage["Vanthe"].node().activeSelf()) << pause;
+    EXPECT_NEAR(stage["Vanthe"].node().WorldPosition().x, -2.5f, 1e-4) << pause;
+    EXPECT_TRUE(stage["Noreth"].node().activeSelf()) << pause;
+    EXPECT_NEAR(stage["Noreth"].node().WorldPosition().x, 2.5f, 1e-4) << pause;
+    EXPECT_FALSE(stage["Kessrin"].node().activeSelf()) << pause;
+
+    // Her answer after the choice is a line of the standing speaker on her own side.
+    EXPECT_EQ(stage.Talk("Vanthe", "L"), 0) << pause;
+    stage.Run(1);
+    EXPECT_EQ(stage.Slots(), "Vanthe - Noreth") << pause;
+  }
 }
 
 TEST(CharacterSlots, SkippingPlacesEveryoneAtOnce) {

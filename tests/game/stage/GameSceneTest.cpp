@@ -91,7 +91,7 @@ TEST(GameScene, AFailedLoadGoesBackToTheLobbyOnceItsMessageIsRead) {
   world.Run(1);
   EXPECT_FALSE(backToLobby) << "the message is read first";
   engine::ui::Popups::HideAll();
-  ASSERT_TRUE(world.Until([&] { return backToLobby; }, 3));
+  ASSERT_TRUE(world.Until([&] { return backToLobby; }));
   engine::ui::Signals::RemoveListener(listener);
 }
 

@@ -63,7 +63,7 @@ TEST(ImageChoicePanel, TapsWaitUntilEveryPictureIsInPlaceAndThePickLeadsToItsSce
   buttons[0]->OnClickImageSelection();
   EXPECT_EQ(buttons[1]->currentState, ImageSelectionState::UnSelect);
   EXPECT_FALSE(buttons[1]->imageSelection->raycastTarget());
-  ASSERT_TRUE(world.Until([&] { return !world.game->isSelectionInputWait; }, 5));
+  ASSERT_TRUE(world.Until([&] { return !world.game->isSelectionInputWait; }));
   EXPECT_EQ(page.GetNextRowWithoutIncrement()->scene_id, 20);
   EXPECT_TRUE(world.ChoiceLog().empty()) << "image choices add nothing to the back log";
   ASSERT_TRUE(world.core.Settle());
@@ -112,7 +112,7 @@ TEST(ImageChoicePanel, ARefusedOrUnaffordablePurchaseLetsEveryPictureBeTappedAga
     }
     EXPECT_TRUE(world.game->isSelectionInputWait);
     buttons[1]->OnClickImageSelection();
-    ASSERT_TRUE(world.Until([&] { return !world.game->isSelectionInputWait; }, 5));
+    ASSERT_TRUE(world.Until([&] { return !world.game->isSelectionInputWait; }));
     EXPECT_EQ(page.GetNextRowWithoutIncrement()->scene_id, 30);
   }
 }

@@ -42,7 +42,7 @@ TEST(KeyItemPanel, FadesInThenReleasesTheRowWithThePictureAndFadesOut) {
   world.Run(0.35);
   EXPECT_FLOAT_EQ(view.keyItemCanvas->alpha(), 1);
   EXPECT_FALSE(world.driver().isActionHold) << "and goes on once it is there";
-  ASSERT_TRUE(world.Until([&] { return view.keyItemImage->isLoadComplete; }, 5));
+  ASSERT_TRUE(world.Until([&] { return view.keyItemImage->isLoadComplete; }));
   ASSERT_TRUE(view.keyItemImage->targetImage);
   EXPECT_TRUE(view.keyItemImage->targetImage->sprite()) << "the item's picture is in the panel";
   world.Run(0.1);

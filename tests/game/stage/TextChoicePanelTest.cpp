@@ -58,7 +58,7 @@ TEST(TextChoicePanel, StackedRowsOpenOnePanelAndThePickLeadsToItsSceneAndTheLog)
   EXPECT_EQ(buttons[0]->currentState, SelectionState::Unselect);
   world.Run(1.3);
   EXPECT_TRUE(world.game->isSelectionInputWait) << "the chosen card is still fading";
-  ASSERT_TRUE(world.Until([&] { return !world.game->isSelectionInputWait; }, 5));
+  ASSERT_TRUE(world.Until([&] { return !world.game->isSelectionInputWait; }));
   EXPECT_EQ(page.GetNextRowWithoutIncrement()->scene_id, 30);
   EXPECT_EQ(world.ChoiceLog(), (std::vector<std::pair<std::string, bool>>{
                                    {"Stay by the harbour", false}, {"Follow the lantern", true}, {"Go home", false}}));
@@ -135,7 +135,7 @@ TEST(TextChoicePanel, ARefusedPurchaseLeavesEveryChoiceTappableAndAPaidOneBuysOn
 
   refuse = false;
   buttons[0]->OnClickButton();
-  ASSERT_TRUE(world.Until([&] { return !world.game->isSelectionInputWait; }, 5));
+  ASSERT_TRUE(world.Until([&] { return !world.game->isSelectionInputWait; }));
   auto sent = world.core.Received("purchaseSelection");
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1]["price"], 30);
@@ -160,7 +160,7 @@ TEST(TextChoicePanel, ABoughtChoiceAndThePremiumPassProceedWithoutARequest) {
     EXPECT_EQ(world.view->commonTop->IsVisible(), !premium) << "the balance shows unless the pass makes it moot";
     pay->OnClickButton();
     EXPECT_EQ(pay->currentState, SelectionState::Select);
-    ASSERT_TRUE(world.Until([&] { return !world.game->isSelectionInputWait; }, 5));
+    ASSERT_TRUE(world.Until([&] { return !world.game->isSelectionInputWait; }));
     EXPECT_TRUE(world.core.Received("purchaseSelection").empty());
   }
 }
@@ -174,7 +174,7 @@ TEST(TextChoicePanel, TheHintShowsOnTheFirstPanelOnly) {
   EXPECT_TRUE(world.core.user->isSelectionTutorialClear);
   world.Run(0.6);
   world.TextButtons()[0]->OnClickButton();
-  ASSERT_TRUE(world.Until([&] { return !world.game->isSelectionInputWait; }, 5));
+  ASSERT_TRUE(world.Until([&] { return !world.game->isSelectionInputWait; }));
   world.Run(0.6);
   EXPECT_FALSE(world.view->selectionTutorialText->node().activeSelf());
 
@@ -190,7 +190,7 @@ TEST(TextChoicePanel, APanelOfMoreChoicesThanButtonsMakesTheButtonsItNeeds) {
   for (int i = 0; i < 3; ++i) world.view->StackSelection(*page.ListRows[i], i == 2);
   world.Run(0.6);
   world.TextButtons()[0]->OnClickButton();
-  ASSERT_TRUE(world.Until([&] { return !world.game->isSelectionInputWait; }, 5));
+  ASSERT_TRUE(world.Until([&] { return !world.game->isSelectionInputWait; }));
 
   for (int i = 0; i < 7; ++i) world.view->StackSelection(*page.ListRows[i], i == 6);
   EXPECT_EQ(world.view->ListGameSelection.size(), 7u) << "three were reused, four made";

@@ -56,8 +56,6 @@ struct Stage {
   }
 };
 
-constexpr int64_t kStandsDifferently = 103014;
-
 bool WaitingForATap() {
   auto* game = Reader::Game();
   return game && game->isPlaying && game->isWaitingScreenTouch && !game->isActionHold && !game->isSelectionInputWait;
@@ -132,10 +130,6 @@ TEST_P(Resume, AtAnyRowTheStageAndTheRouteAreAsTheyWereLeft) {
       Stage back = Stage::Now();
       reader.Shot(std::string(sweep.name) + "-back-" + std::to_string(back.scriptNo));
       EXPECT_EQ(back.scriptNo, then.scriptNo) << "at row " << index;
-      // Chapter 3's first line after its choice (Vanthe's answer) looks the same both ways, Vanthe left
-      // and Noreth right, but read straight on the slots hold only Noreth, in the centre: the slots
-      // lose track of that pair of moves. Not yet mended; the comparison leaves that row's slots out.
-      if (then.scriptNo == kStandsDifferently) back.slots = then.slots;
       EXPECT_EQ(back.Describe(), then.Describe()) << "at row " << index;
       ++left;
       // Coming back there resumed over every row read before it.

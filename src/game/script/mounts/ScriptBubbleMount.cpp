@@ -12,7 +12,8 @@ ScriptBubbleMount::ScriptBubbleMount(std::string id, std::string url, std::strin
     : OnMountCompleted(std::move(cb)), imageUrl(std::move(url)), imageKey(std::move(key)), spriteId(std::move(id)) {
   ReadSlicing();
   addressableKey = "Bubble/" + spriteId + mount::ExtensionIn(imageKey, {".jpg", ".png"});
-  // A catalogue sprite is used as it is, without slicing.
+  // A catalogue picture is used as it is, sliced as the project's bubble set says: the catalogue
+  // keeps pictures, not how they stretch.
   mount::LoadFromCatalog(
       *this, addressableKey, spriteId, true,
       [this](const engine::catalog::AssetHandle& handle) {
@@ -24,7 +25,7 @@ ScriptBubbleMount::ScriptBubbleMount(std::string id, std::string url, std::strin
         isAddressable = true;
         mountedSpriteAddressable = handle;
         texture = picture;
-        sprite = engine::gfx::MakeSprite(texture, {0, 0, 0, 0}, spriteId);
+        MakeSprite();
         Complete(true);
       },
       [this] { LoadImage(); });

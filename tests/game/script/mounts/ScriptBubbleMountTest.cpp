@@ -59,13 +59,14 @@ TEST_F(BubbleMountTest, TheCatalogueKeyFollowsTheStorageKeysExtension) {
   }
 }
 
-TEST_F(BubbleMountTest, FromTheCatalogueUnslicedElseDownloadedAndCached) {
+// The catalogue holds the picture; how it stretches comes from the project's bubble set either way.
+TEST_F(BubbleMountTest, FromTheCatalogueSlicedAsTheSetSaysElseDownloadedAndCached) {
   stage.Serve("cat/1.png", Png());
   stage.Catalogue({{"Bubble/1.png", "cat/1.png", "texture"}});
   auto fromCatalogue = Mount("1", "b/1.png");
   ASSERT_TRUE(stage.StepUntil([&] { return calls == 1; }));
   EXPECT_TRUE(fromCatalogue->isMounted && fromCatalogue->isAddressable);
-  EXPECT_FALSE(fromCatalogue->sprite->HasBorder());
+  EXPECT_EQ(fromCatalogue->sprite->border, glm::vec4(12, 0, 8, 6.5f));
   fromCatalogue->DestroyAddressable();
   EXPECT_FALSE(fromCatalogue->sprite);
 

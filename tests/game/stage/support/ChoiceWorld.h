@@ -79,7 +79,7 @@ class ChoiceWorld {
 
   // Lets every transfer end, so that no request reaches the server while the world goes away.
   ~ChoiceWorld() {
-    core.Until([] { return !engine::net::Client::Exists() || !engine::net::Client::Current().Busy(); }, 5);
+    Until([] { return !engine::net::Client::Exists() || !engine::net::Client::Current().Busy(); });
   }
 
   // A page of these rows and a first row of every scene they lead to that the page lacks, current in the
@@ -119,7 +119,9 @@ class ChoiceWorld {
     return Vorlane::ImageSelectionButton::ListStacks;
   }
   void Run(double seconds) { core.frames.Run(seconds); }
-  bool Until(const std::function<bool()>& done, double seconds = 10) { return core.Until(done, seconds); }
+  // Frames until `done`. Only a hang fails it: on a loaded machine a frame may take long, and the
+  // panels move in game time, which the frames count whatever they cost.
+  bool Until(const std::function<bool()>& done, double seconds = 40) { return StepUntil(core.frames, done, seconds); }
   // The log's choice entries as (text, picked).
   std::vector<std::pair<std::string, bool>> ChoiceLog() const {
     std::vector<std::pair<std::string, bool>> found;

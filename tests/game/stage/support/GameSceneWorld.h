@@ -102,12 +102,15 @@ class GameSceneWorld : public StoryNetWorld {
     if (!Until([] { return Vorlane::GameManager::main && Vorlane::GameManager::main->isPlaying; })) return false;
     // The episode loading view covers the story, and takes its taps, until it has faded away (a short
     // episode may have ended by then).
-    Until([] {
+    return Until([] {
       auto loading = engine::ui::View::Find("ViewLoadingGame");
       return !loading || !loading->node().activeInHierarchy() || loading->state() == engine::ui::View::State::Hidden;
     });
-    return true;
   }
+
+  // Frames until `done`. Only a hang fails it: loading a scene, its pictures and its models takes long
+  // on a loaded machine, while what the story does next is counted in frames whatever they cost.
+  bool Until(const std::function<bool()>& done, double seconds = 40) { return StepUntil(frames, done, seconds); }
 
   // The story scene's driver (the inherited `game` is the one the scene replaced).
   Vorlane::GameManager& driver() { return *Vorlane::GameManager::main; }

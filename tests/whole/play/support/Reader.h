@@ -16,6 +16,7 @@
 #include "engine/core/Json.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/View.h"
+#include "game/core/NetworkLoader.h"
 #include "game/core/UserManager.h"
 #include "game/lobby/StoryLobbyManager.h"
 #include "game/script/ScriptPage.h"
@@ -195,11 +196,16 @@ class Reader {
   void Settle() {
     for (int i = 0; i < 8 && !Look()["popups"].empty(); ++i) Back();
     ASSERT_TRUE(Look()["popups"].empty()) << screen.dump();
-    // The home takes a tap on "Read" once the lobby has read where the story stands.
+    // The home takes a tap on "Read" once the lobby has read where the story stands. What it announces
+    // meanwhile (a side story opened) comes whenever its replies are in, so it is closed as it comes.
     ASSERT_TRUE(StepUntil(
         [&] {
+          if (!Look()["popups"].empty()) {
+            ClosePopups();
+            return false;
+          }
           auto* lobby = Vorlane::StoryLobbyManager::main.Get();
-          return lobby && lobby->isLobbyReady && Showing("views", "ViewLobby") && Find("OnClickPlay");
+          return lobby && lobby->isLobbyReady && Shown("views", "ViewLobby") && Found("OnClickPlay");
         },
         30))
         << screen.dump();
@@ -301,6 +307,12 @@ class Reader {
         std::string tried;
         if (Choose(route, reading, tried)) {
           pass(2.5);
+          // A paid choice waits for the server's word, however long that takes: only a choice still on
+          // offer once nothing is pending was refused.
+          if (!Vorlane::NetworkLoader::CheckServerWork()) {
+            StepUntil([] { return Vorlane::NetworkLoader::CheckServerWork(); }, 120);
+            pass(2.5);  // a choice bought just now goes the way of a free one
+          }
           if (Game() && Game()->isSelectionInputWait && Find("OnClickButton", tried)) {
             reading.refused.insert(tried);
             reading.choices.pop_back();
