@@ -56,8 +56,14 @@ void ViewLobby::SetSpeechBox(const std::string& text) {
   ShowSpeechBox(speechBox.Get(), textSpeechBox.Get(), text, kSpeechBoxSeconds);
 }
 
+bool ViewLobby::LobbyStarted() { return StoryLobbyManager::main && StoryLobbyManager::main->isStartFinished; }
+
+void ViewLobby::LateUpdate() {
+  if (btnPlay && btnPlay->interactable() != LobbyStarted()) btnPlay->SetInteractable(LobbyStarted());
+}
+
 void ViewLobby::OnClickPlay() {
-  if (StoryLobbyManager::main) StoryLobbyManager::main->StartEpisode();
+  if (LobbyStarted()) StoryLobbyManager::main->StartEpisode();
 }
 
 void ViewLobby::OnClickTriggerTalk() {
