@@ -173,8 +173,11 @@ Ref<Node> BuildSettings(Node& layer) {
   remove->node().GetInChildren<engine::text::Label>(true)->SetColor(theme::kError);
 
   auto version = kit::Label(column, theme::kHintText, {}, "textVersion");
-  kit::Height(version->node(), 48);
+  // Room for the taller lines of the Arabic and Japanese fonts too.
+  kit::Height(version->node(), 60);
   version->SetRightToLeft(false);
+  version->SetWrap(false);
+  version->SetOverflow(engine::text::Overflow::Shrink);
   auto versionButton = version->node().Add<ui::Button>();
   version->SetRaycastTarget(true);
   versionButton->onClick.Add(engine::Bind(more, &MainMore::OnClickVersion));
