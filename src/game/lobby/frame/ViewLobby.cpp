@@ -1,6 +1,7 @@
 #include "game/lobby/frame/ViewLobby.h"
 
 #include "engine/tween/Tween.h"
+#include "engine/ui/Layout.h"
 #include "game/core/NetworkLoader.h"
 #include "game/core/SystemManager.h"
 #include "game/core/UserManager.h"
@@ -18,6 +19,8 @@ void ShowSpeechBox(engine::Node* box, engine::text::Label* label, const std::str
   if (text.empty()) return;
   SystemManager::SetText(label, text);
   box->SetActive(true);
+  // Fitted to the new line now, not a frame later: its first frame holds the line whole.
+  engine::ui::LayoutEngine::Rebuild(*box);
   engine::tween::Scale(*box, 1.0f, seconds).SetEase(engine::tween::Ease::OutBack);
 }
 
