@@ -195,17 +195,16 @@ class Reader {
   void Settle() {
     for (int i = 0; i < 8 && !Look()["popups"].empty(); ++i) Back();
     ASSERT_TRUE(Look()["popups"].empty()) << screen.dump();
-    // The home takes a tap on "Read" once the lobby has read where the story stands.
+    // The home takes a tap on "Read" once the lobby's start has finished; what the start announces at
+    // its end (a side story opened) is closed first.
     ASSERT_TRUE(StepUntil(
         [&] {
+          if (!Look()["popups"].empty()) ClosePopups();
           auto* lobby = Vorlane::StoryLobbyManager::main.Get();
-          return lobby && lobby->isLobbyReady && Showing("views", "ViewLobby") && Find("OnClickPlay");
+          return lobby && lobby->isStartFinished && Showing("views", "ViewLobby") && Find("OnClickPlay");
         },
         30))
         << screen.dump();
-    // What the lobby announces once it is ready (a side story opened) comes in a moment later.
-    driver->Step(1);
-    ClosePopups();
   }
 
   // Game time, in seconds since the start.
