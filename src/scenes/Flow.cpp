@@ -101,10 +101,9 @@ void InstallGame(engine::Runtime& runtime) {
     if (words::IsWord(id)) return words::Word(id, SystemManager::CurrentLanguage());
     return SystemManager::GetLocalizedText(id);
   });
-  // Views and popups built after a language change take the new language's fonts and direction.
-  engine::ui::Signals::AddListener(engine::Action<const engine::ui::Signal&>::Free([](const engine::ui::Signal& s) {
-    if (s.category == "Common" && s.name == "ChangeLang") kit::SetLanguage(SystemManager::CurrentLanguage());
-  }));
+  // Views and popups take the fonts and the direction of the language current when they are built: the
+  // confirm of a change of language is already in the new one, and what the lobby builds after it too.
+  kit::FollowLanguage([] { return SystemManager::CurrentLanguage(); });
   // A restart runs the launch again from the title, from whichever scene asked for it.
   engine::ui::Signals::AddListener(engine::Action<const engine::ui::Signal&>::Free([](const engine::ui::Signal& s) {
     if (s.category != "Common" || s.name != "Restart") return;

@@ -317,8 +317,8 @@ int Game::AbilityValue(int64_t user, const AbilityInfo& ability) {
   return static_cast<int>(std::clamp<int64_t>(granted + bonus, 0, ability.maxValue));
 }
 
-Json Game::AbilityNode(int64_t user) {
-  Json node = sample_->Detail("EN").at("ability");
+Json Game::AbilityNode(int64_t user, const std::string& lang) {
+  Json node = sample_->Detail(lang).at("ability");
   for (auto& [speaker, rows] : node.items())
     for (auto& row : rows) {
       auto info = sample_->abilities.find(row.value("ability_id", 0));
@@ -382,7 +382,7 @@ Json Game::SelectionProgress(int64_t user) {
   return node;
 }
 
-Json Game::MailReply(int64_t user) {
+Json Game::MailReply(int64_t user, const std::string& lang) {
   Json mails = Json::array();
   auto row = db_.Prepare(
       "SELECT id, item_id, quantity, mail_type, text_id, expires FROM mail WHERE userkey = ? AND received = 0 AND "
@@ -398,7 +398,7 @@ Json Game::MailReply(int64_t user) {
     int64_t left = std::max<int64_t>(0, row.Int(5) - now);
     mail["remain_hours"] = std::to_string(left / 3600);
     mail["remain_mins"] = std::to_string(left % 3600 / 60);
-    for (auto& item : sample_->Detail("EN").at("items"))
+    for (auto& item : sample_->Detail(lang).at("items"))
       if (item.value("id", 0) == row.Int(1)) {
         mail["item_name"] = item.value("item_name", "");
         mail["icon_url"] = item.value("icon_url", "");
@@ -461,7 +461,7 @@ Json Game::ProjectDetail(const Request& r) {
     // The client reads every episode row's flags; a side episode is never an ending.
     if (!row.contains("ending_open")) row["ending_open"] = 0;
   }
-  detail["ability"] = AbilityNode(user);
+  detail["ability"] = AbilityNode(user, r.lang);
   for (auto& row : detail["items"]) {
     int count = ItemCount(user, row.value("id", 0));
     bool held = has("SELECT 1 FROM items WHERE userkey = ? AND item_id = ?", int64_t(row.value("id", 0)));
@@ -663,7 +663,7 @@ Json Game::ResetGameProgress(const Request& r) {
              {"projectCurrent", ProjectCurrent(r.user, -1)},
              {"selectionProgress", SelectionProgress(r.user)},
              {"rawStoryAbility", RawStoryAbility(r.user)},
-             {"ability", AbilityNode(r.user)},
+             {"ability", AbilityNode(r.user, r.lang)},
              {"prime_currency", Energy(r.user)},
              {"property", PropertyNode(r.user)}});
 }
@@ -677,7 +677,7 @@ Json Game::ResetPlayingEpisode(const Request& r) {
              {"projectCurrent", ProjectCurrent(r.user, -1)},
              {"selectionProgress", SelectionProgress(r.user)},
              {"rawStoryAbility", RawStoryAbility(r.user)},
-             {"ability", AbilityNode(r.user)}});
+             {"ability", AbilityNode(r.user, r.lang)}});
 }
 
 Json Game::AddAbilityPoint(const Request& r) {
@@ -702,7 +702,7 @@ Json Game::AddAbilityPoint(const Request& r) {
   if (!found) Deny(refusal::kNotAllowed, "the episode grants no " + name);
   db_.Run("INSERT OR IGNORE INTO ability_grants VALUES (?, ?, ?, ?, ?, ?, ?, ?)", r.user, int64_t(episode.id), scene,
           speaker, name, value, int64_t(episode.dlcId), int64_t(episode.chapterNumber));
-  return Ok({{"rawStoryAbility", RawStoryAbility(r.user)}, {"ability", AbilityNode(r.user)}});
+  return Ok({{"rawStoryAbility", RawStoryAbility(r.user)}, {"ability", AbilityNode(r.user, r.lang)}});
 }
 
 Json Game::GetItem(const Request& r) {
@@ -742,7 +742,7 @@ Json Game::UnlockSideEpisode(const Request& r) {
   Deny(refusal::kNotFound, fmt::format("no unlock rule {}", id));
 }
 
-Json Game::UserAbility(const Request& r) { return Ok({{"ability", AbilityNode(r.user)}}); }
+Json Game::UserAbility(const Request& r) { return Ok({{"ability", AbilityNode(r.user, r.lang)}}); }
 
 Json Game::AdRewardExists(const Request& r) {
   const EpisodeInfo& episode = NeedEpisode(r.body);
@@ -765,7 +765,7 @@ Json Game::EpisodeAdReward(const Request& r) {
 // ---------------------------------------------------------------------------------------------
 // Mail
 
-Json Game::MailList(const Request& r) { return Ok(MailReply(r.user)); }
+Json Game::MailList(const Request& r) { return Ok(MailReply(r.user, r.lang)); }
 
 Json Game::ReceiveMail(const Request& r) {
   int64_t id = NeedInt(r.body, "id");
@@ -778,7 +778,7 @@ Json Game::ReceiveMail(const Request& r) {
   } else if (!db_.QueryInt("SELECT 1 FROM mail WHERE id = ? AND userkey = ?", id, r.user)) {
     Deny(refusal::kNotFound, fmt::format("no mail {}", id));
   }
-  Json reply = MailReply(r.user);
+  Json reply = MailReply(r.user, r.lang);
   reply["prime_currency"] = Energy(r.user);
   reply["property"] = PropertyNode(r.user);
   return Ok(reply);
@@ -793,7 +793,7 @@ Json Game::ReceiveAllMail(const Request& r) {
     db_.Run("UPDATE mail SET received = 1 WHERE id = ?", id);
     Grant(r.user, item, quantity);
   }
-  Json reply = MailReply(r.user);
+  Json reply = MailReply(r.user, r.lang);
   reply["prime_currency"] = Energy(r.user);
   reply["property"] = PropertyNode(r.user);
   return Ok(reply);
@@ -887,7 +887,7 @@ Json Game::ResetDlc(const Request& r) {
              {"sceneProgress", SceneProgress(r.user)},
              {"selectionProgress", SelectionProgress(r.user)},
              {"rawStoryAbility", RawStoryAbility(r.user)},
-             {"ability", AbilityNode(r.user)},
+             {"ability", AbilityNode(r.user, r.lang)},
              {"dlcCurrent", ProjectCurrent(r.user, dlc)}});
 }
 
@@ -931,7 +931,7 @@ Json Game::BuyCostume(const Request& r) {
       db_.Run("INSERT OR IGNORE INTO ability_bonus VALUES (?, ?, ?, ?)", r.user, int64_t(item->second.abilityId),
               fmt::format("costume:{}", itemId), int64_t(item->second.addValue));
   }
-  return Ok({{"prime_currency", Energy(r.user)}, {"ability", AbilityNode(r.user)}});
+  return Ok({{"prime_currency", Energy(r.user)}, {"ability", AbilityNode(r.user, r.lang)}});
 }
 
 Json Game::UseGift(const Request& r) {
@@ -958,7 +958,7 @@ Json Game::UseGift(const Request& r) {
              {"ability_id", item->second.abilityId},
              {"gift_limit_value", limit},
              {"current_gift_value", given},
-             {"ability", AbilityNode(r.user)},
+             {"ability", AbilityNode(r.user, r.lang)},
              {"property", PropertyNode(r.user)}});
 }
 
@@ -980,7 +980,7 @@ Json Game::Coupon(const Request& r) {
     for (auto& row : sample_->Detail(r.lang).at("dlc"))
       if (row.value("dlc_id", 0) == pack->first) dlcName = row.value("title", "");
   }
-  return Ok({{"unreadMailCount", MailReply(r.user)["unreadMailCount"]}, {"dlcName", dlcName}});
+  return Ok({{"unreadMailCount", MailReply(r.user, r.lang)["unreadMailCount"]}, {"dlcName", dlcName}});
 }
 
 Json Game::UpdateName(const Request& r) {

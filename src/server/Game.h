@@ -68,7 +68,7 @@ class Game {
 
   // Nodes shared by several replies.
   Json ProjectDetail(const Request& r);
-  Json AbilityNode(int64_t user);
+  Json AbilityNode(int64_t user, const std::string& lang);
   Json RawStoryAbility(int64_t user);
   Json PropertyNode(int64_t user);
   Json ProjectCurrent(int64_t user, int dlcId);
@@ -77,7 +77,7 @@ class Game {
   Json SceneProgress(int64_t user);
   Json EpisodeProgress(int64_t user);
   Json SelectionProgress(int64_t user);
-  Json MailReply(int64_t user);
+  Json MailReply(int64_t user, const std::string& lang);
   Json DlcDetail(int64_t user, int dlcId, const std::string& lang);
   int AbilityValue(int64_t user, const AbilityInfo& ability);
   bool SideRuleMet(int64_t user, const Json& rule);

@@ -168,6 +168,26 @@ TEST(LobbyPlay, FromTheLaunchToTheHomeAndAroundEveryScreenByTapsAndTheBackKey) {
   EXPECT_TRUE(log.errors().empty()) << testing::PrintToString(log.errors());
 }
 
+// A newcomer taps "Read" the moment the lobby shows: the button waits, greyed, until the lobby has
+// started, and nothing tells them of a story that is not there.
+TEST(LobbyPlay, ReadWaitsUntilTheLobbyHasStarted) {
+  vorlane::test::LogCapture log;
+  Player player;
+  ASSERT_TRUE(player.StepUntil([&] { return !player.RectOf("OnClickPlay").empty(); }, 60));
+  bool waited = false;
+  for (int frame = 0; frame < 600 && !player.Showing("popups", "QuillPopupUserName"); ++frame) {
+    for (auto& node : player.screen["nodes"])
+      if (node["name"] == "OnClickPlay") waited |= !node["tappable"].get<bool>();
+    auto r = player.RectOf("OnClickPlay");
+    player.driver->Tap(r[0] + r[2] / 2, r[1] + r[3] / 2);
+    for (auto& popup : player.Look()["popups"]) EXPECT_NE(popup, "QuillPopupAutoDestroy") << player.screen.dump();
+  }
+  EXPECT_TRUE(waited);
+  EXPECT_FALSE(log.Contains("Invalid Episode State"));
+  player.Arrive();
+  EXPECT_TRUE(player.Tap("OnClickPlay")) << "it answers once the lobby has started";
+}
+
 TEST(LobbyPlay, AChangeOfLanguageBuildsTheLobbyAgainInIt) {
   vorlane::test::LogCapture log;
   Player player;

@@ -147,6 +147,35 @@ TEST_F(StartScenes, TheItemPopupsAnswerWithTheirAction) {
   }
 }
 
+// Picking another language asks in that language, laid out in its direction; "No" goes back to the one
+// before, and what is built after is in it again.
+TEST_F(StartScenes, TheLanguageConfirmIsLaidOutInTheLanguagePicked) {
+  Start("EN");
+  for (auto [picked, rightToLeft] : {std::pair{"AR", true}, {"JA", false}}) {
+    SystemManager::ShowSettingPopup();
+    frames.Run(0.5);
+    ASSERT_EQ(engine::ui::Popups::Visible().size(), 1u);
+    engine::Node& settings = engine::ui::Popups::Visible()[0]->node();
+    settings.FindDeep("OnClickLanguage")->Get<engine::ui::Button>()->Click();
+    auto* row = settings.FindDeep(std::string("lang") + picked);
+    ASSERT_TRUE(row);
+    row->Get<engine::ui::Button>()->Click();
+    frames.Run(0.5);
+    auto visible = engine::ui::Popups::Visible();
+    ASSERT_EQ(visible.size(), 1u) << picked;
+    EXPECT_EQ(visible[0]->key, key::kConfirm);
+    auto* positive = visible[0]->node().FindDeep("positive");
+    auto* negative = visible[0]->node().FindDeep("negative");
+    ASSERT_TRUE(positive && negative);
+    EXPECT_EQ(positive->WorldPosition().x < negative->WorldPosition().x, rightToLeft) << picked << ": yes at the start";
+    EXPECT_EQ(visible[0]->labels.at(0)->rightToLeft(), rightToLeft) << picked;
+    negative->Get<engine::ui::Button>()->Click();
+    frames.Run(0.5);
+    EXPECT_EQ(SystemManager::main->currentAppLanguageCode, "EN");
+    EXPECT_FALSE(Vorlane::kit::RightToLeft());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, SystemPopups, ::testing::Values("EN", "AR", "KO", "RU"));
 
 }  // namespace

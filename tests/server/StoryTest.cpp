@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "ServerFixture.h"
 #include "server/SampleError.h"
@@ -163,6 +164,20 @@ TEST_F(Story, ScriptPageFollowsTheReadersLanguage) {
   auto clip = client_->Get(url.substr(server_->url().size() - 1).c_str());
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->status, 200);
+}
+
+// What a reader sees of the story comes in their language: the abilities of the detail and of the
+// replies that carry them, and the story packs.
+TEST_F(Story, AbilitiesAndPacksFollowTheReadersLanguage) {
+  for (auto [lang, courage, pack] : {std::tuple{"JA", "勇気", "冬の連絡船"},
+                                     {"RU", "Смелость", "Зимний паром"},
+                                     {"EN", "Courage", "The Winter Ferry"}}) {
+    Json detail = Call({{"func", "getPackageStoryInfo"}, {"lang", lang}});
+    EXPECT_EQ(detail["ability"]["Noreth"][0]["localized_ability_name"], courage) << lang;
+    EXPECT_EQ(detail["dlc"][0]["title"], pack) << lang;
+    Json ability = Call({{"func", "requestUserAbility"}, {"lang", lang}});
+    EXPECT_EQ(ability["ability"]["Noreth"][0]["localized_ability_name"], courage) << lang;
+  }
 }
 
 TEST_F(Story, PackEpisodesNeedThePack) {

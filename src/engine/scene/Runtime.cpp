@@ -98,6 +98,9 @@ void Runtime::Frame() {
   RoutineClock::time = time_.time;
   RoutineClock::realTime = time_.unscaledTime;
 
+  // A scene asked for during the last frame is built first: it wakes, starts and lays itself out in
+  // this frame, so no frame ever draws (or describes) a scene that has not been laid out.
+  if (!nextScene_.empty()) BuildScene(std::exchange(nextScene_, {}));
   input_.EndFrame();
   RunHooks(Stage::Input);
   RunHooks(Stage::Completions);
@@ -109,7 +112,6 @@ void Runtime::Frame() {
   LateUpdate(*sceneRoot_);
   LateUpdate(*keptRoot_);
   Sweep();
-  if (!nextScene_.empty()) BuildScene(std::exchange(nextScene_, {}));
   RunHooks(Stage::Draw);
 }
 

@@ -86,8 +86,8 @@ class Runtime {
   using SceneBuilder = std::function<void(Node& root)>;
   void RegisterScene(const std::string& name, SceneBuilder builder);
   bool HasScene(const std::string& name) const { return scenes_.contains(name); }
-  // Takes effect at the end of this frame: the scene's nodes go, the kept ones stay, the new scene is
-  // built and woken.
+  // Takes effect at the start of the next frame: the scene's nodes go, the kept ones stay, the new scene
+  // is built and woken, and it runs that frame whole before it is drawn.
   void LoadScene(const std::string& name);
   const std::string& activeScene() const { return activeScene_; }
   int AddSceneLoadedListener(std::function<void(const std::string&)> listener);

@@ -56,6 +56,7 @@ engine::Routine StoryLobbyManager::LobbyStart() {
       SystemManager::main->currentAppLanguageCode == "KO") {
     engine::log::Info(">> DLC Call!");
     engine::ui::Signals::Send("Common", "DLCDetail", "");
+    isStartFinished = true;
     co_return;
   }
   co_await RoutineGameNameCheck();
@@ -63,6 +64,7 @@ engine::Routine StoryLobbyManager::LobbyStart() {
   engine::log::Info("StoryLobbyManager Check & Show Notice");
   if (SystemManager::main && SystemManager::main->HasNotice()) SystemManager::ShowNoticePopup(false);
   if (StoryManager::main) StoryManager::main->CheckSideEpisodeUnlock();
+  isStartFinished = true;
 }
 
 engine::Routine StoryLobbyManager::RoutineGameNameCheck() {

@@ -85,8 +85,11 @@ class StoryLobbyManager : public engine::Component, public engine::ui::BackHandl
   std::shared_ptr<ProjectCurrentData> mainStoryCurrent;
   bool isEpisodeContinuePlay = false;
   bool isGameStarting = false;
-  // The start has finished: the lobby is up and answers the player.
+  // The standing character and its background are up: the lobby shows.
   bool isLobbyReady = false;
+  // The start has run to its end, with what it asks and tells a player (the name, the notices, the side
+  // stories opened): from now on the play button answers.
+  bool isStartFinished = false;
   std::string currentSpeaker;
   std::shared_ptr<LobbyCostumeData> currentCostume;
   std::shared_ptr<ProfileData> currentProfile;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -446,8 +449,18 @@ std::shared_ptr<SideUnlockData> StoryManager::GetItemCollectSideUnlock() const {
   return First(listSideUnlock, [](const SideUnlockData& rule) { return rule.unlock_type == "allItem"; });
 }
 
+// Several rules may open in one check, and often the same episode: one popup tells the player, a line
+// for each side episode opened, rather than a stack of popups each taking a tap.
 void StoryManager::CheckSideEpisodeUnlock() {
-  for (auto& rule : listSideUnlock) rule->UnlockSideEpisode();
+  std::vector<int> opened;
+  std::string message;
+  for (auto& rule : listSideUnlock) {
+    std::string line = rule->UnlockSideEpisode();
+    if (line.empty() || std::find(opened.begin(), opened.end(), rule->episode_id) != opened.end()) continue;
+    opened.push_back(rule->episode_id);
+    message += (message.empty() ? "" : "\n") + line;
+  }
+  if (!message.empty()) SystemManager::ShowOneButtonMessagePopup(message);
 }
 
 // ---- extra story packs

@@ -24,6 +24,11 @@ std::string& language() {
   return l;
 }
 
+LanguageSource& languageSource() {
+  static LanguageSource source;
+  return source;
+}
+
 // A node with a rectangle, centred in its parent until a layout or the caller places it.
 Node& Make(Node& parent, std::string_view name) {
   Node& node = parent.AddChild(std::string(name));
@@ -162,7 +167,11 @@ std::string Text(std::string_view id) {
 }
 
 void SetLanguage(std::string_view code) { language() = std::string(code); }
-const std::string& Language() { return language(); }
+void FollowLanguage(LanguageSource source) { languageSource() = std::move(source); }
+const std::string& Language() {
+  if (languageSource()) language() = languageSource()();
+  return language();
+}
 
 void Style(TextLabel& label, const theme::TextStyle& style) {
   label.SetFont(theme::FontFor(Language()));

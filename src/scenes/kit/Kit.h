@@ -41,6 +41,10 @@ void SetTextResolver(TextResolver resolver);
 std::string Text(std::string_view id);
 // Labels made from now on take the font and the direction of this language ("EN", "KO", "AR", ...).
 void SetLanguage(std::string_view language);
+// Or of the language that the source names when they are made: the game's own, which changes the moment
+// a player picks another, before the game has reloaded in it. The source wins over SetLanguage.
+using LanguageSource = std::function<std::string()>;
+void FollowLanguage(LanguageSource source);
 const std::string& Language();
 
 // --- the direction of the line

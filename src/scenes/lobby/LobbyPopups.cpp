@@ -114,15 +114,15 @@ Ref<Node> BuildSettings(Node& layer) {
   more->textCurrentLang = RowValue(language, "textCurrentLang");
   more->textCurrentLang->SetRichText(false);
   SmallButton(language, "OnClickLanguage", words::kChange, engine::Bind(more, &MainMore::OnClickLanguage));
-  // The languages, each in its own words, with a mark on the current one.
+  // The languages, each in its own words, with a mark on the current one; two a row, so that all seven
+  // show under the row that opened them.
   Node& drop = column.AddChild("langDropDown");
-  auto& dropColumn = *drop.Add<ui::VerticalLayoutGroup>();
-  dropColumn.spacing = 8;
-  dropColumn.expandChildWidth = true;
+  auto& dropGrid = kit::Grid(drop, {330, 88});
+  dropGrid.columns = 2;
+  dropGrid.childAlignment = ui::Alignment::UpperCenter;
   drop.Add<ui::ContentSizeFitter>()->vertical = ui::ContentSizeFitter::Fit::PreferredSize;
   for (const char* code : kLanguages) {
     Node& row = drop.AddChild(std::string("lang") + code);
-    kit::Height(row, 88);
     auto backing = kit::Panel(row, theme::kCreamDeep, 24);
     Node& mark = row.AddChild("currentBG");
     mark.Stretch();
@@ -173,8 +173,11 @@ Ref<Node> BuildSettings(Node& layer) {
   remove->node().GetInChildren<engine::text::Label>(true)->SetColor(theme::kError);
 
   auto version = kit::Label(column, theme::kHintText, {}, "textVersion");
-  kit::Height(version->node(), 48);
+  // Room for the taller lines of the Arabic and Japanese fonts too.
+  kit::Height(version->node(), 60);
   version->SetRightToLeft(false);
+  version->SetWrap(false);
+  version->SetOverflow(engine::text::Overflow::Shrink);
   auto versionButton = version->node().Add<ui::Button>();
   version->SetRaycastTarget(true);
   versionButton->onClick.Add(engine::Bind(more, &MainMore::OnClickVersion));

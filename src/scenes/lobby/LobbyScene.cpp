@@ -172,14 +172,15 @@ class LobbyReload : public engine::Component {
   }
 };
 
-// Shows the first views once the scene is awake.
+// Shows the first views as the scene wakes, so that they wake with it and are laid out before the
+// scene is first drawn.
 class FirstViews : public engine::Component {
  public:
   std::vector<std::string> views;
   Ref<LobbyNavigation> navigation;
 
  protected:
-  void Start() override {
+  void Awake() override {
     for (auto& name : views)
       if (auto view = ui::View::Find(name)) view->Show(true);
     if (navigation) navigation->Opened(0);

@@ -11,6 +11,8 @@
 #include "game/stage/GameManager.h"
 #include "game/story/records/DressData.h"
 #include "game/story/records/EpisodeData.h"
+#include "game/story/records/ItemData.h"
+#include "game/story/records/SideUnlockData.h"
 #include "support/LogGuard.h"
 
 namespace {
@@ -101,6 +103,40 @@ TEST(LobbyStart, LoadsThenAsksForANameAndShowsTheNotices) {
   EXPECT_TRUE(world.lobby->isLobbyReady);
   EXPECT_EQ(world.lobby->currentSpeaker, "Ari");
   EXPECT_TRUE(world.lobby->isLobbyStandingInited);
+}
+
+// The play button answers once the start has said what it had to say: before, there is no position to
+// hand over, and the start's popups would take the tap.
+TEST(LobbyStart, FinishesOnlyAfterItsNameCheckAndNotices) {
+  LobbyWorld world;
+  LogCapture log;
+  world.lobby->SetEnabled(true);
+  ASSERT_TRUE(world.Until([&] { return world.lobby->isLobbyReady; }, 20));
+  EXPECT_FALSE(world.lobby->isStartFinished);
+  ASSERT_TRUE(world.Until([&] { return world.lobby->isStartFinished; }, 2));
+  EXPECT_TRUE(world.HasPopup(Vorlane::popup_key::kUserName));
+  EXPECT_TRUE(world.HasPopup(Vorlane::popup_key::kNotice));
+}
+
+// Rules met in one check are told in one popup, a line for each side story they open, and told once.
+TEST(SideStoryUnlock, RulesOpenedTogetherAreToldInOnePopup) {
+  for (int secondEpisode : {301, 302}) {
+    LobbyWorld world;
+    world.AddText("4000", "{0}'s {1} reached {2}%.");
+    world.AddText("4002", "Every item found.");
+    for (auto& item : world.story->allItemDataList) item->is_unlock = true;
+    world.story->listSideUnlock[1]->episode_id = secondEpisode;
+    world.story->CheckSideEpisodeUnlock();
+    world.story->CheckSideEpisodeUnlock();
+    std::vector<std::string> told;
+    for (auto& [key, text] : world.Popups())
+      if (key == Vorlane::popup_key::kOneButton) told.push_back(text);
+    std::string ari = "Ari's Trust reached 30%.";
+    EXPECT_EQ(told, std::vector<std::string>{secondEpisode == 301 ? ari : ari + "\nEvery item found."})
+        << secondEpisode;
+    ASSERT_TRUE(world.Until([&] { return world.Received("unlockSideEpisode").size() == 2; }))
+        << "each rule is recorded";
+  }
 }
 
 TEST(LobbyStart, WithoutAStandingCharacterItSaysSoAndGoesOn) {

@@ -1,6 +1,7 @@
 #include "game/lobby/frame/ViewLobby.h"
 
 #include "engine/tween/Tween.h"
+#include "engine/ui/Layout.h"
 #include "game/core/NetworkLoader.h"
 #include "game/core/SystemManager.h"
 #include "game/core/UserManager.h"
@@ -18,6 +19,8 @@ void ShowSpeechBox(engine::Node* box, engine::text::Label* label, const std::str
   if (text.empty()) return;
   SystemManager::SetText(label, text);
   box->SetActive(true);
+  // Fitted to the new line now, not a frame later: its first frame holds the line whole.
+  engine::ui::LayoutEngine::Rebuild(*box);
   engine::tween::Scale(*box, 1.0f, seconds).SetEase(engine::tween::Ease::OutBack);
 }
 
@@ -56,8 +59,14 @@ void ViewLobby::SetSpeechBox(const std::string& text) {
   ShowSpeechBox(speechBox.Get(), textSpeechBox.Get(), text, kSpeechBoxSeconds);
 }
 
+bool ViewLobby::LobbyStarted() { return StoryLobbyManager::main && StoryLobbyManager::main->isStartFinished; }
+
+void ViewLobby::LateUpdate() {
+  if (btnPlay && btnPlay->interactable() != LobbyStarted()) btnPlay->SetInteractable(LobbyStarted());
+}
+
 void ViewLobby::OnClickPlay() {
-  if (StoryLobbyManager::main) StoryLobbyManager::main->StartEpisode();
+  if (LobbyStarted()) StoryLobbyManager::main->StartEpisode();
 }
 
 void ViewLobby::OnClickTriggerTalk() {

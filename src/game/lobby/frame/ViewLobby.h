@@ -34,12 +34,18 @@ class ViewLobby : public CommonView {
   void SetCurrentEpisodeTitle();
   void SetLobbyControlGroup(bool flag);
   void SetSpeechBox(const std::string& text);
+  // Until the lobby's start has finished there is no story position to hand over, and what the start
+  // shows would take the next tap: the button waits, greyed.
   void OnClickPlay();
   void OnClickTriggerTalk();
   void OnClickDevEpisodeList() {}
 
  protected:
   void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  static bool LobbyStarted();
 };
 
 // Grows a speech box from nothing to its size with an overshoot; an empty line leaves it at nothing.

@@ -67,16 +67,16 @@ bool SideUnlockData::CheckUnlockState() {
   return false;
 }
 
-void SideUnlockData::UnlockSideEpisode() {
+std::string SideUnlockData::UnlockSideEpisode() {
   engine::log::Info("UnlockSideEpisode [{}] {}", id, unlock_type);
-  if (is_unlock || !CheckUnlockState()) return;
+  if (is_unlock || !CheckUnlockState()) return {};
   engine::log::Info("side episode {} opens by rule {}", episode_id, id);
   engine::Json body = engine::Json::object();
   body["unlock_id"] = id;
   body[std::string(CommonConst::FUNC)] = "unlockSideEpisode";
   NetworkLoader::SendPost(nullptr, std::move(body), false, false);
   is_unlock = true;
-  SystemManager::ShowOneButtonMessagePopup(GetUnlockMessage());
+  return GetUnlockMessage();
 }
 
 std::string SideUnlockData::GetUnlockMessage() const {

@@ -148,6 +148,9 @@ Ref<Node> BuildViewSimpleData(Node& canvas) {
       kit::Label(gauge, {.size = 30, .color = theme::kOnNight, .bold = true}, {}, "textAbilityName");
   data->textAbilityName->node().Stretch(kit::RightToLeft() ? glm::vec4(400, 0, 0, 0) : glm::vec4(0, 0, 400, 0));
   data->textAbilityName->SetWrap(false);
+  // An ability's name comes in the reader's language; the taller Arabic and Japanese lines shrink to fit.
+  data->textAbilityName->SetOverflow(engine::text::Overflow::Shrink);
+  data->textAbilityName->SetSizeRange(20, 30);
   data->textAbilityState = kit::Label(
       gauge,
       {.size = 28, .color = theme::kGold, .bold = true, .align = kit::RightToLeft() ? HAlign::Left : HAlign::Right}, {},

@@ -196,8 +196,8 @@ class Reader {
   void Settle() {
     for (int i = 0; i < 8 && !Look()["popups"].empty(); ++i) Back();
     ASSERT_TRUE(Look()["popups"].empty()) << screen.dump();
-    // The home takes a tap on "Read" once the lobby has read where the story stands. What it announces
-    // meanwhile (a side story opened) comes whenever its replies are in, so it is closed as it comes.
+    // The home takes a tap on "Read" once the lobby's start has finished. What it announces meanwhile
+    // or at its end (a side story opened) comes whenever its replies are in, so it is closed as it comes.
     ASSERT_TRUE(StepUntil(
         [&] {
           if (!Look()["popups"].empty()) {
@@ -205,13 +205,10 @@ class Reader {
             return false;
           }
           auto* lobby = Vorlane::StoryLobbyManager::main.Get();
-          return lobby && lobby->isLobbyReady && Shown("views", "ViewLobby") && Found("OnClickPlay");
+          return lobby && lobby->isStartFinished && Shown("views", "ViewLobby") && Found("OnClickPlay");
         },
         30))
         << screen.dump();
-    // What the lobby announces once it is ready (a side story opened) comes in a moment later.
-    driver->Step(1);
-    ClosePopups();
   }
 
   // Game time, in seconds since the start.
