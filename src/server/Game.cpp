@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/DateTime.h"
+
 namespace server {
 namespace {
 
@@ -68,12 +70,16 @@ int64_t NeedInt(const Json& body, const char* key) {
 }
 
 // The hours left of the day's reward window, counted from the device's own time of day.
+// The timer rewards' day runs from 08:00 to 08:00 of the player's clock, as the client counts them:
+// six fall due two hours apart, and the hours before eight still belong to the day before, with all
+// six due.
+constexpr int kFirstTimerHour = 8, kTimerEveryHours = 2, kTimerRewardsPerDay = 6;
+
 int DueTimerRewards(const std::string& localTime) {
-  constexpr int kFirstHour = 8, kEveryHours = 2, kPerDay = 6;
-  if (localTime.size() < 13) return 0;
-  int hour = std::atoi(localTime.substr(11, 2).c_str());
-  if (hour < kFirstHour) return 0;
-  return std::min(kPerDay, (hour - kFirstHour) / kEveryHours + 1);
+  auto now = engine::DateTime::Parse(localTime);
+  if (!now) return 0;
+  if (now->Hour() < kFirstTimerHour) return kTimerRewardsPerDay;
+  return std::min(kTimerRewardsPerDay, (now->Hour() - kFirstTimerHour) / kTimerEveryHours + 1);
 }
 
 constexpr int kAdRewardsPerDay = 5;
@@ -261,8 +267,10 @@ int Game::ItemCount(int64_t user, int itemId) {
 }
 
 std::string Game::Today(const Request& r) const {
-  std::string local = ReadText(r.body, "localTime");
-  return local.size() >= 10 ? local.substr(0, 10) : std::string("today");
+  auto now = engine::DateTime::Parse(ReadText(r.body, "localTime"));
+  if (!now) return "today";
+  if (now->Hour() < kFirstTimerHour) *now = now->AddDays(-1);
+  return now->Format("yyyy-MM-dd");
 }
 
 int Game::FirstChapter(int dlcId) const {

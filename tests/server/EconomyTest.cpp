@@ -84,6 +84,13 @@ TEST_F(Economy, CouponsMailAndTimerRewardsTakeEffectOnce) {
   EXPECT_EQ(Energy(), before + 15);
   Json later = {{"func", "requestTimerReward"}, {"request_count", 1}, {"localTime", "2026-03-05 14:05:00"}};
   EXPECT_EQ(Call(later)["getPrime"], 5);
+  // The reward day runs from eight to eight: before eight the next morning the rest of the day's six are
+  // still there, and from eight a new day's first falls due.
+  Json early = {{"func", "requestTimerReward"}, {"request_count", 6}, {"localTime", "2026-03-06 07:30:00"}};
+  EXPECT_EQ(Call(early)["getPrime"], 10);
+  EXPECT_EQ(Call(early)["timer_reward_count"], 6);
+  Json morning = {{"func", "requestTimerReward"}, {"request_count", 6}, {"localTime", "2026-03-06 08:00:00"}};
+  EXPECT_EQ(Call(morning)["getPrime"], 5);
 }
 
 TEST_F(Economy, AbilityGrantsComeFromTheScriptAndCountOnce) {
