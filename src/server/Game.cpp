@@ -942,13 +942,28 @@ Json Game::BuyCostume(const Request& r) {
   return Ok({{"prime_currency", Energy(r.user)}, {"ability", AbilityNode(r.user)}});
 }
 
+// A gift raises an ability of the character it is given to: the one the gift names when it is that
+// character's, else the character's first. Without a known profile, the one the gift names.
+int Game::GiftAbility(int namedAbility, int profileId) const {
+  std::string speaker;
+  for (const auto& profile : sample_->Detail("EN").at("profile"))
+    if (profile.value("id", 0) == profileId) speaker = profile.value("speaker", "");
+  if (speaker.empty()) return namedAbility;
+  auto named = sample_->abilities.find(namedAbility);
+  if (named != sample_->abilities.end() && named->second.speaker == speaker) return namedAbility;
+  for (const auto& [id, ability] : sample_->abilities)
+    if (ability.speaker == speaker) return id;
+  return namedAbility;
+}
+
 Json Game::UseGift(const Request& r) {
   int itemId = static_cast<int>(NeedInt(r.body, "item_id"));
   auto item = sample_->items.find(itemId);
   if (item == sample_->items.end() || item->second.type != "gift") Deny(refusal::kNotFound, "not a gift");
   if (ItemCount(r.user, itemId) <= 0) Deny(refusal::kNotAllowed, "the gift is not held");
   db_.Run("UPDATE items SET quantity = quantity - 1 WHERE userkey = ? AND item_id = ?", r.user, int64_t(itemId));
-  auto ability = sample_->abilities.find(item->second.abilityId);
+  auto ability =
+      sample_->abilities.find(GiftAbility(item->second.abilityId, static_cast<int>(ReadInt(r.body, "profile_id"))));
   int changed = 0, limit = 0, given = 0;
   if (ability != sample_->abilities.end()) {
     limit = ability->second.giftLimit;
@@ -963,7 +978,7 @@ Json Game::UseGift(const Request& r) {
             int64_t(given));
   }
   return Ok({{"ability_value", changed},
-             {"ability_id", item->second.abilityId},
+             {"ability_id", ability != sample_->abilities.end() ? ability->first : item->second.abilityId},
              {"gift_limit_value", limit},
              {"current_gift_value", given},
              {"ability", AbilityNode(r.user)},

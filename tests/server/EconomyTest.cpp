@@ -93,6 +93,22 @@ TEST_F(Economy, CouponsMailAndTimerRewardsTakeEffectOnce) {
   EXPECT_EQ(Call(morning)["getPrime"], 5);
 }
 
+// A gift raises an ability of the character it is given to: the sea glass is Pelo's, so given to Pelo
+// it raises Pelo's affinity, and given to Noreth her courage.
+TEST_F(Economy, AGiftRaisesTheAbilityOfTheCharacterItIsGivenTo) {
+  Call({{"func", "receiveAllMail"}});  // the welcome gifts: two pieces of sea glass among them
+  Json toPelo = {{"func", "useGiftItem"}, {"item_id", 20}, {"profile_id", 2}, {"quantity", 1}};
+  Json reply = Call(toPelo);
+  ASSERT_EQ(reply["result"], 1);
+  EXPECT_EQ(reply["ability_id"], 2);
+  EXPECT_GT(reply["ability_value"], 0);
+  Json toNoreth = {{"func", "useGiftItem"}, {"item_id", 20}, {"profile_id", 1}, {"quantity", 1}};
+  reply = Call(toNoreth);
+  ASSERT_EQ(reply["result"], 1);
+  EXPECT_EQ(reply["ability_id"], 1);
+  EXPECT_EQ(Call(toNoreth)["result"], 0) << "none left";
+}
+
 TEST_F(Economy, AbilityGrantsComeFromTheScriptAndCountOnce) {
   Json grant = {{"func", "addAbilityPoint"}, {"speaker", "Pelo"}, {"ability", "friendship"},
                 {"add_value", 99},           {"episode_id", 101}, {"scene_id", 10103}};
