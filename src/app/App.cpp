@@ -75,7 +75,8 @@ App::App(AppSetup setup) : options_(std::move(setup.options)), settings_(LoadSet
   runtime_->device().refreshRate = window_->refreshRate();
   display_ = std::make_unique<engine::gfx::Display>(*runtime_, window_.get());
   SystemManager::quitApplication = [window = window_.get()] { window->RequestQuit(); };
-  if (CentralControl::fixedLiveURL.empty()) CentralControl::fixedLiveURL = PackageSettings::Current().startupServerURL;
+  // Each game this process starts speaks to the server of its own settings.
+  CentralControl::fixedLiveURL = PackageSettings::Current().startupServerURL;
   scenes::InstallGame(*runtime_);
   runtime_->LoadScene(scenes::kTitleScene);
 }

@@ -220,7 +220,8 @@ Ref<NetworkLoadingScreen> BuildNetworkLoading(Node& canvas, NetworkLoadingScreen
 
   Node& text = Placed(root, "textLoading", {0.5f, 0.5f}, {0, -70}, {600, 60});
   auto label = text.Add<engine::text::Label>();
-  kit::Style(*label, theme::kOnNightText);
+  // Large and bold: under the veil it stands over whatever the screen shows, light cards included.
+  kit::Style(*label, theme::TextStyle{.size = 40, .color = theme::kOnNight, .bold = true});
   label->SetAlignment(engine::text::HAlign::Center, engine::text::VAlign::Middle);
   label->SetRightToLeft(false);
   label->SetRaycastTarget(false);

@@ -1,5 +1,6 @@
 // The main road under a bad network: each request in turn dropped, reset, held past the time-out,
-// answered 500, answered with garbage or answered late, once and again and again. Whatever happens the
+// answered 500, answered with garbage or answered late, once and again and again, or done by the server
+// with its reply lost on the way. Whatever happens the
 // reader either goes on or reads a message with a button that leads on, and the episode's progress
 // that the server confirmed is all there at the end.
 #include <algorithm>
@@ -122,6 +123,7 @@ std::vector<Case> Cases() {
     for (Fault fault : {Fault::Drop, Fault::Refuse, Fault::Status500, Fault::Garbage, Fault::Late})
       cases.push_back({target, fault, fault == Fault::Late ? 1 : 5});
     cases.push_back({target, Fault::Stall, 1});
+    cases.push_back({target, Fault::Lost, 1});
   }
   // A request held past the time-out five times is given up like any other: a minute and a half of
   // real time, so once, for the request the episode cannot start without.

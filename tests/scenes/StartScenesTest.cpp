@@ -1,7 +1,11 @@
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <tuple>
 
 #include <gtest/gtest.h>
 
+#include "engine/gfx/Bitmap.h"
 #include "engine/gfx/Canvas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Runtime.h"
@@ -21,6 +25,7 @@
 #include "scenes/kit/Kit.h"
 #include "support/Frames.h"
 #include "support/LogGuard.h"
+#include "support/Screen.h"
 
 namespace {
 
@@ -48,9 +53,18 @@ class StartScenes : public ::testing::Test {
     for (auto& child : node.children()) ExpectReadable(*child, where);
   }
 
+  // With $VORLANE_SHOTS naming a folder, keeps what the screen shows now, as NAME.png there.
+  void Keep(const std::string& name) {
+    const char* folder = std::getenv("VORLANE_SHOTS");
+    if (!folder) return;
+    if (!screen) screen = std::make_unique<vorlane::test::Screen>(frames, glm::ivec2{540, 960});
+    engine::gfx::SavePng(screen->Shot(), std::string(folder) + "/" + name + ".png");
+  }
+
   vorlane::test::Frames frames;
   vorlane::test::LogCapture log;
   engine::ui::EventSystem events{frames.runtime()};
+  std::unique_ptr<vorlane::test::Screen> screen;
 };
 
 TEST_F(StartScenes, TheFirstViewHandsOverToTheTitle) {
@@ -81,6 +95,7 @@ TEST_P(SystemPopups, AreBuiltReadable) {
     frames.Run(0.5);
     for (auto& popup : engine::ui::Popups::Visible()) ExpectReadable(popup->node(), popup->key + " " + language);
     EXPECT_EQ(engine::ui::Popups::Visible().size(), 6u);
+    Keep(std::string("popups-stacked-") + language);
     engine::ui::Popups::HideAll();
     frames.Run(0.5);
     for (auto k : {key::kConfirm, key::kGameMessage, key::kGameMessageNegative, key::kIllustAchievement,
@@ -97,8 +112,15 @@ TEST_P(SystemPopups, AreBuiltReadable) {
       auto visible = engine::ui::Popups::Visible();
       ASSERT_EQ(visible.size(), 1u) << k;
       ExpectReadable(visible[0]->node(), std::string(k) + " " + language);
+      Keep("popup-" + std::string(k) + "-" + language);
       engine::ui::Popups::HideAll();
       frames.Run(0.5);
+    }
+    if (std::getenv("VORLANE_SHOTS")) {
+      SystemManager::ShowNetworkLoading(true);
+      frames.Run(0.5);
+      Keep(std::string("overlay-") + language);
+      SystemManager::HideNetworkLoading();
     }
   }
 }

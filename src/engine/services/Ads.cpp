@@ -114,7 +114,10 @@ class LocalAd final : public Ad, public std::enable_shared_from_this<LocalAd> {
   void Close(bool watched) {
     if (state_ != State::Showing) return;
     state_ = State::Closed;
-    if (watched && kind_ == AdKind::Rewarded) handlers_.rewardEarned();
+    if (watched && kind_ == AdKind::Rewarded) {
+      handlers_.paid();
+      handlers_.rewardEarned();
+    }
     handlers_.closed();
   }
 

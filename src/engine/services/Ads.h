@@ -20,6 +20,9 @@ struct AdHandlers {
   Action<const std::string&> failedToLoad;
   Callback opened;
   Action<const std::string&> failedToShow;
+  // A rewarded ad that was watched to its end: the paid event of the ad, then the reward notice of
+  // its showing.
+  Callback paid;
   Callback rewardEarned;
   Callback closed;
 };

@@ -76,8 +76,13 @@ void Popup::Tap(int index, bool closes) {
 void Popup::Fill(const PopupCall& call) {
   for (size_t i = 0; i < call.texts.size() && i < labels.size(); ++i)
     if (labels[i]) labels[i]->SetText(call.texts[i]);
+  // A picture that is not there (a failed download, an unknown item) leaves its place empty rather
+  // than drawing a blank white square.
   for (size_t i = 0; i < call.pictures.size() && i < images.size(); ++i)
-    if (images[i]) images[i]->SetSprite(call.pictures[i]);
+    if (images[i]) {
+      images[i]->SetSprite(call.pictures[i]);
+      images[i]->SetEnabled(call.pictures[i] != nullptr);
+    }
   if (call.texts.size() > labels.size())
     log::Warning("popup {}: {} texts for {} labels", key, call.texts.size(), labels.size());
 }

@@ -144,7 +144,11 @@ void AdManager::LoadRewardedAd() {
   handlers.failedToLoad = engine::Action<const std::string&>(*this, [](const std::string& error) {
     engine::log::Error("Rewarded ad failed to load an ad with error : {}", error);
   });
-  handlers.rewardEarned = engine::Bind(this, &AdManager::HandleUserEarnedReward);
+  handlers.paid = engine::Bind(this, &AdManager::HandleUserEarnedReward);
+  handlers.rewardEarned = engine::Callback(*this, [this] {
+    engine::log::Info("##### Earned Rewarded AD!!!!");
+    _isRewarded = true;
+  });
   handlers.opened = engine::Bind(this, &AdManager::HandleRewardedAdOpening);
   handlers.failedToShow = engine::Bind(this, &AdManager::HandleRewardedAdFailedToShow);
   handlers.closed = engine::Bind(this, &AdManager::HandleRewardedAdClosed);
@@ -176,7 +180,7 @@ void AdManager::ShowRewardAdWithCallback(engine::Action<bool> callback) {
 }
 
 void AdManager::HandleUserEarnedReward() {
-  engine::log::Info("##### Earned Rewarded AD!!!!");
+  engine::log::Info("HandleUserEarnedReward event received");
   _isRewarded = true;
 }
 

@@ -50,8 +50,9 @@ constexpr float kCurrentMarkInset = 16;
 // Above the game's canvases, below its popups, which cover the button while they are up.
 constexpr int kDevCanvasOrder = 90;
 constexpr glm::vec2 kDevButtonSize{132, 88};
-// The left edge, a third of the way up: clear of the lobby's tab bar and the story's menu and bubbles.
-constexpr glm::vec2 kDevButtonAnchor{0, 0.36f};
+// Under the top bar at the far end from the lobby's mail and notice buttons: clear of the tab bar,
+// the story's menu, its bubbles and its narration box.
+constexpr float kDevButtonTop = theme::kTopBarHeight + theme::kSmallGap;
 
 constexpr theme::TextStyle kRowTitle{.size = 32, .color = theme::kInk, .bold = true};
 constexpr theme::TextStyle kLineNumber{.size = 30, .color = theme::kRoseDeep, .bold = true, .align = HAlign::Center};
@@ -200,8 +201,10 @@ void InstallDevTools(engine::Runtime& runtime) {
   tools.Stretch();
   auto script = tools.Add<DevToolsButton>();
 
-  Node& place =
-      kit::Placed(tools, "devButton", kDevButtonAnchor, {kDevButtonSize.x / 2 + theme::kSmallGap, 0}, kDevButtonSize);
+  bool rtl = theme::IsRightToLeft(kit::Language());
+  float side = rtl ? 0.0f : 1.0f;
+  glm::vec2 centre{(kDevButtonSize.x / 2 + theme::kSmallGap) * (rtl ? 1 : -1), -(kDevButtonTop + kDevButtonSize.y / 2)};
+  Node& place = kit::Placed(tools, "devButton", {side, 1}, centre, kDevButtonSize);
   auto button = kit::Button(place, "OnClickDevTools", {}, engine::Bind(script, &DevToolsButton::OnClickDevTools),
                             kit::ButtonStyle::Secondary);
   button->node().Stretch();

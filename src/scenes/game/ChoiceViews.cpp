@@ -1,6 +1,10 @@
 // The two choice panels of the story view: text choices as cream cards stacked under an info card, and
 // image choices as framed pictures in a grid; a gold tag prices a paid choice, a lock marks one whose
 // condition is not met. The energy balance shows at the top while a choice is open.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Image.h"
 #include "engine/scene/Node.h"
@@ -33,6 +37,7 @@ namespace sa = story_art;
 // buttons below it.
 constexpr float kTextPanelY = 330;
 constexpr glm::vec2 kCardSize{760, 92};
+constexpr float kChoiceTextMin = 22, kChoiceTextMax = 34;
 constexpr float kCardRadius = 46;
 constexpr glm::vec2 kInfoSize{780, 120};
 constexpr float kInfoY = -20;  // above the first card
@@ -86,6 +91,35 @@ Ref<PayChoice> PriceTag(Node& parent, glm::vec2 position) {
 
 }  // namespace
 
+// The choices of a panel read as one list: each text gets the size that the longest one shrank to,
+// measured again whenever the choices on offer change.
+class OneTextSize : public engine::Component {
+ protected:
+  void LateUpdate() override {
+    std::vector<engine::text::Label*> labels;
+    std::string shown;
+    for (auto& child : node().children()) {
+      if (!child->activeSelf() || child->name() != "OnClickButton") continue;
+      engine::Node* text = child->Find("text");
+      auto label = text ? text->Get<engine::text::Label>() : Ref<engine::text::Label>();
+      if (!label) continue;
+      labels.push_back(label.Get());
+      shown += label->text() + '\n';
+    }
+    if (shown == shown_) return;
+    shown_ = shown;
+    float size = kChoiceTextMax;
+    for (auto* label : labels) {
+      label->SetSizeRange(kChoiceTextMin, kChoiceTextMax);
+      size = std::min(size, label->shownFontSize());
+    }
+    for (auto* label : labels) label->SetSizeRange(kChoiceTextMin, size);
+  }
+
+ private:
+  std::string shown_;
+};
+
 Ref<OstraGameSelectionCtrl> BuildTextChoiceButton(Node& panel) {
   Node& node = parts::Placed(panel, "OnClickButton", {0.5f, 0.5f}, {0, 0}, kCardSize);
   auto card = node.Add<OstraGameSelectionCtrl>();
@@ -100,11 +134,12 @@ Ref<OstraGameSelectionCtrl> BuildTextChoiceButton(Node& panel) {
 
   // The text keeps clear of the price tag and the picture mark on either side, and takes two lines
   // before it gets smaller.
-  card->textSelection = parts::Text(node, "text", {0, 0}, {kCardSize.x - 2 * kCardTextInset, kCardSize.y - 12},
-                                    {.size = 34, .color = theme::kInk, .bold = true, .align = HAlign::Center});
+  card->textSelection =
+      parts::Text(node, "text", {0, 0}, {kCardSize.x - 2 * kCardTextInset, kCardSize.y - 12},
+                  {.size = kChoiceTextMax, .color = theme::kInk, .bold = true, .align = HAlign::Center});
   card->textSelection->SetWrap(true);
   card->textSelection->SetLineSpacing(0);
-  card->textSelection->SetSizeRange(22, 34);
+  card->textSelection->SetSizeRange(kChoiceTextMin, kChoiceTextMax);
 
   Node& illust = parts::Placed(node, "illustIcon", {0.5f, 0.5f}, {Side(kIllustIconX), 0}, {52, 52});
   illust.Add<Image>()->SetSprite(sa::GlyphSprite(sa::Glyph::Picture));
@@ -194,6 +229,7 @@ void BuildChoicePanels(Node& place, ViewGame& view) {
   dim.SetActive(false);
 
   Node& texts = parts::Placed(place, "TextChoices", {0.5f, 0.5f}, {0, kTextPanelY}, {kCardSize.x, 0});
+  texts.Add<OneTextSize>();
   view.selectionInfo = InfoCard(texts, {0, kInfoY}, view.selectionInfoText);
   Node* textPanel = &texts;
   view.newSelectionButton = [textPanel] { return BuildTextChoiceButton(*textPanel); };

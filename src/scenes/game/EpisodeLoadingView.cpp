@@ -7,6 +7,7 @@
 #include "engine/ui/View.h"
 #include "game/core/views/ImageRequireDownload.h"
 #include "game/stage/ViewLoadingGame.h"
+#include "scenes/LoadingParts.h"
 #include "scenes/game/GameViews.h"
 #include "scenes/kit/Kit.h"
 #include "scenes/theme/Theme.h"
@@ -18,8 +19,6 @@ using engine::Node;
 using engine::Ref;
 
 constexpr float kPanelHeight = 380;
-constexpr float kBarWidth = 660;
-constexpr float kBarHeight = 22;
 constexpr float kTitleY = 660;
 
 // The whole screen as one tap area, behind the texts.
@@ -59,14 +58,7 @@ void BuildEpisodeLoadingView(GameSceneParts& scene) {
 
   // The episode's loading picture at the size the story draws it for (the 900 × 1600 canvas), in the
   // middle; a black cover lies over it until it has arrived.
-  Node& picture = root.AddChild("loadingImage");
-  picture.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  picture.SetSizeDelta(engine::gfx::Canvas::kReference);
-  auto image = picture.Add<engine::gfx::Image>();
-  image->SetRaycastTarget(false);
-  auto download = picture.Add<ImageRequireDownload>();
-  download->targetImage = image;
-  script->loadingImage = download;
+  script->loadingImage = LoadingPicture(root);
 
   Node& cover = root.AddChild("Cover");
   cover.Stretch();
@@ -88,17 +80,9 @@ void BuildEpisodeLoadingView(GameSceneParts& scene) {
   script->textTitle = kit::PlacedLabel(band, "textTitle", {0.5f, 0.5f}, {0, 0}, {780, 110}, kEpisodeTitle);
 
   // Along the bottom edge: the tip, the bar and its percent.
-  Node& panel = root.AddChild("panel");
-  panel.SetAnchors({0, 0}, {1, 0});
-  panel.SetPivot({0.5f, 0});
-  panel.SetAnchoredPosition({0, 0});
-  panel.SetSizeDelta({0, kPanelHeight});
-  kit::Panel(panel, theme::Rgb(0x0A0D22, 0.72f), 0)->SetRaycastTarget(false);
+  Node& panel = LoadingPanel(root, kPanelHeight);
   script->textInfo = kit::PlacedLabel(panel, "textInfo", {0.5f, 0.5f}, {0, 70}, {780, 150}, kTip);
-  Node& bar = kit::Placed(panel, "loadingBar", {0.5f, 0.5f}, {0, -60}, {kBarWidth, kBarHeight});
-  auto progress = kit::ProgressBar(bar, "progress", theme::Rgb(0xFFFFFF, 0.16f));
-  progress->node().Stretch();
-  script->loadingBar = progress;
+  script->loadingBar = LoadingBar(panel, -60);
   script->textPercentage = kit::PlacedLabel(panel, "textPercentage", {0.5f, 0.5f}, {0, -115}, {300, 50}, kPercent);
   script->textPercentage->SetRightToLeft(false);
 

@@ -10,6 +10,7 @@
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/Window.h"
 #include "scenes/theme/Art.h"
+#include "scenes/theme/Fields.h"
 
 namespace Vorlane::story_art {
 namespace {
@@ -17,16 +18,9 @@ namespace {
 using glm::vec2;
 using Field = std::function<float(vec2)>;
 
-float Circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
-float Capsule(vec2 p, vec2 a, vec2 b, float r) {
-  vec2 pa = p - a, ba = b - a;
-  float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-  return glm::length(pa - ba * h) - r;
-}
-float RoundBox(vec2 p, vec2 c, vec2 half, float r) {
-  vec2 q = glm::abs(p - c) - half + vec2(r);
-  return glm::length(glm::max(q, vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
-}
+using art::fields::Capsule;
+using art::fields::Circle;
+using art::fields::RoundBox;
 float Triangle(vec2 p, vec2 a, vec2 b, vec2 c) {
   // Inside when on the inner side of all three edges; the distance is that of the nearest edge.
   auto edge = [&](vec2 u, vec2 v) {

@@ -8,6 +8,7 @@
 #include "engine/ui/View.h"
 #include "game/core/views/ImageRequireDownload.h"
 #include "game/story/ViewStoryLoading.h"
+#include "scenes/LoadingParts.h"
 #include "scenes/kit/Kit.h"
 #include "scenes/story/StoryViews.h"
 #include "scenes/theme/Theme.h"
@@ -19,8 +20,6 @@ using engine::Node;
 using engine::Ref;
 
 constexpr float kPanelHeight = 400;
-constexpr float kBarWidth = 660;
-constexpr float kBarHeight = 22;
 
 Node& Placed(Node& parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
   Node& node = parent.AddChild(name);
@@ -82,14 +81,7 @@ Ref<Node> BuildViewStoryLoading(Node& canvas) {
 
   // The project's loading picture stands in the middle at its own size (the story draws it for the
   // 900 × 1600 canvas); a taller screen shows the night colour above and below it.
-  Node& picture = root.AddChild("loadingImage");
-  picture.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  picture.SetSizeDelta(engine::gfx::Canvas::kReference);
-  auto image = picture.Add<engine::gfx::Image>();
-  image->SetRaycastTarget(false);
-  auto download = picture.Add<ImageRequireDownload>();
-  download->targetImage = image;
-  script->loadingImage = download;
+  script->loadingImage = LoadingPicture(root);
 
   // Taps anywhere turn the tips.
   Node& tapArea = root.AddChild("OnPointerClick");
@@ -100,19 +92,11 @@ Ref<Node> BuildViewStoryLoading(Node& canvas) {
   script->textTitle = Text(root, "textTitle", {0, 640}, {800, 90}, theme::kOnNightText);
 
   // A soft panel along the bottom edge holds the tip, what is downloading, the bar and its percent.
-  Node& panel = root.AddChild("panel");
-  panel.SetAnchors({0, 0}, {1, 0});
-  panel.SetPivot({0.5f, 0});
-  panel.SetAnchoredPosition({0, 0});
-  panel.SetSizeDelta({0, kPanelHeight});
-  kit::Panel(panel, theme::Rgb(0x0A0D22, 0.72f), 0)->SetRaycastTarget(false);
+  Node& panel = LoadingPanel(root, kPanelHeight);
 
   script->textInfo = Text(panel, "textInfo", {0, 110}, {800, 140}, theme::kOnNightText);
   script->textAddressable = Text(panel, "textAddressable", {0, 10}, {800, 50}, theme::kOnNightText);
-  Node& bar = Placed(panel, "loadingBar", {0.5f, 0.5f}, {0, -60}, {kBarWidth, kBarHeight});
-  auto progress = kit::ProgressBar(bar, "progress", theme::Rgb(0xFFFFFF, 0.16f));
-  progress->node().Stretch();
-  script->loadingBar = progress;
+  script->loadingBar = LoadingBar(panel, -60);
   script->textPercentage = Text(panel, "textPercentage", {0, -120}, {300, 50}, theme::kOnNightText);
   return Ref<Node>(root);
 }

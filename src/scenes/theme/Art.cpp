@@ -9,6 +9,7 @@
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/Window.h"
+#include "scenes/theme/Fields.h"
 
 namespace Vorlane::art {
 namespace {
@@ -18,17 +19,10 @@ using glm::vec2;
 // Distance fields: negative inside, in pixels. Shapes are drawn from them with a pixel of soft edge.
 using Field = std::function<float(vec2)>;
 
-float Circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
+using fields::Capsule;
+using fields::Circle;
+using fields::RoundBox;
 float RingAt(vec2 p, vec2 c, float r, float w) { return std::abs(glm::length(p - c) - r) - w / 2; }
-float Capsule(vec2 p, vec2 a, vec2 b, float r) {
-  vec2 pa = p - a, ba = b - a;
-  float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-  return glm::length(pa - ba * h) - r;
-}
-float RoundBox(vec2 p, vec2 c, vec2 half, float r) {
-  vec2 q = glm::abs(p - c) - half + vec2(r);
-  return glm::length(glm::max(q, vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
-}
 // A convex or concave polygon, corners in order.
 float Polygon(vec2 p, const std::vector<vec2>& v) {
   float d = glm::dot(p - v[0], p - v[0]);

@@ -29,8 +29,13 @@ struct Events {
     return Action<const std::string&>::Free([this, what](const std::string& e) { seen.push_back(what + ": " + e); });
   }
   AdHandlers Handlers() {
-    return {Note("loaded"), NoteError("failed to load"), Note("opened"), NoteError("failed to show"), Note("reward"),
-            Note("closed")};
+    return {.loaded = Note("loaded"),
+            .failedToLoad = NoteError("failed to load"),
+            .opened = Note("opened"),
+            .failedToShow = NoteError("failed to show"),
+            .paid = Note("paid"),
+            .rewardEarned = Note("reward"),
+            .closed = Note("closed")};
   }
 };
 
@@ -66,7 +71,7 @@ TEST(LocalAds, ARewardedAdWatchedToTheEndEarnsItsReward) {
   frames.Run(2.9);
   EXPECT_EQ(events.seen, (std::vector<std::string>{"loaded", "opened"})) << "the card stays up for its countdown";
   frames.Run(0.2);
-  EXPECT_EQ(events.seen, (std::vector<std::string>{"loaded", "opened", "reward", "closed"}));
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"loaded", "opened", "paid", "reward", "closed"}));
   EXPECT_FALSE(ad->CanShow()) << "an ad is shown once";
   ad->Show();
   frames.Step();

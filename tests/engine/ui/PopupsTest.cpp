@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Popups.h"
@@ -25,6 +29,7 @@ Ref<Node> BuildConfirm(Node& parent) {
   root.Stretch();
   auto popup = root.Add<Popup>();
   popup->labels.push_back(root.AddChild("message").Add<engine::text::Label>());
+  popup->images.push_back(root.AddChild("picture").Add<engine::gfx::Image>());
   for (const char* name : {"positive", "negative"}) {
     Node& node = Ui::Box(root, name, {100, 100, 300, 100});
     popup->AddButton(node.Add<Button>());
@@ -71,6 +76,23 @@ TEST(Popups, QueuedPopupsShowOneAfterAnotherEachWithItsOwnCall) {
   f.ui.frames.Run(0.5);
   EXPECT_EQ(ran, (std::vector<std::string>{"no1", "yes2"}));
   EXPECT_TRUE(Popups::Active().empty());
+}
+
+TEST(Popups, APictureThatIsNotThereLeavesItsPlaceEmpty) {
+  Fixture f;
+  engine::gfx::Bitmap white;
+  white.width = white.height = 4;
+  white.pixels.assign(4 * 4 * 4, 255);
+  auto sprite = engine::gfx::MakeSprite(engine::gfx::Texture::FromBitmap(white));
+  auto with = Popups::Show("QuillPopupConfirm", {.texts = {"with"}, .pictures = {sprite}});
+  f.ui.frames.Run(0.5);
+  EXPECT_TRUE(with->images[0]->enabled());
+  EXPECT_EQ(with->images[0]->sprite(), sprite);
+  Popups::HideAll();
+  f.ui.frames.Run(0.5);
+  auto without = Popups::Show("QuillPopupConfirm", {.texts = {"without"}, .pictures = {nullptr}});
+  f.ui.frames.Run(0.5);
+  EXPECT_FALSE(without->images[0]->enabled()) << "no blank square where the picture would be";
 }
 
 TEST(Popups, AtOncePopupsShowInFrontOfTheQueueAndHideAllClosesWhatIsVisible) {

@@ -127,7 +127,9 @@ TEST_F(CharacterLook, TalkWithOneAndTwoCharacters) {
   world.Run(2);
   Shot("talk_two_answer");
 
+  // The faces alone: the last line's bubble would stand over them.
   std::vector<engine::gfx::Bitmap> expressions;
+  world.view().HideBubbles();
   world.driver().HideCharacters();
   long long no = 10;
   for (const char* expression : {"neutral", "smile", "sad", "angry", "surprised", "shy", "cry"}) {

@@ -38,6 +38,7 @@ enum class Fault {
   Status500,
   Garbage,  // 200 with a body that is not JSON
   Late,     // the real reply, a few seconds late
+  Lost,     // the server does the work, then the connection closes before its reply
 };
 
 inline const char* ToString(Fault fault) {
@@ -56,6 +57,8 @@ inline const char* ToString(Fault fault) {
       return "garbage";
     case Fault::Late:
       return "late";
+    case Fault::Lost:
+      return "lost";
   }
   return "?";
 }
@@ -238,14 +241,16 @@ class FaultProxy {
       case Fault::Late:
         Hold(lateSeconds);
         break;
+      case Fault::Lost:
       case Fault::None:
         break;
     }
-    Forward(fd, seen, head, body);
+    Forward(fd, seen, head, body, seen.fault != Fault::Lost);
     ::close(fd);
   }
 
-  void Forward(int fd, const Seen& seen, const std::string& head, const std::string& body) {
+  // Passes the request on to the server and, when `answer`, its reply back.
+  void Forward(int fd, const Seen& seen, const std::string& head, const std::string& body, bool answer = true) {
     httplib::Client backend("127.0.0.1", backendPort_);
     backend.set_read_timeout(60, 0);
     std::string type = "application/json";
@@ -254,7 +259,7 @@ class FaultProxy {
     httplib::Result result = seen.method == "GET"    ? backend.Get(seen.path)
                              : seen.method == "POST" ? backend.Post(seen.path, body, type)
                                                      : backend.Patch(seen.path, body, type);
-    if (!result) return;  // the backend is down: the connection closes without a reply
+    if (!result || !answer) return;  // the backend is down, or the reply is lost on its way
     std::string replyType = result->has_header("Content-Type") ? result->get_header_value("Content-Type")
                                                                : std::string("application/octet-stream");
     std::string replyBody = result->body;

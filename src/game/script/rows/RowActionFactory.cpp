@@ -92,6 +92,12 @@ bool RowActionFactory::Register(std::string_view template_, Maker maker) {
   return true;
 }
 
+RowActionFactory::Maker RowActionFactory::MakerOf(std::string_view template_) {
+  RegisterGroupsOnce();
+  auto it = makers().find(template_);
+  return it != makers().end() ? it->second : Maker();
+}
+
 std::unique_ptr<IRowAction> RowActionFactory::Create(ScriptRow& row) {
   RegisterGroupsOnce();
   if (!IsTemplate(row.template_)) return nullptr;

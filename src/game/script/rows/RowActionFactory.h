@@ -21,6 +21,8 @@ class RowActionFactory {
   static bool IsTemplate(std::string_view template_);
   // Sets the maker of a template of the vocabulary; false for any other name.
   static bool Register(std::string_view template_, Maker maker);
+  // The maker that a template has now (none outside the vocabulary), so that a new one can wrap it.
+  static Maker MakerOf(std::string_view template_);
   // The row's command, or none. The command classes register before the first maker is set or used, so a
   // maker set later replaces theirs.
   static std::unique_ptr<IRowAction> Create(ScriptRow& row);

@@ -77,7 +77,7 @@ void RowActionAbility::CallbackAddAbility(const std::function<void()>& complete,
     return;
   }
   // A refusal (a body that is not JSON, or a "result" of 0) changes nothing and announces nothing.
-  if (!NetworkLoader::CheckResponseResult(response->Text(), true).empty()) return callback();
+  if (!NetworkLoader::CheckResponseResult(response->Text(), true).empty()) return complete();
   const engine::Json reply = NetworkLoader::checkingResultData;
   if (StoryManager* story = StoryManager::main.Get()) {
     if (const engine::Json* grants = SystemManager::GetJsonNode(reply, "rawStoryAbility"))

@@ -1,5 +1,8 @@
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -171,6 +174,28 @@ TEST(RowActionAbility, ARefusedGrantChangesNothingAndTheRowGoesOn) {
     EXPECT_EQ(world.story->GetAbilityDataByName("Ari", "trust")->currentValue, 35);
     EXPECT_EQ(world.PopupKeys(), std::vector<std::string>{std::string(key::kOneButton)}) << "the failure, no gain";
   }
+}
+
+// A row played again (a jump back into its scene) before the refusal of its first grant has come back:
+// that refusal belongs to the first play, and the second waits for its own reply.
+TEST(RowActionAbility, ARefusalCompletesOnlyThePlayThatAsked) {
+  Commands world;
+  std::atomic<int> asked = 0;
+  world.On("addAbilityPoint", [&asked](const Json&, httplib::Response& out) {
+    if (asked++ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    Commands::Reply(out, {{"result", 0}, {"messageID", "80208"}});
+  });
+  vorlane::test::LogCapture log;
+  Vorlane::ScriptRow row(0, Row("ability", "Ari", "trust:5"));
+  world.Run(row);
+  world.Run(row);
+  ASSERT_TRUE(world.Until([&] { return !world.PopupKeys().empty(); }));
+  EXPECT_EQ(world.completions, 0) << "the first play's refusal";
+  EXPECT_TRUE(world.game->isActionHold);
+  ASSERT_TRUE(world.Until([&] { return world.completions == 1; }));
+  world.frames.Run(0.5);
+  EXPECT_EQ(world.completions, 1);
+  EXPECT_FALSE(world.game->isActionHold);
 }
 
 TEST(RowActionAbility, AGrantThatIsGivenUpCompletesItsRowOnce) {
