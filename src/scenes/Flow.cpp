@@ -120,6 +120,7 @@ void InstallGame(engine::Runtime& runtime) {
     engine::ui::Popups::SetLayer(layer);
   }
   RegisterSystemPopups();
+  InstallAdPlaceholders(runtime, kPopupCanvasOrder - 1);
   runtime.RegisterScene(kTitleScene, BuildTitleScene);
   RegisterGameScene(runtime);
   RegisterLobbyScene(runtime);

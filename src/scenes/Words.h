@@ -79,6 +79,14 @@ inline constexpr std::string_view kAdRewards = "ui.adRewards";
 inline constexpr std::string_view kWaitingStars = "ui.waitingStars";
 inline constexpr std::string_view kNewDayRewards = "ui.newDayRewards";
 inline constexpr std::string_view kAdStartsIn = "ui.adStartsIn";
+// The stand-in ads.
+inline constexpr std::string_view kAdInterstitial = "ui.adInterstitial";
+inline constexpr std::string_view kAdRewarded = "ui.adRewarded";
+inline constexpr std::string_view kAdPlaceholderNote = "ui.adPlaceholderNote";
+inline constexpr std::string_view kAdRewardHint = "ui.adRewardHint";
+inline constexpr std::string_view kAdBannerNote = "ui.adBannerNote";
+inline constexpr std::string_view kAdConsentTitle = "ui.adConsentTitle";
+inline constexpr std::string_view kAdConsentNote = "ui.adConsentNote";
 // The shop.
 inline constexpr std::string_view kPackages = "ui.packages";
 inline constexpr std::string_view kStars = "ui.stars";

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/DateTime.h"
+
 namespace server {
 namespace {
 
@@ -68,12 +70,16 @@ int64_t NeedInt(const Json& body, const char* key) {
 }
 
 // The hours left of the day's reward window, counted from the device's own time of day.
+// The timer rewards' day runs from 08:00 to 08:00 of the player's clock, as the client counts them:
+// six fall due two hours apart, and the hours before eight still belong to the day before, with all
+// six due.
+constexpr int kFirstTimerHour = 8, kTimerEveryHours = 2, kTimerRewardsPerDay = 6;
+
 int DueTimerRewards(const std::string& localTime) {
-  constexpr int kFirstHour = 8, kEveryHours = 2, kPerDay = 6;
-  if (localTime.size() < 13) return 0;
-  int hour = std::atoi(localTime.substr(11, 2).c_str());
-  if (hour < kFirstHour) return 0;
-  return std::min(kPerDay, (hour - kFirstHour) / kEveryHours + 1);
+  auto now = engine::DateTime::Parse(localTime);
+  if (!now) return 0;
+  if (now->Hour() < kFirstTimerHour) return kTimerRewardsPerDay;
+  return std::min(kTimerRewardsPerDay, (now->Hour() - kFirstTimerHour) / kTimerEveryHours + 1);
 }
 
 constexpr int kAdRewardsPerDay = 5;
@@ -261,8 +267,10 @@ int Game::ItemCount(int64_t user, int itemId) {
 }
 
 std::string Game::Today(const Request& r) const {
-  std::string local = ReadText(r.body, "localTime");
-  return local.size() >= 10 ? local.substr(0, 10) : std::string("today");
+  auto now = engine::DateTime::Parse(ReadText(r.body, "localTime"));
+  if (!now) return "today";
+  if (now->Hour() < kFirstTimerHour) *now = now->AddDays(-1);
+  return now->Format("yyyy-MM-dd");
 }
 
 int Game::FirstChapter(int dlcId) const {
@@ -934,13 +942,28 @@ Json Game::BuyCostume(const Request& r) {
   return Ok({{"prime_currency", Energy(r.user)}, {"ability", AbilityNode(r.user, r.lang)}});
 }
 
+// A gift raises an ability of the character it is given to: the one the gift names when it is that
+// character's, else the character's first. Without a known profile, the one the gift names.
+int Game::GiftAbility(int namedAbility, int profileId) const {
+  std::string speaker;
+  for (const auto& profile : sample_->Detail("EN").at("profile"))
+    if (profile.value("id", 0) == profileId) speaker = profile.value("speaker", "");
+  if (speaker.empty()) return namedAbility;
+  auto named = sample_->abilities.find(namedAbility);
+  if (named != sample_->abilities.end() && named->second.speaker == speaker) return namedAbility;
+  for (const auto& [id, ability] : sample_->abilities)
+    if (ability.speaker == speaker) return id;
+  return namedAbility;
+}
+
 Json Game::UseGift(const Request& r) {
   int itemId = static_cast<int>(NeedInt(r.body, "item_id"));
   auto item = sample_->items.find(itemId);
   if (item == sample_->items.end() || item->second.type != "gift") Deny(refusal::kNotFound, "not a gift");
   if (ItemCount(r.user, itemId) <= 0) Deny(refusal::kNotAllowed, "the gift is not held");
   db_.Run("UPDATE items SET quantity = quantity - 1 WHERE userkey = ? AND item_id = ?", r.user, int64_t(itemId));
-  auto ability = sample_->abilities.find(item->second.abilityId);
+  auto ability =
+      sample_->abilities.find(GiftAbility(item->second.abilityId, static_cast<int>(ReadInt(r.body, "profile_id"))));
   int changed = 0, limit = 0, given = 0;
   if (ability != sample_->abilities.end()) {
     limit = ability->second.giftLimit;
@@ -955,7 +978,7 @@ Json Game::UseGift(const Request& r) {
             int64_t(given));
   }
   return Ok({{"ability_value", changed},
-             {"ability_id", item->second.abilityId},
+             {"ability_id", ability != sample_->abilities.end() ? ability->first : item->second.abilityId},
              {"gift_limit_value", limit},
              {"current_gift_value", given},
              {"ability", AbilityNode(r.user, r.lang)},

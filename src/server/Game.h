@@ -121,6 +121,7 @@ class Game {
   Json SetMainCharacter(const Request& r);
   Json SetCharacterDress(const Request& r);
   Json BuyCostume(const Request& r);
+  int GiftAbility(int namedAbility, int profileId) const;
   Json UseGift(const Request& r);
   Json Coupon(const Request& r);
   Json UpdateName(const Request& r);

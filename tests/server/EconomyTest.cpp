@@ -84,6 +84,29 @@ TEST_F(Economy, CouponsMailAndTimerRewardsTakeEffectOnce) {
   EXPECT_EQ(Energy(), before + 15);
   Json later = {{"func", "requestTimerReward"}, {"request_count", 1}, {"localTime", "2026-03-05 14:05:00"}};
   EXPECT_EQ(Call(later)["getPrime"], 5);
+  // The reward day runs from eight to eight: before eight the next morning the rest of the day's six are
+  // still there, and from eight a new day's first falls due.
+  Json early = {{"func", "requestTimerReward"}, {"request_count", 6}, {"localTime", "2026-03-06 07:30:00"}};
+  EXPECT_EQ(Call(early)["getPrime"], 10);
+  EXPECT_EQ(Call(early)["timer_reward_count"], 6);
+  Json morning = {{"func", "requestTimerReward"}, {"request_count", 6}, {"localTime", "2026-03-06 08:00:00"}};
+  EXPECT_EQ(Call(morning)["getPrime"], 5);
+}
+
+// A gift raises an ability of the character it is given to: the sea glass is Pelo's, so given to Pelo
+// it raises Pelo's affinity, and given to Noreth her courage.
+TEST_F(Economy, AGiftRaisesTheAbilityOfTheCharacterItIsGivenTo) {
+  Call({{"func", "receiveAllMail"}});  // the welcome gifts: two pieces of sea glass among them
+  Json toPelo = {{"func", "useGiftItem"}, {"item_id", 20}, {"profile_id", 2}, {"quantity", 1}};
+  Json reply = Call(toPelo);
+  ASSERT_EQ(reply["result"], 1);
+  EXPECT_EQ(reply["ability_id"], 2);
+  EXPECT_GT(reply["ability_value"], 0);
+  Json toNoreth = {{"func", "useGiftItem"}, {"item_id", 20}, {"profile_id", 1}, {"quantity", 1}};
+  reply = Call(toNoreth);
+  ASSERT_EQ(reply["result"], 1);
+  EXPECT_EQ(reply["ability_id"], 1);
+  EXPECT_EQ(Call(toNoreth)["result"], 0) << "none left";
 }
 
 TEST_F(Economy, AbilityGrantsComeFromTheScriptAndCountOnce) {

@@ -5,11 +5,13 @@
 #include "engine/gfx/Image.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Popups.h"
 #include "engine/ui/Signals.h"
 #include "game/core/AdManager.h"
 #include "game/core/NetworkLoader.h"
 #include "game/core/SystemManager.h"
 #include "game/core/UserManager.h"
+#include "game/lobby/mail/PopupAdventureReward.h"
 #include "game/stage/GameManager.h"
 #include "game/story/StoryManager.h"
 
@@ -64,7 +66,12 @@ void ViewEpisodeEnd::ShowFrame(engine::Node* frame, engine::gfx::CanvasGroup* ca
 void ViewEpisodeEnd::OnView() {
   CommonView::OnView();
   if (StoryManager::main) StoryManager::main->CheckSideEpisodeUnlock();
-  if (GameManager::main && GameManager::main->CheckAdAvailable() && AdManager::Instance)
+  // The interstitial comes after a short countdown that tells the reader it is coming; the countdown
+  // shows the ad when it ends (and asks again whether this episode allows one).
+  if (!GameManager::main || !GameManager::main->CheckAdAvailable() || !AdManager::Instance) return;
+  if (std::string key(PopupAdvertisementShow::kPopupKey); engine::ui::Popups::Has(key))
+    engine::ui::Popups::Show(key);
+  else
     AdManager::Instance->ShowInterstitialAd();
 }
 

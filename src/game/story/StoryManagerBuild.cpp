@@ -34,6 +34,8 @@ engine::Json StoryManager::BuildStoryInfoRequest() const {
 
 void StoryManager::RequestPackageStoryInfo() {
   engine::log::Info("RequestPackageStoryInfo START");
+  // A build still under way reads the detail that is cleared here: it stops, and the reply builds anew.
+  if (buildRoutine_) StopRoutine(buildRoutine_);
   InitStoryInfo();
   isBuilding = true;
   // The reply passes the transport and result checks before its text is built.

@@ -152,6 +152,8 @@ void StoryManager::UpdateProjectItems(int itemID, int quantity) {
     if (item->item_id != itemID) continue;
     item->hasItem = quantity > 0;
     item->hasItemCount = quantity;
+    // An item held now has been obtained: it counts for the collection from now on, also once used.
+    if (quantity > 0) item->is_unlock = true;
     item->CheckItemEffect();
     engine::log::Info("아이템 {} 보유 수량 업데이트, {}", item->item_name, quantity);
     return;

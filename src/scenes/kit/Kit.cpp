@@ -205,6 +205,12 @@ Ref<TextLabel> Line(Node& parent, const theme::TextStyle& style, std::string_vie
   return label;
 }
 
+std::string CountFormat(std::string_view textId) {
+  // Right to left, a slash with figures on both sides and no blank between keeps them one number run,
+  // so "2/5" never turns into "5/2".
+  return Text(textId) + (RightToLeft() ? " {0}/{1}" : " {0} / {1}");
+}
+
 void Digits(TextLabel& label) {
   label.SetFont(theme::FontFor("EN"));
   label.SetRightToLeft(false);

@@ -68,6 +68,9 @@ Ref<engine::text::Label> Line(Node& parent, const theme::TextStyle& style, std::
                               std::string_view textId = {});
 // Figures (counts, prices, times) read left to right in every language, in the Latin font.
 void Digits(engine::text::Label& label);
+// A count after the word of the id ("Memories {0} / {1}") whose figures keep their order in every
+// direction of the line.
+std::string CountFormat(std::string_view textId);
 
 // --- layout
 // Fixes the height that a layout group gives the node.

@@ -29,16 +29,12 @@
 #include "engine/core/Json.h"
 #include "engine/gfx/Window.h"
 #include "play/support/FaultProxy.h"
+#include "play/support/Sample.h"
 #include "server/Database.h"
 #include "server/LocalServer.h"
 #include "support/TempFolder.h"
 
 namespace vorlane::test {
-
-inline std::filesystem::path BuiltSample() {
-  if (const char* sample = std::getenv("VORLANE_SAMPLE"); sample && *sample) return sample;
-  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "sample";
-}
 
 // The first episode of the sample, the one a newcomer reads.
 constexpr int kFirstEpisode = 101;

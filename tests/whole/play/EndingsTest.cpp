@@ -112,8 +112,9 @@ TEST_P(Endings, FromTheFirstLaunchToTheEndViewAndBackInTheLobby) {
   EXPECT_EQ(readings[2].choices.back().substr(0, 5), GetParam().ending == 201 ? "Ask V" : "Climb");
   if (GetParam().pace == Pace::Taps) ExpectEveryRowCompleted(reader.journal, GetParam().templates);
 
+  // The ending's end view offers the lobby and a new reading, and no next episode, once its ad has gone.
+  reader.ClosePopups();
   reader.Shot(std::string("ending-") + GetParam().name);
-  // The ending's end view offers the lobby and a new reading, and no next episode.
   EXPECT_FALSE(reader.Find("OnClickNextEpisodePlay"));
   EXPECT_TRUE(reader.Find("OnClickRetryEpisode"));
   ASSERT_TRUE(reader.Press("OnClickReturnLobby")) << reader.screen.dump();

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Popups.h"
 #include "game/core/SystemManager.h"
 #include "game/core/views/ImageRequireDownload.h"
 #include "game/story/records/AbilityData.h"
@@ -23,6 +24,8 @@ std::string PopupGameAbility::SignedValue(int value) {
 void PopupGameAbility::InitGameAbilityMessage() {
   if (!ability_) {
     engine::log::Error("No Ability Data");
+    // Nothing to tell: the popup goes rather than stand empty.
+    if (auto popup = node().GetInParent<engine::ui::Popup>()) popup->Close();
     return;
   }
   localizedAbilityName = ability_->abilityName;

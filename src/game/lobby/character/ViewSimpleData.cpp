@@ -244,7 +244,7 @@ void ViewSimpleData::InitMemoryCols(const std::string& target) {
     ++count;
     if (slot->illustOpen) ++opened;
   }
-  if (textMemoryCount) textMemoryCount->SetText(fmt::format("Memory {} / {}", opened, count));
+  if (textMemoryCount) textMemoryCount->SetText(fmt::format(fmt::runtime(memoryCountFormat), opened, count));
 }
 
 void ViewSimpleData::InitEndings(const std::string& target) {
@@ -262,7 +262,7 @@ void ViewSimpleData::InitEndings(const std::string& target) {
     ++count;
     if (ending->endingOpen) ++opened;
   }
-  if (textEndingCount) textEndingCount->SetText(fmt::format("Ending {} / {}", opened, count));
+  if (textEndingCount) textEndingCount->SetText(fmt::format(fmt::runtime(endingCountFormat), opened, count));
 }
 
 void ViewSimpleData::InitSpecialStoryButton() {

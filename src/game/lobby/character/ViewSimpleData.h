@@ -57,6 +57,8 @@ class ViewSimpleData : public CommonView {
   RecordList<VisualCollectionData> listCollection;
   RecordList<EpisodeData> listEndingEpisode;
   engine::Ref<engine::text::Label> textMemoryCount, textEndingCount;
+  // The counters' texts, {0} opened of {1}; the scene gives them in the player's language.
+  std::string memoryCountFormat = "Memory {0} / {1}", endingCountFormat = "Ending {0} / {1}";
   engine::Ref<engine::text::Label> textName, textBirthDate, textHight, textAge;
   engine::Ref<engine::text::Label> textSection1Label, textSection2Label, textSection3Label, textSection4Label;
   engine::Ref<engine::text::Label> textSection1Value, textSection2Value, textSection3Value, textSection4Value;

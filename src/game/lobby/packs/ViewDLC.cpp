@@ -258,10 +258,11 @@ void ViewDLCMemory::OnContainerShow() {
   }
 
   // Counts are figures: they read left to right in every language.
-  std::string memories = fmt::format("Memory {} / {}", opened, dlcMemeory.size());
+  std::string memories = fmt::format(fmt::runtime(memoryCountFormat), opened, dlcMemeory.size());
   for (auto* label : {textMemoryCount.Get(), textSingleMemoryCount.Get()})
     if (label) label->SetText(memories);
-  if (textEndingCount) textEndingCount->SetText(fmt::format("Ending {} / {}", openedEndings, endings.size()));
+  if (textEndingCount)
+    textEndingCount->SetText(fmt::format(fmt::runtime(endingCountFormat), openedEndings, endings.size()));
   bool hasEndings = !endings.empty();
   for (auto* label : {textMemoryCount.Get(), textEndingCount.Get()})
     if (label) label->node().SetActive(hasEndings);

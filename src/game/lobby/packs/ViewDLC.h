@@ -99,6 +99,8 @@ class ViewDLCMemory : public CommonView {
   SlotGrid<EndingColCtrl> listEnding;
   engine::Ref<engine::Node> memoryGrid;
   engine::Ref<engine::text::Label> textTitle, textMemoryCount, textSingleMemoryCount, textEndingCount;
+  // The counters' texts, {0} opened of {1}; the scene gives them in the player's language.
+  std::string memoryCountFormat = "Memory {0} / {1}", endingCountFormat = "Ending {0} / {1}";
   engine::Ref<engine::Node> verticalLine;
   engine::Ref<engine::ui::ScrollView> rect;
 

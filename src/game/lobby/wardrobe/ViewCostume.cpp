@@ -85,7 +85,21 @@ ViewCostume::ViewCostume() {
 void ViewCostume::OnStartView() {
   CommonView::OnStartView();
   auto* lobby = StoryLobbyManager::main.Get();
-  if (!lobby || !lobby->isLobbyStandingInited) return;
+  if (!lobby) return;
+  if (!lobby->isLobbyStandingInited) {
+    StartRoutine(FillWhenStandingReady());
+    return;
+  }
+  FillForStanding();
+}
+
+engine::Routine ViewCostume::FillWhenStandingReady() {
+  co_await engine::Until([] { return !StoryLobbyManager::main || StoryLobbyManager::main->isLobbyStandingInited; });
+  if (StoryLobbyManager::main) FillForStanding();
+}
+
+void ViewCostume::FillForStanding() {
+  auto* lobby = StoryLobbyManager::main.Get();
   ChangeCostumeList(lobby->currentSpeaker);
   SetCostumeList(lobby->currentSpeaker);
   for (auto& toggle : listSpeakerToggle)

@@ -6,6 +6,7 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/gfx/Image.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Component.h"
@@ -65,6 +66,9 @@ class ViewCostume : public CommonView {
  private:
   void InitCostumeList();
   void SetCostumeList(const std::string& speaker);
+  // The wardrobe opened while the standing character was still coming fills once it has come.
+  engine::Routine FillWhenStandingReady();
+  void FillForStanding();
 };
 
 // A toggle that stands for one character, in the wardrobe's form (an outline that lights) or the

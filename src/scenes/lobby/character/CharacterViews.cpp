@@ -252,6 +252,8 @@ Ref<Node> BuildViewSimpleData(Node& canvas) {
   memoryColumn.spacing = theme::kSmallGap;
   memoryColumn.expandChildWidth = true;
   memoryTab.Add<ui::ContentSizeFitter>()->vertical = ui::ContentSizeFitter::Fit::PreferredSize;
+  data->memoryCountFormat = kit::CountFormat(words::kMemories);
+  data->endingCountFormat = kit::CountFormat(words::kEndings);
   data->textMemoryCount =
       Fitted(memoryTab, {.size = 30, .color = theme::kOnNight, .bold = true}, {}, "textMemoryCount", 56, 18);
   Node& memories = memoryTab.AddChild("listMemory");

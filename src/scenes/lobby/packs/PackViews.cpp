@@ -198,9 +198,10 @@ Ref<Node> BuildViewDLCMemory(Node& canvas) {
     label->node().SetAnchors({from, 0}, {to, 1});
     label->node().SetSizeDelta({0, 0});
     label->node().SetAnchoredPosition({0, 0});
-    kit::Digits(*label);
     return label;
   };
+  memory->memoryCountFormat = kit::CountFormat(words::kMemories);
+  memory->endingCountFormat = kit::CountFormat(words::kEndings);
   memory->textMemoryCount = counter("textMemoryCount", kit::RightToLeft() ? 0.5f : 0, kit::RightToLeft() ? 1 : 0.5f);
   memory->textEndingCount = counter("textEndingCount", kit::RightToLeft() ? 0 : 0.5f, kit::RightToLeft() ? 0.5f : 1);
   memory->textSingleMemoryCount = counter("textSingleMemoryCount", 0, 1);

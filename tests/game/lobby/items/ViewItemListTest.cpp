@@ -147,3 +147,23 @@ TEST(ViewItemList, CountsTheCollectionAndKeepsTheSpecialButtonForItsRule) {
 }
 
 }  // namespace
+
+namespace {
+
+// Items that come by mail or a reward arrive as owned quantities; one held is one found, and it stays
+// found once given away.
+TEST(ViewItemList, AnItemReceivedCountsForTheCollection) {
+  ItemWorld world;
+  auto item = world.Item(5);
+  ASSERT_TRUE(item);
+  item->is_unlock = false;
+  item->hasItemCount = 0;
+  world.story->UpdateItemOwnership(Json::array({{{"item_id", 5}, {"current_quantity", 2}}}));
+  EXPECT_TRUE(item->is_unlock);
+  EXPECT_EQ(item->hasItemCount, 2);
+  world.story->UpdateItemOwnership(Json::array({{{"item_id", 5}, {"current_quantity", 0}}}));
+  EXPECT_TRUE(item->is_unlock) << "found once, found for good";
+  EXPECT_FALSE(item->hasItem);
+}
+
+}  // namespace

@@ -62,6 +62,23 @@ TEST(Wardrobe, SlotsArePackedWithTheValidCostumesAndMarkTheWornAndTheLocked) {
   for (size_t k = 0; k < 2; ++k) EXPECT_FALSE(wardrobe.view->listCostume[k]->node().activeSelf());
 }
 
+// Opened while the standing character is still on its way, the wardrobe stays as it was and fills
+// once the character stands: a player who opens it early is not left with an empty grid.
+TEST(Wardrobe, OpenedBeforeTheStandingCharacterIsReadyItFillsOnceItIs) {
+  LobbyWorld world;
+  Wardrobe wardrobe(world);
+  world.lobby->currentSpeaker = "Ari";
+  world.lobby->isLobbyStandingInited = false;
+  wardrobe.view->OnStartView();
+  world.frames.Run(0.5);
+  EXPECT_EQ(wardrobe.view->listCostume.size(), 0u);
+  world.lobby->isLobbyStandingInited = true;
+  world.frames.Run(0.1);
+  ASSERT_EQ(wardrobe.view->listCostume.size(), 2u);
+  EXPECT_TRUE(wardrobe.view->listCostume[0]->node().activeSelf());
+  EXPECT_EQ(wardrobe.view->currentSpeaker, "Ari");
+}
+
 TEST(Wardrobe, TheMainButtonSendsOnlyForAnotherCharacterAndSetsTheRecordsAtOnce) {
   LobbyWorld world;
   world.AddText("6529", "Set as the lobby character.");

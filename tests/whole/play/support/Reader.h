@@ -182,9 +182,10 @@ class Reader {
     ASSERT_TRUE(StepUntil([&] { return !Showing("popups", "QuillPopupUserName"); }, 10));
     Settle();
   }
-  // Closes what popups are up with their own buttons (a "close" before a "positive").
+  // Closes what popups are up with their own buttons (a "close" before a "positive"); one without any
+  // (the countdown before an ad) is waited out.
   void ClosePopups() {
-    for (int i = 0; i < 8 && !Look()["popups"].empty(); ++i)
+    for (int i = 0; i < 60 && !Look()["popups"].empty(); ++i)
       if (!Tap("close") && !Tap("positive")) driver->Step(0.25);
   }
   // Presses a button of the screen once the popups in front of it are closed.
