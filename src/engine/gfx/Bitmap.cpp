@@ -11,6 +11,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/gfx/internal/Shrink.h"
 
 namespace engine::gfx {
 
@@ -176,10 +177,10 @@ void ReadRow(const SDL_Surface& surface, int y, uint8_t* out) {
 }  // namespace
 
 Bitmap DecodePicture(std::span<const uint8_t> bytes, std::string_view what) {
-  return DecodePicture(bytes, what, [](glm::ivec2 size) { return size; });
+  return internal::DecodePicture(bytes, what, [](glm::ivec2 size) { return size; });
 }
 
-Bitmap DecodePicture(std::span<const uint8_t> bytes, std::string_view what, const KeptSize& keep) {
+Bitmap internal::DecodePicture(std::span<const uint8_t> bytes, std::string_view what, const KeptSize& keep) {
   Surface surface = DecodeSurface(bytes, what);
   if (!surface) return {};
   glm::ivec2 size{surface->w, surface->h}, kept = keep(size);
@@ -202,7 +203,7 @@ Bitmap DecodePicture(std::span<const uint8_t> bytes, std::string_view what, cons
   return bitmap;
 }
 
-Bitmap Shrink(const Bitmap& source, glm::ivec2 size) {
+Bitmap internal::Shrink(const Bitmap& source, glm::ivec2 size) {
   return ShrinkRows(source.size(), [&](int y) { return &source.pixels[size_t(y) * source.width * 4]; }, size);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,15 +33,7 @@ inline constexpr int kMaxPictureSide = 8192;
 // an empty bitmap. Decoding needs no graphics context and keeps no state of its own, so it may run
 // on a worker; making a texture of the result belongs on the main thread.
 Bitmap DecodePicture(std::span<const uint8_t> bytes, std::string_view what);
-// The size to keep of a picture, given its own size.
-using KeptSize = std::function<glm::ivec2(glm::ivec2 size)>;
-// Decodes as above, keeping keep(size) pixels of it, reduced as Shrink reduces: a picture kept smaller
-// than it is never holds its full-size pixels besides the decoder's own.
-Bitmap DecodePicture(std::span<const uint8_t> bytes, std::string_view what, const KeptSize& keep);
 Bitmap LoadPicture(const std::string& path);
-// An area-averaging reduction to `size`: each target pixel is the mean of the source pixels it
-// covers, partly covered ones in part. Premultiplied pixels average correctly at edges.
-Bitmap Shrink(const Bitmap& source, glm::ivec2 size);
 // Writes a PNG (straight alpha); false with an error line when it cannot.
 bool SavePng(const Bitmap& bitmap, const std::string& path);
 

@@ -10,6 +10,7 @@
 #include "engine/gfx/TextureCount.h"
 #include "engine/gfx/Window.h"
 #include "engine/gfx/internal/Gl.h"
+#include "engine/gfx/internal/Shrink.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine::gfx {
@@ -60,7 +61,7 @@ glm::ivec2 KeptPixels(glm::ivec2 size) {
 std::shared_ptr<Texture> Texture::FromPicture(Bitmap bitmap, std::string name) {
   if (bitmap.empty()) return nullptr;
   std::shared_ptr<Texture> texture(new Texture(bitmap.size(), std::move(name)));
-  if (glm::ivec2 kept = KeptPixels(bitmap.size()); kept != bitmap.size()) bitmap = Shrink(bitmap, kept);
+  if (glm::ivec2 kept = KeptPixels(bitmap.size()); kept != bitmap.size()) bitmap = internal::Shrink(bitmap, kept);
   texture->pending_ = std::move(bitmap);
   return texture;
 }
@@ -68,7 +69,7 @@ std::shared_ptr<Texture> Texture::FromPicture(Bitmap bitmap, std::string name) {
 std::shared_ptr<Texture> Texture::FromBytes(std::span<const uint8_t> bytes, std::string_view name) {
   // Reduced while decoding: the full-size pixels are never held twice.
   glm::ivec2 size{0};
-  Bitmap bitmap = DecodePicture(bytes, name, [&size](glm::ivec2 picture) {
+  Bitmap bitmap = internal::DecodePicture(bytes, name, [&size](glm::ivec2 picture) {
     size = picture;
     return KeptPixels(picture);
   });
