@@ -109,15 +109,14 @@ std::pair<double, double> StoryFrame(const PartArgs& args) {
   if (!TapUntil(session, [] { return CharactersOnStage() >= 2; }))
     throw std::runtime_error("two characters never stood on stage");
   auto& display = session.app().display();
-  display.drawInFrames = true;
-  display.finishFrames = true;
+  session.DrawFrames(true);
   auto& time = session.app().runtime().time();
   long long drawnBefore = display.framesDrawn(), framesBefore = time.frameCount;
   double drawn = SecondsPerCall("story frame, two characters and a bubble", [&] { session.Frame(); });
   // Every frame is drawn: the characters breathe.
   if (display.framesDrawn() - drawnBefore < time.frameCount - framesBefore)
     throw std::runtime_error("some story frames were not drawn");
-  display.drawInFrames = false;
+  session.DrawFrames(false);
   double updated = SecondsPerCall("the same frame without drawing", [&] { session.Frame(); });
   return {drawn, updated};
 }

@@ -16,6 +16,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/text/Label.h"
 #include "game/core/NetworkLoader.h"
+#include "game/script/ScriptPage.h"
 #include "game/script/ScriptRow.h"
 #include "game/stage/GameManager.h"
 
@@ -47,9 +48,10 @@ void ResumePart(const PartArgs& args) {
   Session session(args.server, args.data);
   Player& player = session.player();
   if (!player.Arrive(false)) throw std::runtime_error("the lobby never came");
-  if (!player.Tap("OnClickPlay")) throw std::runtime_error("no play button");
+  // From the tap on, every frame is the window's: a step of the driver could hide the request.
+  if (!player.Tap("OnClickPlay", 0)) throw std::runtime_error("no play button");
   // Through the intermission to the story scene's driver.
-  if (!player.StepUntil([] { return bool(Vorlane::GameManager::main); }, 60))
+  if (!session.RunPaced([] { return bool(Vorlane::GameManager::main); }, 60))
     throw std::runtime_error("the story scene never came");
   auto& game = Vorlane::GameManager::main;
   auto reached = [&] {
@@ -67,19 +69,21 @@ void ResumePart(const PartArgs& args) {
   double asked = Now();
   if (!session.RunPaced([&] { return game && game->currentPage; }, 120)) throw std::runtime_error("no page came");
   double read = Now();
-  if (!session.RunPaced([&] { return game->isPlaying; }, 120)) throw std::runtime_error("the page never loaded");
-  double loaded = Now();
+  // Loaded once every mount has reported: the rows may play from the next frame on.
+  auto loaded = [&] { return game && game->currentPage && game->currentPage->IsPageInitialized(); };
+  if (!session.RunPaced(loaded, 120)) throw std::runtime_error("the page never loaded");
+  double ready = Now();
   if (!session.RunPaced(reached, 120)) throw std::runtime_error("the resume never reached its row");
   double done = Now();
   Report("resume_read_seconds", read - asked);
-  Report("resume_load_seconds", loaded - read);
-  Report("resume_rows_seconds", done - loaded);
+  Report("resume_load_seconds", ready - read);
+  Report("resume_rows_seconds", done - ready);
 }
 
 void RoundsPart(const PartArgs& args) {
   Session session(args.server, args.data);
   Player& player = session.player();
-  session.app().display().drawInFrames = true;
+  session.DrawFrames(true);
   if (!player.Arrive()) throw std::runtime_error("the lobby never came");
   for (int round = 1; round <= kRounds; ++round) {
     if (!player.EnterEpisode()) throw std::runtime_error("round " + std::to_string(round) + ": no episode");

@@ -31,12 +31,12 @@ bool Player::StepUntil(const std::function<bool()>& done, double seconds) {
   return done();
 }
 
-bool Player::Tap(const std::string& name) {
+bool Player::Tap(const std::string& name, double settle) {
   for (auto& node : Look()["nodes"])
     if (node["name"] == name && node["tappable"]) {
       auto& r = node["rect"];
       TapAt(r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2);
-      Step(0.5);
+      if (settle > 0) Step(settle);
       return true;
     }
   return false;

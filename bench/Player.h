@@ -22,8 +22,8 @@ class Player {
   bool Showing(const char* list, const std::string& name);
   // Steps half a second at a time until the condition holds, up to `seconds` of game time.
   bool StepUntil(const std::function<bool()>& done, double seconds);
-  // Taps the first tappable control of that name on screen, then lets half a second pass.
-  bool Tap(const std::string& name);
+  // Taps the first tappable control of that name on screen, then lets `settle` seconds pass.
+  bool Tap(const std::string& name, double settle = 0.5);
   void TapAt(double x, double y);
   // Taps the choice card of that index (counted round the cards on screen); false without cards.
   bool TapChoice(int index);

@@ -30,6 +30,11 @@ Session::Session(const std::string& server, const std::string& dataDir) {
 
 Session::~Session() = default;
 
+void Session::DrawFrames(bool on) {
+  app_->display().drawInFrames = on;
+  app_->display().finishFrames = on;
+}
+
 void Session::Frame() {
   clock_->Advance(kFrame);
   app_->Frame();
@@ -38,8 +43,8 @@ void Session::Frame() {
 bool Session::RunPaced(const std::function<bool()>& done, double seconds) {
   using Clock = std::chrono::steady_clock;
   auto& display = app_->display();
-  bool drew = display.drawInFrames;
-  display.drawInFrames = true;
+  bool drew = display.drawInFrames, finished = display.finishFrames;
+  DrawFrames(true);
   auto start = Clock::now(), next = start;
   bool held = false;
   while (!(held = done()) && Clock::now() - start < std::chrono::duration<double>(seconds)) {
@@ -52,6 +57,7 @@ bool Session::RunPaced(const std::function<bool()>& done, double seconds) {
       next = now;
   }
   display.drawInFrames = drew;
+  display.finishFrames = finished;
   return held;
 }
 

@@ -28,6 +28,9 @@ class Session {
   engine::ManualClock& clock() { return *clock_; }
   Player& player() { return *player_; }
 
+  // Whether frames draw as the window draws them: each one that changed, finished before the next (a
+  // window's swap waits for its picture; the offscreen one does not, and would let frames pile up).
+  void DrawFrames(bool on);
   // One frame of 1/60 s of game time, drawn when anything changed, as fast as it goes.
   void Frame();
   // Frames as the window runs them: 60 a second of real time, each drawn when anything changed, until

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -54,7 +55,7 @@ CREATE TABLE IF NOT EXISTS episode_ad_rewards (userkey INTEGER, episode_id INTEG
 
 Json Ok(Json reply = Json::object()) {
   Json out = {{"result", 1}};
-  for (auto& [key, value] : reply.items()) out[key] = value;
+  for (auto& [key, value] : reply.items()) out[key] = std::move(value);
   return out;
 }
 

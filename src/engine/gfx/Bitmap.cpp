@@ -1,6 +1,9 @@
 #include "engine/gfx/Bitmap.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -8,6 +11,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/gfx/internal/Shrink.h"
 
 namespace engine::gfx {
 
@@ -72,63 +76,135 @@ glm::u8vec4 Bitmap::StraightAt(int x, int y) const {
   return {un(p.r), un(p.g), un(p.b), p.a};
 }
 
-Bitmap DecodePicture(std::span<const uint8_t> bytes, std::string_view what) {
+namespace {
+
+// A source row, premultiplied, by its index from the bottom; the pointer holds until the next call.
+using RowSource = std::function<const uint8_t*(int y)>;
+
+Bitmap ShrinkRows(glm::ivec2 from, const RowSource& source, glm::ivec2 size) {
+  Bitmap out{size.x, size.y, std::vector<uint8_t>(size_t(size.x) * size.y * 4)};
+  float stepX = float(from.x) / float(size.x), stepY = float(from.y) / float(size.y);
+  std::vector<float> row(size_t(size.x) * 4), sum(size_t(size.x) * 4);
+  for (int ty = 0; ty < size.y; ++ty) {
+    std::fill(sum.begin(), sum.end(), 0.0f);
+    float y0 = float(ty) * stepY, y1 = y0 + stepY;
+    for (int y = int(y0); y < from.y && float(y) < y1; ++y) {
+      float weightY = std::min(y1, float(y + 1)) - std::max(y0, float(y));
+      const uint8_t* line = source(y);
+      std::fill(row.begin(), row.end(), 0.0f);
+      for (int tx = 0; tx < size.x; ++tx) {
+        float x0 = float(tx) * stepX, x1 = x0 + stepX;
+        for (int x = int(x0); x < from.x && float(x) < x1; ++x) {
+          float weightX = std::min(x1, float(x + 1)) - std::max(x0, float(x));
+          for (int c = 0; c < 4; ++c) row[size_t(tx) * 4 + c] += float(line[size_t(x) * 4 + c]) * weightX;
+        }
+      }
+      for (size_t i = 0; i < sum.size(); ++i) sum[i] += row[i] * weightY;
+    }
+    uint8_t* target = &out.pixels[size_t(ty) * size.x * 4];
+    for (size_t i = 0; i < sum.size(); ++i)
+      target[i] = uint8_t(std::clamp(std::lround(sum[i] / (stepX * stepY)), 0L, 255L));
+  }
+  return out;
+}
+
+struct FreeSurface {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
+
+// The decoded picture as RGBA or RGB bytes, or nothing with an error line.
+Surface DecodeSurface(std::span<const uint8_t> bytes, std::string_view what) {
   if (bytes.empty()) {
     log::Error("picture {} is empty", what);
-    return {};
+    return nullptr;
   }
   auto header = ReadHeader(bytes);
   if (!header) {
     log::Error("picture {} cannot be decoded: not a PNG or JPEG picture", what);
-    return {};
+    return nullptr;
   }
   if (TooLarge(header->size)) {
     log::Error("picture {} is too large: {}x{} (at most {} a side)", what, header->size.x, header->size.y,
                kMaxPictureSide);
-    return {};
+    return nullptr;
   }
   InitDecoders();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  SDL_Surface* surface = nullptr;
+  Surface surface;
   if (rw) {
-    surface = header->format == Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    surface.reset(header->format == Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw));
     SDL_RWclose(rw);
   }
   if (!surface) {
     log::Error("picture {} cannot be decoded: {}", what, IMG_GetError());
-    return {};
+    return nullptr;
   }
   if (TooLarge({surface->w, surface->h}) || surface->w <= 0 || surface->h <= 0) {
     log::Error("picture {} is too large: {}x{} (at most {} a side)", what, surface->w, surface->h, kMaxPictureSide);
-    SDL_FreeSurface(surface);
-    return {};
+    return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(surface);
-  if (!rgba) {
-    log::Error("picture {} cannot be converted: {}", what, SDL_GetError());
-    return {};
-  }
-  Bitmap bitmap;
-  bitmap.width = rgba->w;
-  bitmap.height = rgba->h;
-  bitmap.pixels.resize(size_t(bitmap.width) * bitmap.height * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < bitmap.height; ++y) {
-    // Rows come top down; ours go bottom up.
-    const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch;
-    uint8_t* dst = &bitmap.pixels[size_t(bitmap.height - 1 - y) * bitmap.width * 4];
-    for (int x = 0; x < bitmap.width; ++x, src += 4, dst += 4) {
-      unsigned a = src[3];
-      dst[0] = uint8_t((src[0] * a + 127) / 255);
-      dst[1] = uint8_t((src[1] * a + 127) / 255);
-      dst[2] = uint8_t((src[2] * a + 127) / 255);
-      dst[3] = uint8_t(a);
+  // The two layouts the decoders give are read as they are; any other is converted first.
+  Uint32 format = surface->format->format;
+  if (format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_RGB24) return surface;
+  Surface rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba) log::Error("picture {} cannot be converted: {}", what, SDL_GetError());
+  return rgba;
+}
+
+// Row y from the bottom of the surface, premultiplied RGBA, into out.
+void ReadRow(const SDL_Surface& surface, int y, uint8_t* out) {
+  // Rows come top down; ours go bottom up.
+  const uint8_t* src = static_cast<const uint8_t*>(surface.pixels) + size_t(surface.h - 1 - y) * surface.pitch;
+  if (surface.format->format == SDL_PIXELFORMAT_RGB24) {
+    for (int x = 0; x < surface.w; ++x, src += 3, out += 4) {
+      out[0] = src[0];
+      out[1] = src[1];
+      out[2] = src[2];
+      out[3] = 255;
     }
+    return;
   }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  for (int x = 0; x < surface.w; ++x, src += 4, out += 4) {
+    unsigned a = src[3];
+    out[0] = uint8_t((src[0] * a + 127) / 255);
+    out[1] = uint8_t((src[1] * a + 127) / 255);
+    out[2] = uint8_t((src[2] * a + 127) / 255);
+    out[3] = uint8_t(a);
+  }
+}
+
+}  // namespace
+
+Bitmap DecodePicture(std::span<const uint8_t> bytes, std::string_view what) {
+  return internal::DecodePicture(bytes, what, [](glm::ivec2 size) { return size; });
+}
+
+Bitmap internal::DecodePicture(std::span<const uint8_t> bytes, std::string_view what, const KeptSize& keep) {
+  Surface surface = DecodeSurface(bytes, what);
+  if (!surface) return {};
+  glm::ivec2 size{surface->w, surface->h}, kept = keep(size);
+  SDL_LockSurface(surface.get());
+  Bitmap bitmap;
+  if (kept == size) {
+    bitmap = Bitmap{size.x, size.y, std::vector<uint8_t>(size_t(size.x) * size.y * 4)};
+    for (int y = 0; y < size.y; ++y) ReadRow(*surface, y, &bitmap.pixels[size_t(y) * size.x * 4]);
+  } else {
+    std::vector<uint8_t> line(size_t(size.x) * 4);
+    bitmap = ShrinkRows(
+        size,
+        [&](int y) {
+          ReadRow(*surface, y, line.data());
+          return line.data();
+        },
+        kept);
+  }
+  SDL_UnlockSurface(surface.get());
   return bitmap;
+}
+
+Bitmap internal::Shrink(const Bitmap& source, glm::ivec2 size) {
+  return ShrinkRows(source.size(), [&](int y) { return &source.pixels[size_t(y) * source.width * 4]; }, size);
 }
 
 Bitmap LoadPicture(const std::string& path) {

@@ -10,6 +10,7 @@
 #include "engine/gfx/TextureCount.h"
 #include "engine/gfx/Window.h"
 #include "engine/gfx/internal/Gl.h"
+#include "engine/gfx/internal/Shrink.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine::gfx {
@@ -48,34 +49,11 @@ float ScreenShare() {
   return std::clamp(share, 0.0f, 1.0f);
 }
 
-// An area-averaging reduction: each target pixel is the mean of the source pixels it covers, partly
-// covered ones in part. Premultiplied pixels average correctly at edges. One target row at a time, so
-// the work takes a few rows of memory besides the result.
-Bitmap Shrink(const Bitmap& source, glm::ivec2 size) {
-  Bitmap out{size.x, size.y, std::vector<uint8_t>(size_t(size.x) * size.y * 4)};
-  float stepX = float(source.width) / float(size.x), stepY = float(source.height) / float(size.y);
-  std::vector<float> row(size_t(size.x) * 4), sum(size_t(size.x) * 4);
-  for (int ty = 0; ty < size.y; ++ty) {
-    std::fill(sum.begin(), sum.end(), 0.0f);
-    float y0 = float(ty) * stepY, y1 = y0 + stepY;
-    for (int y = int(y0); y < source.height && float(y) < y1; ++y) {
-      float weightY = std::min(y1, float(y + 1)) - std::max(y0, float(y));
-      const uint8_t* line = &source.pixels[size_t(y) * source.width * 4];
-      std::fill(row.begin(), row.end(), 0.0f);
-      for (int tx = 0; tx < size.x; ++tx) {
-        float x0 = float(tx) * stepX, x1 = x0 + stepX;
-        for (int x = int(x0); x < source.width && float(x) < x1; ++x) {
-          float weightX = std::min(x1, float(x + 1)) - std::max(x0, float(x));
-          for (int c = 0; c < 4; ++c) row[size_t(tx) * 4 + c] += float(line[size_t(x) * 4 + c]) * weightX;
-        }
-      }
-      for (size_t i = 0; i < sum.size(); ++i) sum[i] += row[i] * weightY;
-    }
-    uint8_t* target = &out.pixels[size_t(ty) * size.x * 4];
-    for (size_t i = 0; i < sum.size(); ++i)
-      target[i] = uint8_t(std::clamp(std::lround(sum[i] / (stepX * stepY)), 0L, 255L));
-  }
-  return out;
+// What FromPicture keeps of a picture of that size.
+glm::ivec2 KeptPixels(glm::ivec2 size) {
+  float share = ScreenShare();
+  glm::ivec2 kept = glm::max(glm::ivec2(glm::round(glm::vec2(size) * share)), glm::ivec2(1));
+  return share < 1 && std::min(size.x, size.y) >= kSmallestScaled ? kept : size;
 }
 
 }  // namespace
@@ -83,16 +61,22 @@ Bitmap Shrink(const Bitmap& source, glm::ivec2 size) {
 std::shared_ptr<Texture> Texture::FromPicture(Bitmap bitmap, std::string name) {
   if (bitmap.empty()) return nullptr;
   std::shared_ptr<Texture> texture(new Texture(bitmap.size(), std::move(name)));
-  float share = ScreenShare();
-  glm::ivec2 kept = glm::max(glm::ivec2(glm::round(glm::vec2(bitmap.size()) * share)), glm::ivec2(1));
-  if (share < 1 && std::min(bitmap.width, bitmap.height) >= kSmallestScaled && kept != bitmap.size())
-    bitmap = Shrink(bitmap, kept);
+  if (glm::ivec2 kept = KeptPixels(bitmap.size()); kept != bitmap.size()) bitmap = internal::Shrink(bitmap, kept);
   texture->pending_ = std::move(bitmap);
   return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromBytes(std::span<const uint8_t> bytes, std::string_view name) {
-  return FromPicture(DecodePicture(bytes, name), std::string(name));
+  // Reduced while decoding: the full-size pixels are never held twice.
+  glm::ivec2 size{0};
+  Bitmap bitmap = internal::DecodePicture(bytes, name, [&size](glm::ivec2 picture) {
+    size = picture;
+    return KeptPixels(picture);
+  });
+  if (bitmap.empty()) return nullptr;
+  std::shared_ptr<Texture> texture(new Texture(size, std::string(name)));
+  texture->pending_ = std::move(bitmap);
+  return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path) { return FromPicture(LoadPicture(path), path); }

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <typeinfo>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -19,6 +23,15 @@ void Guarded(const Component& component, const char* what, F&& call) {
     log::Exception(fmt::format("{} of {} on {}", what, typeid(component).name(), component.node().name()),
                    std::current_exception());
   }
+}
+
+// The allocator keeps the pages of what a scene freed, so without this the process grows a little
+// with every change of scene even though what lives stays the same. Once the old scene is gone,
+// its free pages go back to the system.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 bool InTree(const Node& node, const Node& sceneRoot, const Node& keptRoot) {
@@ -264,6 +277,7 @@ void Runtime::LoadScene(const std::string& name) {
 
 void Runtime::BuildScene(const std::string& name) {
   while (sceneRoot_->ChildCount()) DestroyNow(sceneRoot_->Child(sceneRoot_->ChildCount() - 1));
+  ReturnFreedMemory();
   activeScene_ = name;
   {
     BuildScope scope;

@@ -54,9 +54,15 @@ const engine::Json& ScriptPage::List(std::string_view col) const {
 
 // ===== building the page
 
-void ScriptPage::InitPage(const engine::Json& data) {
-  pageData = data.is_object() ? data : engine::Json::object();
-  scriptData = List("script");
+void ScriptPage::InitPage(engine::Json data) {
+  pageData = data.is_object() ? std::move(data) : engine::Json::object();
+  // The rows take their elements over: the largest reply there is is held once, by its rows.
+  engine::Json script;
+  if (auto it = pageData.find("script"); it != pageData.end()) {
+    script = std::move(*it);
+    pageData.erase(it);
+  }
+  if (!script.is_array()) script = engine::Json::array();
   playRow = 0;
   ListRows.clear();
   ListImageMount.clear();
@@ -67,12 +73,12 @@ void ScriptPage::InitPage(const engine::Json& data) {
   ListSoundMount.clear();
   isPageImagesInitialized = false;
 
-  static const engine::Json emptyRow = engine::Json::object();
-  for (size_t i = 0; i < scriptData.size(); ++i) {
+  ListRows.reserve(script.size());
+  for (size_t i = 0; i < script.size(); ++i) {
     // An element that is not an object is a row without columns.
-    const engine::Json& element = scriptData[i].is_object() ? scriptData[i] : emptyRow;
-    ListRows.push_back(
-        std::make_shared<ScriptRow>(static_cast<int>(i), element, Bind(this, &ScriptPage::OnRowInitialized)));
+    engine::Json element = script[i].is_object() ? std::move(script[i]) : engine::Json::object();
+    ListRows.push_back(std::make_shared<ScriptRow>(static_cast<int>(i), std::move(element),
+                                                   Bind(this, &ScriptPage::OnRowInitialized)));
   }
   SetResourceCounts();
   engine::log::Info("Total Image[{}], Model[{}], Live illust[{}], Live Object[{}] Bubble[{}], Sound[{}]",
@@ -229,8 +235,9 @@ engine::Routine ScriptPage::RoutineLoadingBubble() {
 
 void ScriptPage::LoadingScreenEffect() {
   if (!ScreenEffectManager::main) return;
-  for (auto& element : scriptData) {
-    if (!element.is_object() || SystemManager::GetJsonNodeString(element, "template") != "screen_effect") continue;
+  for (auto& row : ListRows) {
+    const engine::Json& element = row->rowData;
+    if (SystemManager::GetJsonNodeString(element, "template") != "screen_effect") continue;
     std::string data = SystemManager::GetJsonNodeString(element, "script_data");
     // Tints need no preparing.
     if (!data.empty() && data.find("틴트") == std::string::npos) ScreenEffectManager::main->InstantiateEffect(data);

@@ -28,8 +28,9 @@ class ScriptPage : public engine::Component {
  public:
   static constexpr std::string_view COL_SOUND_EFFECT = "se";
 
-  // Builds the page from the reply and starts loading; a list that the reply lacks is empty.
-  void InitPage(const engine::Json& data);
+  // Builds the page from the reply and starts loading; a list that the reply lacks is empty. The rows
+  // take the elements of "script" over; pageData keeps the rest of the reply.
+  void InitPage(engine::Json data);
   // Every mount has reported and the resources are filed with the stage.
   bool IsPageInitialized() const { return GetCurrentLoadingCount() <= 0 && isPageImagesInitialized; }
   // The number of resources counted when the page was built: the total of the loading bar.
@@ -112,7 +113,6 @@ class ScriptPage : public engine::Component {
   void OnRowInitialized() {}
 
   engine::Json pageData;
-  engine::Json scriptData;
   int pageResourceCount = 0;
   int pageImageResourceCount = 0;
   int pageBubbleResourceCount = 0;

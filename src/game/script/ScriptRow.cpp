@@ -34,8 +34,8 @@ engine::Callback ScriptRow::NoOp() {
   return noOp;
 }
 
-ScriptRow::ScriptRow(int lineNumber, const engine::Json& j, engine::Callback cb)
-    : lineNumber(lineNumber + 1), rowData(j), OnRowInitialized(std::move(cb)) {
+ScriptRow::ScriptRow(int lineNumber, engine::Json j, engine::Callback cb)
+    : lineNumber(lineNumber + 1), rowData(std::move(j)), OnRowInitialized(std::move(cb)) {
   ReadColumns();
   HandlePreProcessTemplate();
 }

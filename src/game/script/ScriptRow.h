@@ -23,9 +23,10 @@ class ScriptRow {
  public:
   static constexpr std::string_view REPLACE_USER_NAME = "${USERNAME}$";
 
-  // lineNumber is the element's 0-based index in "script"; the callback runs before the constructor
-  // returns (a null one calls nothing).
-  ScriptRow(int lineNumber, const engine::Json& j, engine::Callback cb = NoOp());
+  // lineNumber is the element's 0-based index in "script"; the row keeps j as its rowData (a page hands
+  // its elements over rather than copy them). The callback runs before the constructor returns (a null
+  // one calls nothing).
+  ScriptRow(int lineNumber, engine::Json j, engine::Callback cb = NoOp());
   virtual ~ScriptRow();
   ScriptRow(const ScriptRow&) = delete;
   ScriptRow& operator=(const ScriptRow&) = delete;

@@ -116,7 +116,7 @@ void GameManager::InitGamePage() {
     pageNode = &node().AddChild("ScriptPage");
     currentPage = pageNode->Add<ScriptPage>();
   }
-  currentPage->InitPage(scriptDataJson);
+  currentPage->InitPage(std::move(scriptDataJson));
   episodeDownloadableResourceCount = currentPage->GetPrepCount();
 
   // A play saved inside a run of choices resumes at the run's first row, so that the whole panel shows.

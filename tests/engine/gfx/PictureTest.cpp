@@ -7,6 +7,7 @@
 #include "Paint.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/Texture.h"
+#include "engine/gfx/internal/Shrink.h"
 #include "support/LogGuard.h"
 
 namespace {
@@ -67,6 +68,31 @@ TEST(Picture, BadPicturesGiveOneErrorAndNothing) {
   vorlane::test::LogCapture log;
   EXPECT_EQ(Texture::FromFile(testing::TempDir() + "/missing.png"), nullptr);
   EXPECT_EQ(log.errors().size(), 1u);
+}
+
+// A picture kept smaller is reduced while it decodes, row by row from the decoder's pixels: the same
+// pixels as reducing the whole decoded picture, whose own size the caller still learns.
+TEST(Picture, DecodingIntoASmallerSizeGivesWhatReducingTheWholeGives) {
+  Bitmap b{300, 200, {}};
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x) {
+      uint8_t a = uint8_t((x + 2 * y) % 256);
+      b.pixels.insert(b.pixels.end(), {uint8_t(a * x / 300), uint8_t(a * y / 200), uint8_t(a / 2), a});
+    }
+  std::string path = testing::TempDir() + "/gradient.png";
+  ASSERT_TRUE(engine::gfx::SavePng(b, path));
+  std::vector<uint8_t> png = ReadFile(path);
+  std::remove(path.c_str());
+  glm::ivec2 seen{0};
+  Bitmap reduced = engine::gfx::internal::DecodePicture(png, "gradient", [&](glm::ivec2 size) {
+    seen = size;
+    return glm::ivec2(117, 78);
+  });
+  Bitmap whole = engine::gfx::DecodePicture(png, "gradient");
+  EXPECT_EQ(seen, glm::ivec2(300, 200));
+  ASSERT_EQ(reduced.size(), glm::ivec2(117, 78));
+  EXPECT_EQ(reduced.pixels, engine::gfx::internal::Shrink(whole, {117, 78}).pixels);
+  EXPECT_EQ(whole.size(), glm::ivec2(300, 200));
 }
 
 }  // namespace
