@@ -76,7 +76,7 @@ class GameManager : public engine::Component {
   // Whether the resumed play has already followed a choice route to the record's target scene.
   bool CheckResumeSelectionPassed(const engine::Json& record) const;
   void AddResumeSelectionRoute(const engine::Json& record);
-  std::vector<engine::Json> resumeSelectionRoutes;
+  std::vector<engine::Json> resumePlaySelectionJSON;
 
   // --- the stage's loaded resources (GameManagerStage.cpp). The page files each resource once it has
   // loaded; every Add keeps the first entry of a key.
@@ -304,7 +304,7 @@ class GameManager : public engine::Component {
   bool RenderingPass();
 
   // --- resumed play (GameManagerResume.cpp)
-  void InitSelectionProgressRoute() { resumeSelectionRoutes.clear(); }
+  void InitSelectionProgressRoute() { resumePlaySelectionJSON.clear(); }
   void CheckResumePlayValidation();
   bool CheckResumePlayStopPoint();
 

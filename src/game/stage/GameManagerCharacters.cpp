@@ -47,7 +47,7 @@ void GameManager::SetCharacterReady(const std::string& speaker, int index) {
 void GameManager::SetTalkProcess(ScriptRow& row, engine::Callback cb) {
   int slot = StageTalkRow(row);
   if (ViewGame::main) {
-    ViewGame::main->ShowTalkBubble(row, std::move(cb), slot);
+    ViewGame::main->MakeTalkBubble(row, std::move(cb), slot);
   } else {
     // No story view to show the line: the row must not wait for a bubble that never comes.
     engine::log::Warning("SetTalkProcess without a story view [{}]", row.script_data);

@@ -99,7 +99,7 @@ class ViewGame : public CommonView, public engine::ui::ClickHandler {
   // character standing for the row (0 to 2), or -1: with a character the bubble waits until every
   // character has finished moving (not while skipping, nor with half-style bubbles). A line whose row
   // has ended by then (cb unset) is not shown.
-  void ShowTalkBubble(ScriptRow& row, engine::Callback cb, int index = -1);
+  void MakeTalkBubble(ScriptRow& row, engine::Callback cb, int index = -1);
 
   // --- narration (ViewGameNarration.cpp)
   engine::Callback OnNarraion;

@@ -21,7 +21,7 @@ std::shared_ptr<ScriptRow> PageRow(const ScriptRow& row) {
 
 }  // namespace
 
-void ViewGame::ShowTalkBubble(ScriptRow& row, engine::Callback cb, int index) {
+void ViewGame::MakeTalkBubble(ScriptRow& row, engine::Callback cb, int index) {
   if (bubbleIndex >= static_cast<int>(ListBubbles.size())) bubbleIndex = 0;
   if (row.script_data.empty() || ListBubbles.empty()) {
     if (ListBubbles.empty()) engine::log::Error("the story view has no talk bubbles");

@@ -59,9 +59,9 @@ TEST(TalkBubbleWait, ALineWaitsForMovingCharactersAndLapsesWithItsRow) {
   for (auto& bubble : d.stage.view->ListBubbles) bubble->node().SetActive(false);
 
   int shown = 0;
-  d.stage.view->ShowTalkBubble(*rows[0], engine::Callback::Free([&] { ++shown; }), 0);
+  d.stage.view->MakeTalkBubble(*rows[0], engine::Callback::Free([&] { ++shown; }), 0);
   auto play = std::make_unique<engine::Object>();
-  d.stage.view->ShowTalkBubble(*rows[1], engine::Callback(*play, [&] { ++shown; }), 0);
+  d.stage.view->MakeTalkBubble(*rows[1], engine::Callback(*play, [&] { ++shown; }), 0);
   d.Step();
   EXPECT_TRUE(d.Shown().empty());
   play.reset();  // the second row ended while the characters still moved

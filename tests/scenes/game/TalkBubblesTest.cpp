@@ -431,13 +431,13 @@ TEST(TalkBubbles, TheViewUsesTheRingInTurn) {
   int calls = 0;
   auto row = stage.Row({{"bubble_size", 1}, {"bubble_pos", 1}});
   size_t ring = view.ListBubbles.size();
-  for (size_t i = 0; i <= ring; ++i) view.ShowTalkBubble(*row, engine::Callback::Free([&] { ++calls; }), -1);
+  for (size_t i = 0; i <= ring; ++i) view.MakeTalkBubble(*row, engine::Callback::Free([&] { ++calls; }), -1);
   EXPECT_EQ(calls, static_cast<int>(ring) + 1);
   EXPECT_EQ(view.bubbleIndex, 1);
   for (auto& bubble : view.ListBubbles) EXPECT_TRUE(bubble->node().activeSelf());
   // A line without a size is measured first.
   auto unsized = stage.Row({{"bubble_pos", 1}, {"script_data", std::string(300, 'x')}});
-  view.ShowTalkBubble(*unsized, engine::Callback::Free([] {}), -1);
+  view.MakeTalkBubble(*unsized, engine::Callback::Free([] {}), -1);
   EXPECT_GT(view.ListBubbles[1]->bubbleSize, 1);
 }
 
