@@ -181,13 +181,20 @@ TEST(RowActionAbility, ARefusedGrantChangesNothingAndTheRowGoesOn) {
 TEST(RowActionAbility, ARefusalCompletesOnlyThePlayThatAsked) {
   Commands world;
   std::atomic<int> asked = 0;
+  // The first play's refusal comes once the second play has asked (so that it lands while the second
+  // play is the current one), and the second's a little later.
   world.On("addAbilityPoint", [&asked](const Json&, httplib::Response& out) {
-    if (asked++ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    if (asked++ == 0) {
+      for (int i = 0; i < 1000 && asked < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    }
     Commands::Reply(out, {{"result", 0}, {"messageID", "80208"}});
   });
   vorlane::test::LogCapture log;
   Vorlane::ScriptRow row(0, Row("ability", "Ari", "trust:5"));
   world.Run(row);
+  ASSERT_TRUE(world.Until([&] { return asked == 1; }));
   world.Run(row);
   ASSERT_TRUE(world.Until([&] { return !world.PopupKeys().empty(); }));
   EXPECT_EQ(world.completions, 0) << "the first play's refusal";
