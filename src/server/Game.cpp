@@ -70,12 +70,12 @@ int64_t NeedInt(const Json& body, const char* key) {
   return ReadInt(body, key);
 }
 
-// The hours left of the day's reward window, counted from the device's own time of day.
 // The timer rewards' day runs from 08:00 to 08:00 of the player's clock, as the client counts them:
 // six fall due two hours apart, and the hours before eight still belong to the day before, with all
 // six due.
 constexpr int kFirstTimerHour = 8, kTimerEveryHours = 2, kTimerRewardsPerDay = 6;
 
+// How many of the day's timer rewards are due at the device's own time of day.
 int DueTimerRewards(const std::string& localTime) {
   auto now = engine::DateTime::Parse(localTime);
   if (!now) return 0;

@@ -64,8 +64,6 @@ tween::Tween* FadeTo(const engine::Ref<T>& graphic, float alpha, float seconds) 
   return graphic ? &tween::Fade(*graphic, alpha, seconds) : nullptr;
 }
 
-// The vertical offset of the screen's shape, by the bubble's position.
-
 // The entry of the group closest to the size and position: the same position at the nearest size
 // (the larger of two as near, so the text has room), else the nearest position.
 const engine::Json* NearestEntry(const engine::Json& group, int size, int pos) {

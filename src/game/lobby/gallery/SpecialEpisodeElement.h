@@ -15,7 +15,7 @@ namespace Vorlane {
 class EpisodeData;
 class ImageRequireDownload;
 
-// A gallery card that starts an episode of type Side: its banner, its title over its summary, and a
+// A gallery card that starts a side story: its banner, its title over its summary, and a
 // start button that shows whether the episode is unlocked.
 class SpecialEpisodeElement : public engine::Component {
  public:
