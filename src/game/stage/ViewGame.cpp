@@ -29,14 +29,18 @@ void ViewGame::OnDestroy() {
   if (main.Get() == this) main.Reset();
 }
 
+float ViewGame::ModelRenderSide(int screenWidth, int screenHeight) {
+  float side = static_cast<float>(screenHeight) / static_cast<float>(std::max(screenWidth, 1)) * 900;
+  return std::clamp(side, kModelRenderMinSide, kModelRenderMaxSide);
+}
+
 void ViewGame::OnStartView() {
   CommonView::OnStartView();
   if (screenInputBlocker) screenInputBlocker->SetActive(false);
   // The renders are square and as high as the screen, so that a character stands at the stage's scale
   // on any screen from 9:16 to a tall one.
   auto& device = engine::Runtime::Current().device();
-  float side = static_cast<float>(device.screenHeight) / static_cast<float>(std::max(device.screenWidth, 1)) * 900;
-  side = std::clamp(side, kModelRenderMinSide, kModelRenderMaxSide);
+  float side = ModelRenderSide(device.screenWidth, device.screenHeight);
   for (auto& render : modelRenders)
     if (render) render->node().SetSizeDelta({side, side});
   if (selectionTutorialText) selectionTutorialText->node().SetActive(false);

@@ -90,6 +90,8 @@ class ViewGame : public CommonView, public engine::ui::ClickHandler {
   static constexpr int kMessengerLineLength = 19;
   // Square side of the character renders: the canvas height, within these bounds.
   static constexpr float kModelRenderMinSide = 1600, kModelRenderMaxSide = 2000;
+  // That side, in canvas units, for a screen of this many pixels.
+  static float ModelRenderSide(int screenWidth, int screenHeight);
 
   // --- talk bubbles (ViewGameTalk.cpp)
   std::vector<engine::Ref<GameBubbleCtrl>> ListBubbles;   // the ring, used in turn

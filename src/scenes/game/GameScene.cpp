@@ -58,20 +58,14 @@ Ref<Camera> StageCamera(Node& parent, const char* name, float depth, uint32_t ma
   return camera;
 }
 
-// The side of the square character renders in canvas units, as the story view sizes them.
-float ModelRenderSide(const engine::DeviceInfo& device) {
-  float w = static_cast<float>(std::max(device.screenWidth, 1)),
-        h = static_cast<float>(std::max(device.screenHeight, 1));
-  return std::clamp(h / w * 900, ViewGame::kModelRenderMinSide, ViewGame::kModelRenderMaxSide);
-}
-
 // Pixels of the square character renders: as many as the screen shows of a canvas unit, times the
 // square's side.
 int ModelRenderPixels(const engine::DeviceInfo& device) {
   float w = static_cast<float>(std::max(device.screenWidth, 1)),
         h = static_cast<float>(std::max(device.screenHeight, 1));
   float canvasHeight = engine::gfx::Canvas::SizeFor({w, h}).y;
-  return std::max(16, static_cast<int>(std::lround(ModelRenderSide(device) * h / canvasHeight)));
+  float side = ViewGame::ModelRenderSide(device.screenWidth, device.screenHeight);
+  return std::max(16, static_cast<int>(std::lround(side * h / canvasHeight)));
 }
 
 // A character camera films as much more of the world as its render is larger than the 9:16 stage, and
@@ -150,7 +144,7 @@ void BuildGameScene(Node& root) {
     scene.modelCams[i] =
         StageCamera(cameras, kModelCameraNames[i], kModelCameraDepth + i, Layers::Mask({kModelLayers[i]}));
     scene.modelCams[i]->SetClearColor(glm::vec4(0, 0, 0, 0));
-    FrameCharacterCamera(*scene.modelCams[i], ModelRenderSide(device));
+    FrameCharacterCamera(*scene.modelCams[i], ViewGame::ModelRenderSide(device.screenWidth, device.screenHeight));
     scene.modelCams[i]->SetTargetTexture(
         engine::gfx::RenderTexture::Create({renderPixels, renderPixels}, kModelCameraNames[i]));
   }
