@@ -19,14 +19,10 @@
 #include "lab/LabScenes.h"
 #include "server/LocalServer.h"
 #include "support/LogGuard.h"
+#include "support/Sample.h"
 #include "support/TempFolder.h"
 
 namespace vorlane::test {
-
-inline std::filesystem::path BuiltSample() {
-  if (const char* sample = std::getenv("VORLANE_SAMPLE"); sample && *sample) return sample;
-  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "sample";
-}
 
 // A lab scene of the assembled game, without a window, against the local server (or another server
 // when a base address is given), played through the driver. The log is captured from the start.

@@ -14,14 +14,12 @@
 #include "game/story/ViewStoryLoading.h"
 #include "server/LocalServer.h"
 #include "support/LogGuard.h"
+#include "support/Sample.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-std::filesystem::path BuiltSample() {
-  if (const char* sample = std::getenv("VORLANE_SAMPLE"); sample && *sample) return sample;
-  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "sample";
-}
+using vorlane::test::BuiltSample;
 
 // The whole game against the local server: the launch's requests, in their order, and the main lobby.
 TEST(Launch, SendsItsRequestsInOrderAndReachesTheMainLobby) {

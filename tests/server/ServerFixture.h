@@ -10,17 +10,12 @@
 
 #include "server/JsonText.h"
 #include "server/LocalServer.h"
+#include "support/Sample.h"
 
 namespace vorlane::test {
 
 namespace fs = std::filesystem;
 using server::Json;
-
-// The built sample story: where the tests' environment names it, else beside the build's programs.
-inline fs::path BuiltSample() {
-  if (const char* sample = std::getenv("VORLANE_SAMPLE"); sample && *sample) return sample;
-  return fs::canonical("/proc/self/exe").parent_path().parent_path() / "sample";
-}
 
 // A folder of its own for each test, removed afterwards.
 class TempDir {

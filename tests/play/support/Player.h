@@ -11,9 +11,9 @@
 #include "drive/Driver.h"
 #include "engine/core/Json.h"
 #include "engine/store/Store.h"
-#include "play/support/Sample.h"
 #include "server/Database.h"
 #include "server/LocalServer.h"
+#include "support/Sample.h"
 #include "support/TempFolder.h"
 
 namespace vorlane::test {

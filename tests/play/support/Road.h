@@ -29,9 +29,9 @@
 #include "engine/core/Json.h"
 #include "engine/gfx/Window.h"
 #include "play/support/FaultProxy.h"
-#include "play/support/Sample.h"
 #include "server/Database.h"
 #include "server/LocalServer.h"
+#include "support/Sample.h"
 #include "support/TempFolder.h"
 
 namespace vorlane::test {

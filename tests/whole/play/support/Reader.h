@@ -25,16 +25,12 @@
 #include "game/story/StoryManager.h"
 #include "game/story/records/EpisodeData.h"
 #include "server/LocalServer.h"
+#include "support/Sample.h"
 #include "support/TempFolder.h"
 
 namespace vorlane::test {
 
 using engine::Json;
-
-inline std::filesystem::path BuiltSample() {
-  if (const char* sample = std::getenv("VORLANE_SAMPLE"); sample && *sample) return sample;
-  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "sample";
-}
 
 // The error lines of a run, but those that the game writes by design when a reader reads a scene
 // again (its ability grants were given on the first reading).
