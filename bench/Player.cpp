@@ -92,7 +92,8 @@ bool Player::Arrive(bool newcomer) {
 }
 
 bool Player::EnterEpisode() {
-  if (!Tap("OnClickPlay")) return false;
+  // Back from an episode, the lobby greys its play button until its entrance has finished.
+  if (!StepUntil([&] { return Tap("OnClickPlay"); }, 30)) return false;
   return StepUntil(
       [&] {
         bool story = false, loading = false;
