@@ -298,6 +298,8 @@ class SystemManager : public engine::Component {
   void OnApplicationPause(bool paused) override;
 
  private:
+  // The first handler of every plain download: the common transport check, with its failure popup.
+  static void OnCompleteDownloadImage(const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response);
   void ChangeQuality();
   // Deletes everything the game keeps on the device (values, caches, downloads).
   static void ClearPersistentDataPath();

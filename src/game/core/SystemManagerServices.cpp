@@ -204,10 +204,16 @@ void SystemManager::RequestDownloadImage(const std::string& url, const std::stri
   auto request = engine::net::Request::Get(url);
   request->onReply = engine::net::OnReply::Free(
       [callback](const engine::net::RequestPtr& sent, const engine::net::ResponsePtr& response) {
-        NetworkLoader::CheckResponseValidation(sent, response);
-        callback(sent, response);
+        OnCompleteDownloadImage(sent, response);
+        // The caller's handler runs whatever the check found: it decodes or stores the bytes itself.
+        if (callback) callback(sent, response);
       });
   engine::net::Client::Current().Send(request);
+}
+
+void SystemManager::OnCompleteDownloadImage(const engine::net::RequestPtr& request,
+                                            const engine::net::ResponsePtr& response) {
+  NetworkLoader::CheckResponseValidation(request, response);
 }
 
 bool SystemManager::CheckFileExists(const std::string& key) {
