@@ -435,7 +435,7 @@ SpritePtr Portrait(const PortraitLook& look) {
     auto shade = [](glm::vec4 c, float by) { return glm::vec4(glm::vec3(c) * by, c.a); };
     const vec2 head = P(0.5f, 0.53f);
     auto face = [=](vec2 p) {
-      return look.longFace ? RoundBox(p, head - P(0, 0.01f), P(0.17f, 0.21f), 0.16f * s) : Circle(p, head, 0.2f * s);
+      return look.longFace ? RoundBox(p, head - P(0, 0.015f), P(0.18f, 0.225f), 0.17f * s) : Circle(p, head, 0.21f * s);
     };
     std::vector<std::pair<Field, glm::vec4>> layers;
     layers.push_back({disc, look.backdrop});
@@ -449,7 +449,7 @@ SpritePtr Portrait(const PortraitLook& look) {
         back = [=](vec2 p) { return RoundBox(p, P(0.5f, 0.5f), P(0.255f, 0.22f), 0.2f * s); };
         break;
       case PortraitLook::Hair::Short:
-        back = [=](vec2 p) { return Circle(p, head + P(0, 0.03f), 0.225f * s); };
+        back = [=](vec2 p) { return Circle(p, head + P(0, 0.03f), 0.235f * s); };
         break;
     }
     layers.push_back({in(back), shade(look.hair, 0.8f)});
@@ -457,18 +457,18 @@ SpritePtr Portrait(const PortraitLook& look) {
       layers.push_back(
           {in([=](vec2 p) { return Capsule(p, P(0.72f, 0.66f), P(0.8f, 0.5f), 0.07f * s); }), shade(look.hair, 0.8f)});
     // Shoulders, the collar open on the neck, the neck.
-    layers.push_back({in([=](vec2 p) { return RoundBox(p, P(0.5f, 0.04f), P(0.38f, 0.2f), 0.16f * s); }), look.cloth});
+    layers.push_back({in([=](vec2 p) { return RoundBox(p, P(0.5f, 0.06f), P(0.38f, 0.2f), 0.16f * s); }), look.cloth});
     layers.push_back(
-        {in([=](vec2 p) { return Polygon(p, {P(0.38f, 0.24f), P(0.62f, 0.24f), P(0.5f, 0.1f)}) - 0.01f * s; }),
+        {in([=](vec2 p) { return Polygon(p, {P(0.39f, 0.26f), P(0.61f, 0.26f), P(0.5f, 0.12f)}) - 0.01f * s; }),
          look.trim});
     layers.push_back(
         {in([=](vec2 p) { return RoundBox(p, P(0.5f, 0.27f), P(0.065f, 0.08f), 0.03f * s); }), shade(look.skin, 0.9f)});
     layers.push_back({in(face), look.skin});
     // The hair over the brow: a cap of the head with the face cut out below it.
     layers.push_back({in([=](vec2 p) {
-                        float cap = Circle(p, head + P(0, 0.025f), 0.215f * s);
+                        float cap = Circle(p, head + P(0, 0.025f), 0.225f * s);
                         float cheeks = look.longFace ? RoundBox(p, head - P(0, 0.12f), P(0.2f, 0.22f), 0.16f * s)
-                                                     : Circle(p, head - P(0, 0.12f), 0.205f * s);
+                                                     : Circle(p, head - P(0, 0.12f), 0.215f * s);
                         return Cut(cap, cheeks);
                       }),
                       look.hair});
