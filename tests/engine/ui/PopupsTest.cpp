@@ -135,8 +135,8 @@ Ref<Node> BuildButtons(Node& parent, std::vector<const char*> names) {
 
 TEST(Popups, TheBackKeyGivesTheOnlyAnswerOfAOneButtonPopupAndKeepsAnUnansweredChoice) {
   Fixture f;
-  for (auto [names, closes] : {std::pair{std::vector<const char*>{"positive"}, true},
-                               {std::vector<const char*>{"positive", "other"}, false}}) {
+  for (const auto& [names, closes] : {std::pair{std::vector<const char*>{"positive"}, true},
+                                      {std::vector<const char*>{"positive", "other"}, false}}) {
     Popups::Register("QuillPopupButtons", [names](Node& parent) { return BuildButtons(parent, names); });
     int answered = 0;
     auto count = engine::Callback::Free([&] { ++answered; });
