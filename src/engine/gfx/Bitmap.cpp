@@ -81,30 +81,40 @@ namespace {
 // A source row, premultiplied, by its index from the bottom; the pointer holds until the next call.
 using RowSource = std::function<const uint8_t*(int y)>;
 
+// Each source row is read once, shrunk across, and handed to every target row it overlaps, with the
+// part of it that lies in that row; a target row is written once its last source row is in.
 Bitmap ShrinkRows(glm::ivec2 from, const RowSource& source, glm::ivec2 size) {
   Bitmap out{size.x, size.y, std::vector<uint8_t>(size_t(size.x) * size.y * 4)};
   float stepX = float(from.x) / float(size.x), stepY = float(from.y) / float(size.y);
   std::vector<float> row(size_t(size.x) * 4), sum(size_t(size.x) * 4);
-  for (int ty = 0; ty < size.y; ++ty) {
-    std::fill(sum.begin(), sum.end(), 0.0f);
-    float y0 = float(ty) * stepY, y1 = y0 + stepY;
-    for (int y = int(y0); y < from.y && float(y) < y1; ++y) {
-      float weightY = std::min(y1, float(y + 1)) - std::max(y0, float(y));
-      const uint8_t* line = source(y);
-      std::fill(row.begin(), row.end(), 0.0f);
-      for (int tx = 0; tx < size.x; ++tx) {
-        float x0 = float(tx) * stepX, x1 = x0 + stepX;
-        for (int x = int(x0); x < from.x && float(x) < x1; ++x) {
-          float weightX = std::min(x1, float(x + 1)) - std::max(x0, float(x));
-          for (int c = 0; c < 4; ++c) row[size_t(tx) * 4 + c] += float(line[size_t(x) * 4 + c]) * weightX;
-        }
-      }
-      for (size_t i = 0; i < sum.size(); ++i) sum[i] += row[i] * weightY;
-    }
+  int ty = 0;
+  auto finish = [&] {
     uint8_t* target = &out.pixels[size_t(ty) * size.x * 4];
     for (size_t i = 0; i < sum.size(); ++i)
       target[i] = uint8_t(std::clamp(std::lround(sum[i] / (stepX * stepY)), 0L, 255L));
+    std::fill(sum.begin(), sum.end(), 0.0f);
+    ++ty;
+  };
+  for (int y = 0; y < from.y && ty < size.y; ++y) {
+    const uint8_t* line = source(y);
+    std::fill(row.begin(), row.end(), 0.0f);
+    for (int tx = 0; tx < size.x; ++tx) {
+      float x0 = float(tx) * stepX, x1 = x0 + stepX;
+      for (int x = int(x0); x < from.x && float(x) < x1; ++x) {
+        float weightX = std::min(x1, float(x + 1)) - std::max(x0, float(x));
+        for (int c = 0; c < 4; ++c) row[size_t(tx) * 4 + c] += float(line[size_t(x) * 4 + c]) * weightX;
+      }
+    }
+    while (ty < size.y) {
+      float y0 = float(ty) * stepY, y1 = y0 + stepY;
+      float weightY = std::min(y1, float(y + 1)) - std::max(y0, float(y));
+      if (weightY > 0)
+        for (size_t i = 0; i < sum.size(); ++i) sum[i] += row[i] * weightY;
+      if (y1 > float(y + 1)) break;  // this target row goes on into the next source row
+      finish();
+    }
   }
+  while (ty < size.y) finish();
   return out;
 }
 

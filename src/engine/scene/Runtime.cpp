@@ -311,7 +311,17 @@ void Runtime::SetApplicationPaused(bool paused) {
 }
 
 BuildScope::BuildScope() {
-  if (Runtime::Exists()) ++Runtime::Current().buildDepth_;
+  if (!Runtime::Exists()) return;
+  auto& runtime = Runtime::Current();
+  // Numbered across runtimes, so that what was kept for a build of one never passes for another's.
+  static unsigned long long builds = 0;
+  if (runtime.buildDepth_++ == 0) runtime.build_ = ++builds;
+}
+
+unsigned long long BuildScope::Current() {
+  if (!Runtime::Exists()) return 0;
+  auto& runtime = Runtime::Current();
+  return runtime.buildDepth_ > 0 ? runtime.build_ : 0;
 }
 
 BuildScope::~BuildScope() {

@@ -137,6 +137,7 @@ class Runtime {
   std::vector<Ref<Node>> pendingDestroy_;
   std::vector<Ref<Component>> pendingDestroyComponents_;
   int buildDepth_ = 0;
+  unsigned long long build_ = 0;
   std::map<std::string, SceneBuilder> scenes_;
   std::string activeScene_;
   std::string nextScene_;
@@ -157,6 +158,9 @@ class BuildScope {
   BuildScope();
   ~BuildScope();
   BuildScope(const BuildScope&) = delete;
+  // The number of the build under way, never the same twice in a process; 0 while nothing is built.
+  // What a builder asks once per build (the language, say) it may keep for as long as this holds.
+  static unsigned long long Current();
 };
 
 // Shortcuts for game code.

@@ -175,6 +175,9 @@ void Label::Dirty() {
 void Label::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
+  // Numbered across all labels, so a label made where another was never passes for it.
+  static unsigned long long revisions = 0;
+  textRevision_ = ++revisions;
   Dirty();
 }
 

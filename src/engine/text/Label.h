@@ -35,6 +35,9 @@ class Label final : public gfx::Graphic {
  public:
   const std::string& text() const { return text_; }
   void SetText(std::string text);
+  // Changes each time the text does, and is never another label's: one who watches labels compares
+  // these, not their texts.
+  unsigned long long textRevision() const { return textRevision_; }
   // The text without tags, valid UTF-8.
   std::string plainText() const;
   // Length of the shown text in characters.
@@ -100,6 +103,7 @@ class Label final : public gfx::Graphic {
   void Dirty();
   Layout& EnsureLayout();
   std::string text_;
+  unsigned long long textRevision_ = 0;
   std::string font_ = "NotoSans";
   float fontSize_ = 36;
   bool bold_ = false, italic_ = false;

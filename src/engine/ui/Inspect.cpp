@@ -41,13 +41,21 @@ struct Walker {
   float screenHeight;
   std::vector<SeenNode>& out;
 
-  void Visit(const Node& node, bool insideControl) {
+  // The labels that controls around the node already tell as their texts.
+  std::vector<const text::Label*> told;
+
+  void Visit(const Node& node) {
     if (!node.activeInHierarchy()) return;
     Component* control = ControlOf(node);
     text::Label* label = node.Get<text::Label>().Get();
     if (label && !label->enabled()) label = nullptr;
-    if (control || (label && !insideControl)) Report(node, control, control ? FirstLabel(node) : label);
-    for (auto& child : node.children()) Visit(*child, insideControl || control);
+    text::Label* text = control ? FirstLabel(node) : label;
+    // A control's label is its text; a surface that takes taps (a whole view) only borrows one.
+    bool tells = control && dynamic_cast<Selectable*>(control);
+    if (tells) told.push_back(text);
+    if (control || (label && std::ranges::find(told, label) == told.end())) Report(node, control, text);
+    for (auto& child : node.children()) Visit(*child);
+    if (tells) told.pop_back();
   }
 
   void Report(const Node& node, Component* control, text::Label* label) {
@@ -82,7 +90,7 @@ struct Walker {
 std::vector<SeenNode> SeenNodes(const EventSystem& events) {
   std::vector<SeenNode> out;
   float height = float(Runtime::Current().device().screenHeight);
-  for (gfx::Canvas* canvas : gfx::Canvas::All()) Walker{events, *canvas, height, out}.Visit(canvas->node(), false);
+  for (gfx::Canvas* canvas : gfx::Canvas::All()) Walker{events, *canvas, height, out}.Visit(canvas->node());
   return out;
 }
 

@@ -23,7 +23,9 @@ struct SeenNode {
 };
 
 // Every label and control that is active, not fully transparent and at least partly on screen, in
-// drawing order. A label inside a control is told as the control's text, not on its own.
+// drawing order. A button's (any selectable control's) first label is told as its text, not on its own;
+// its other labels are told on their own, and so is every label of a surface that takes taps (a whole
+// story view, say), which takes its first label as its text too.
 std::vector<SeenNode> SeenNodes(const EventSystem& events);
 
 }  // namespace engine::ui

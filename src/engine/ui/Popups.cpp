@@ -100,12 +100,18 @@ bool Popup::IsClosing() const {
 
 bool Popup::OnBack() {
   if (!view().IsVisible() || IsClosing()) return false;
+  auto shown = [](const Ref<Button>& button) { return button && button->node().activeInHierarchy(); };
   for (const char* name : {"close", "negative"})
     for (auto& button : buttons_)
-      if (button && button->node().name() == name && button->node().activeInHierarchy()) {
+      if (shown(button) && button->node().name() == name) {
         button->Click();
         return true;
       }
+  // A popup with one answer (an alert's "OK") gives it, as a tap on that button would.
+  if (std::ranges::count_if(buttons_, shown) == 1) {
+    (*std::ranges::find_if(buttons_, shown))->Click();
+    return true;
+  }
   // A popup that must be answered keeps the key: it does not fall through to the screen behind.
   return true;
 }

@@ -49,7 +49,8 @@ class Popup : public Component, public BackHandler {
   const PopupCall& call() const { return call_; }
   // A button of the popup: a tap closes the popup (unless `closes` is false), then runs the call's action
   // of that index. By default buttons take the actions in the order they are added; a close button
-  // may take none. The back key taps the button named "close", else "negative".
+  // may take none. The back key taps the button named "close", else "negative", else the popup's only
+  // button; a popup with several answers and none of those keeps the key.
   static constexpr int kNextAction = -1;
   static constexpr int kNoAction = -2;
   void AddButton(Ref<Button> button, bool closes = true, int action = kNextAction);

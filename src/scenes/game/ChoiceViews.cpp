@@ -3,6 +3,7 @@
 // condition is not met. The energy balance shows at the top while a choice is open.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/gfx/Graphic.h"
@@ -92,32 +93,35 @@ Ref<PayChoice> PriceTag(Node& parent, glm::vec2 position) {
 }  // namespace
 
 // The choices of a panel read as one list: each text gets the size that the longest one shrank to,
-// measured again whenever the choices on offer change.
+// measured again whenever the choices on offer change. Which cards show and their texts' revisions are
+// compared each frame, which costs a few numbers; the texts are measured only when those change.
 class OneTextSize : public engine::Component {
  protected:
   void LateUpdate() override {
-    std::vector<engine::text::Label*> labels;
-    std::string shown;
+    labels_.clear();
+    shown_.clear();
     for (auto& child : node().children()) {
       if (!child->activeSelf() || child->name() != "OnClickButton") continue;
       engine::Node* text = child->Find("text");
       auto label = text ? text->Get<engine::text::Label>() : Ref<engine::text::Label>();
       if (!label) continue;
-      labels.push_back(label.Get());
-      shown += label->text() + '\n';
+      labels_.push_back(label.Get());
+      shown_.push_back({label.Get(), label->textRevision()});
     }
-    if (shown == shown_) return;
-    shown_ = shown;
+    if (shown_ == measured_) return;
+    measured_ = shown_;
     float size = kChoiceTextMax;
-    for (auto* label : labels) {
+    for (auto* label : labels_) {
       label->SetSizeRange(kChoiceTextMin, kChoiceTextMax);
       size = std::min(size, label->shownFontSize());
     }
-    for (auto* label : labels) label->SetSizeRange(kChoiceTextMin, size);
+    for (auto* label : labels_) label->SetSizeRange(kChoiceTextMin, size);
   }
 
  private:
-  std::string shown_;
+  std::vector<engine::text::Label*> labels_;
+  // The cards' labels with the revisions of their texts, as shown now and as last measured.
+  std::vector<std::pair<const engine::text::Label*, unsigned long long>> shown_, measured_;
 };
 
 Ref<OstraGameSelectionCtrl> BuildTextChoiceButton(Node& panel) {

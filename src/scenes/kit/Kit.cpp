@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/gfx/Graphic.h"
+#include "engine/scene/Runtime.h"
 #include "engine/ui/Layout.h"
 
 namespace Vorlane::kit {
@@ -167,9 +168,22 @@ std::string Text(std::string_view id) {
 }
 
 void SetLanguage(std::string_view code) { language() = std::string(code); }
-void FollowLanguage(LanguageSource source) { languageSource() = std::move(source); }
+namespace {
+// The build in which the source was last asked.
+unsigned long long askedIn = 0;
+}  // namespace
+void FollowLanguage(LanguageSource source) {
+  languageSource() = std::move(source);
+  askedIn = 0;
+}
 const std::string& Language() {
-  if (languageSource()) language() = languageSource()();
+  // Asked once a build: a build's labels all style in one language, and the next build asks anew, so a
+  // change of language is followed by whatever is built after it. Outside a build it is asked each time.
+  unsigned long long build = engine::BuildScope::Current();
+  if (languageSource() && (build == 0 || build != askedIn)) {
+    language() = languageSource()();
+    askedIn = build;
+  }
   return language();
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/gfx/Bitmap.h"
@@ -56,6 +58,25 @@ engine::gfx::Bitmap Paint(int width, int height, const Field& field, float soft 
   return bitmap;
 }
 
+// Full colour, premultiplied: each field in its colour over those before it, a pixel of soft edge.
+engine::gfx::Bitmap PaintLayers(int width, int height, const std::vector<std::pair<Field, glm::vec4>>& layers) {
+  engine::gfx::Bitmap bitmap;
+  bitmap.width = width;
+  bitmap.height = height;
+  bitmap.pixels.resize(size_t(width) * height * 4);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      glm::vec4 out(0);
+      for (auto& [field, color] : layers) {
+        float a = std::clamp(0.5f - field({x + 0.5f, y + 0.5f}), 0.0f, 1.0f) * color.a;
+        out = glm::vec4(glm::vec3(color) * a, a) + out * (1 - a);
+      }
+      uint8_t* px = &bitmap.pixels[(size_t(y) * width + x) * 4];
+      for (int c = 0; c < 4; ++c) px[c] = static_cast<uint8_t>(std::lround(std::clamp(out[c], 0.0f, 1.0f) * 255));
+    }
+  return bitmap;
+}
+
 SpritePtr Make(engine::gfx::Bitmap bitmap, glm::vec4 border, std::string name) {
   auto texture = engine::gfx::Texture::FromBitmap(std::move(bitmap), name);
   return engine::gfx::MakeSprite(std::move(texture), border, std::move(name));
@@ -70,6 +91,7 @@ struct Caches {
   std::map<std::pair<int, int>, SpritePtr> outlines;
   std::map<int, SpritePtr> rings;
   std::map<Icon, SpritePtr> icons;
+  std::map<std::string, SpritePtr> portraits;
   SpritePtr disc;
   SpritePtr silhouette;
 };
@@ -160,6 +182,13 @@ Field IconField(Icon icon) {
         float clapper = Circle(p, P(0.5f, 0.15f), 0.08f * s);
         float knob = Circle(p, P(0.5f, 0.83f), 0.05f * s);
         return Union(Union(dome, rim), Union(clapper, knob));
+      };
+    case Icon::Info:
+      return [=](vec2 p) {
+        float ring = RingAt(p, P(0.5f, 0.5f), 0.38f * s, 1.6f * stroke);
+        float dot = Circle(p, P(0.5f, 0.68f), 0.065f * s);
+        float stem = Capsule(p, P(0.5f, 0.28f), P(0.5f, 0.5f), 0.055f * s);
+        return Union(ring, Union(dot, stem));
       };
     case Icon::Play:
       return [=](vec2 p) { return Polygon(p, {P(0.3f, 0.2f), P(0.82f, 0.5f), P(0.3f, 0.8f)}) - 0.03f * s; };
@@ -392,6 +421,90 @@ SpritePtr Ring(float stroke) {
   return Cached<int>(caches().rings, key, [stroke] {
     return Make(Paint(128, 128, [=](vec2 p) { return RingAt(p, vec2(64), 60 - stroke * 64, stroke * 128); }), {},
                 "ring");
+  });
+}
+
+SpritePtr Portrait(const PortraitLook& look) {
+  return Cached<std::string>(caches().portraits, look.name, [&look] {
+    constexpr int kPixels = 256;
+    const float s = kPixels;
+    auto P = [s](float x, float y) { return vec2(x * s, y * s); };
+    // Everything stays inside the disc of the backdrop.
+    auto disc = [=](vec2 p) { return Circle(p, P(0.5f, 0.5f), 0.48f * s); };
+    auto in = [=](Field f) -> Field { return [=](vec2 p) { return std::max(f(p), disc(p)); }; };
+    auto shade = [](glm::vec4 c, float by) { return glm::vec4(glm::vec3(c) * by, c.a); };
+    const vec2 head = P(0.5f, 0.53f);
+    auto face = [=](vec2 p) {
+      return look.longFace ? RoundBox(p, head - P(0, 0.015f), P(0.18f, 0.225f), 0.17f * s) : Circle(p, head, 0.21f * s);
+    };
+    std::vector<std::pair<Field, glm::vec4>> layers;
+    layers.push_back({disc, look.backdrop});
+    // The hair behind the head: down to the shoulders, a short round bob, or close to the head.
+    Field back;
+    switch (look.hairStyle) {
+      case PortraitLook::Hair::Long:
+        back = [=](vec2 p) { return RoundBox(p, P(0.5f, 0.43f), P(0.25f, 0.3f), 0.2f * s); };
+        break;
+      case PortraitLook::Hair::Bob:
+        back = [=](vec2 p) { return RoundBox(p, P(0.5f, 0.5f), P(0.255f, 0.22f), 0.2f * s); };
+        break;
+      case PortraitLook::Hair::Short:
+        back = [=](vec2 p) { return Circle(p, head + P(0, 0.03f), 0.235f * s); };
+        break;
+    }
+    layers.push_back({in(back), shade(look.hair, 0.8f)});
+    if (look.ponytail)
+      layers.push_back(
+          {in([=](vec2 p) { return Capsule(p, P(0.72f, 0.66f), P(0.8f, 0.5f), 0.07f * s); }), shade(look.hair, 0.8f)});
+    // Shoulders, the collar open on the neck, the neck.
+    layers.push_back({in([=](vec2 p) { return RoundBox(p, P(0.5f, 0.06f), P(0.38f, 0.2f), 0.16f * s); }), look.cloth});
+    layers.push_back(
+        {in([=](vec2 p) { return Polygon(p, {P(0.39f, 0.26f), P(0.61f, 0.26f), P(0.5f, 0.12f)}) - 0.01f * s; }),
+         look.trim});
+    layers.push_back(
+        {in([=](vec2 p) { return RoundBox(p, P(0.5f, 0.27f), P(0.065f, 0.08f), 0.03f * s); }), shade(look.skin, 0.9f)});
+    layers.push_back({in(face), look.skin});
+    // The hair over the brow: a cap of the head with the face cut out below it.
+    layers.push_back({in([=](vec2 p) {
+                        float cap = Circle(p, head + P(0, 0.025f), 0.225f * s);
+                        float cheeks = look.longFace ? RoundBox(p, head - P(0, 0.12f), P(0.2f, 0.22f), 0.16f * s)
+                                                     : Circle(p, head - P(0, 0.12f), 0.215f * s);
+                        return Cut(cap, cheeks);
+                      }),
+                      look.hair});
+    const glm::vec4 line = shade(look.skin, 0.55f);
+    if (look.beard)
+      layers.push_back({in([=](vec2 p) {
+                          float jaw = Cut(face(p), Circle(p, head + P(0, 0.06f), 0.19f * s));
+                          return Cut(jaw, Capsule(p, P(0.47f, 0.43f), P(0.53f, 0.43f), 0.018f * s));
+                        }),
+                        shade(look.hair, 0.9f)});
+    // Eyes with a glint, a little mouth, a blush on the cheeks.
+    for (float x : {0.43f, 0.57f}) {
+      layers.push_back({[=](vec2 p) { return Circle(p, P(x, 0.52f), 0.03f * s); }, look.eyes});
+      layers.push_back({[=](vec2 p) { return Circle(p, P(x + 0.008f, 0.53f), 0.01f * s); }, glm::vec4(1)});
+      layers.push_back({[=](vec2 p) { return Circle(p, P(x + (x < 0.5f ? -0.03f : 0.03f), 0.465f), 0.03f * s); },
+                        glm::vec4(0.95f, 0.45f, 0.5f, 0.25f)});
+    }
+    if (!look.beard)
+      layers.push_back({[=](vec2 p) { return Capsule(p, P(0.475f, 0.435f), P(0.525f, 0.435f), 0.008f * s); }, line});
+    if (look.freckles)
+      for (float x : {0.4f, 0.43f, 0.57f, 0.6f})
+        layers.push_back(
+            {[=](vec2 p) { return Circle(p, P(x, 0.475f + (x == 0.43f || x == 0.57f ? 0.01f : 0)), 0.006f * s); },
+             line});
+    if (look.glasses)
+      for (float x : {0.43f, 0.57f})
+        layers.push_back({[=](vec2 p) {
+                            float ring = RingAt(p, P(x, 0.52f), 0.05f * s, 0.012f * s);
+                            return Union(ring, Capsule(p, P(0.48f, 0.525f), P(0.52f, 0.525f), 0.006f * s));
+                          },
+                          glm::vec4(0.16f, 0.14f, 0.12f, 1)});
+    if (look.earrings)
+      for (float x : {0.29f, 0.71f})
+        layers.push_back(
+            {[=](vec2 p) { return Circle(p, P(x, 0.43f), 0.018f * s); }, glm::vec4(0.95f, 0.78f, 0.35f, 1)});
+    return Make(PaintLayers(kPixels, kPixels, layers), {}, "portrait " + look.name);
   });
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include <glm/glm.hpp>
+
 #include "engine/gfx/Sprite.h"
 
 // The interface's pictures, drawn in code once and shared: white shapes that images tint with their
@@ -28,6 +32,16 @@ SpritePtr Ring(float stroke = 0.08f);
 // stage's stand-in for a character whose model cannot be drawn.
 SpritePtr CharacterSilhouette();
 
+// A character's portrait, head and shoulders in a disc: the colours of skin, hair, eyes and clothes,
+// and the few traits that tell one of the cast from another. In full colour; images show it untinted.
+struct PortraitLook {
+  std::string name;  // the character's, which also keeps its picture among those made
+  glm::vec4 backdrop, skin, hair, eyes, cloth, trim;
+  enum class Hair { Short, Bob, Long } hairStyle = Hair::Short;
+  bool longFace = false, ponytail = false, freckles = false, earrings = false, glasses = false, beard = false;
+};
+SpritePtr Portrait(const PortraitLook& look);
+
 enum class Icon {
   Back,
   Close,
@@ -37,6 +51,8 @@ enum class Icon {
   Settings,
   Mail,
   Notice,
+  // A lower-case "i" in a ring: more about the thing beside it.
+  Info,
   Play,
   Lock,
   Gift,

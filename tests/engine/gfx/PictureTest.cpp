@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -93,6 +95,36 @@ TEST(Picture, DecodingIntoASmallerSizeGivesWhatReducingTheWholeGives) {
   ASSERT_EQ(reduced.size(), glm::ivec2(117, 78));
   EXPECT_EQ(reduced.pixels, engine::gfx::internal::Shrink(whole, {117, 78}).pixels);
   EXPECT_EQ(whole.size(), glm::ivec2(300, 200));
+}
+
+// Each target pixel is the mean of the source area it covers, partly covered pixels in part: checked
+// against the area sums worked out directly, for ratios that split source pixels across target rows
+// and columns.
+TEST(Picture, ShrinkingAveragesTheAreaEachPixelCovers) {
+  for (auto [from, to] : {std::pair{glm::ivec2(8, 8), glm::ivec2(4, 4)},
+                          {glm::ivec2(13, 11), glm::ivec2(5, 4)},
+                          {glm::ivec2(7, 9), glm::ivec2(7, 2)},
+                          {glm::ivec2(10, 3), glm::ivec2(3, 3)}}) {
+    Bitmap b{from.x, from.y, {}};
+    for (int i = 0; i < from.x * from.y * 4; ++i) b.pixels.push_back(uint8_t((i * 37 + i / 4 * 11) % 256));
+    Bitmap shrunk = engine::gfx::internal::Shrink(b, to);
+    ASSERT_EQ(shrunk.size(), to);
+    double sx = double(from.x) / to.x, sy = double(from.y) / to.y;
+    auto overlap = [](double a0, double a1, int p) {
+      return std::max(0.0, std::min(a1, p + 1.0) - std::max(a0, double(p)));
+    };
+    for (int ty = 0; ty < to.y; ++ty)
+      for (int tx = 0; tx < to.x; ++tx)
+        for (int c = 0; c < 4; ++c) {
+          double sum = 0;
+          for (int y = 0; y < from.y; ++y)
+            for (int x = 0; x < from.x; ++x)
+              sum += b.pixels[(size_t(y) * from.x + x) * 4 + c] * overlap(tx * sx, (tx + 1) * sx, x) *
+                     overlap(ty * sy, (ty + 1) * sy, y);
+          EXPECT_NEAR(shrunk.pixels[(size_t(ty) * to.x + tx) * 4 + c], sum / (sx * sy), 1.0)
+              << from.x << "x" << from.y << " to " << to.x << "x" << to.y << " at " << tx << "," << ty;
+        }
+  }
 }
 
 }  // namespace

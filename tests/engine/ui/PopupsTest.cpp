@@ -123,6 +123,34 @@ TEST(Popups, TheBackKeyTapsTheNegativeButtonOfTheFrontPopup) {
   EXPECT_TRUE(Popups::Visible().empty());
 }
 
+// An alert with one button, "positive", and a choice of two positive answers with no way out.
+Ref<Node> BuildButtons(Node& parent, std::vector<const char*> names) {
+  Node& root = parent.AddChild("QuillPopupButtons");
+  root.Stretch();
+  auto popup = root.Add<Popup>();
+  for (size_t i = 0; i < names.size(); ++i)
+    popup->AddButton(Ui::Box(root, names[i], {100, 100 + 120.0f * i, 300, 100}).Add<Button>());
+  return Ref<Node>(root);
+}
+
+TEST(Popups, TheBackKeyGivesTheOnlyAnswerOfAOneButtonPopupAndKeepsAnUnansweredChoice) {
+  Fixture f;
+  for (const auto& [names, closes] : {std::pair{std::vector<const char*>{"positive"}, true},
+                                      {std::vector<const char*>{"positive", "other"}, false}}) {
+    Popups::Register("QuillPopupButtons", [names](Node& parent) { return BuildButtons(parent, names); });
+    int answered = 0;
+    auto count = engine::Callback::Free([&] { ++answered; });
+    auto popup = Popups::Show("QuillPopupButtons", {.actions = {count, count}});
+    f.ui.frames.Run(0.5);
+    f.ui.Key("Escape");
+    f.ui.frames.Run(0.5);
+    EXPECT_EQ(answered, closes ? 1 : 0) << names.size() << " buttons";
+    EXPECT_EQ(Popups::Visible().empty(), closes) << names.size() << " buttons";
+    Popups::HideAll();
+    f.ui.frames.Run(0.5);
+  }
+}
+
 TEST(Popups, AnUnknownKeyOrNoLayerIsAnErrorAndNoPopup) {
   Fixture f;
   vorlane::test::LogCapture capture;

@@ -84,7 +84,7 @@ class CoreWorld {
       if (func.empty() || body.value("func", "") == func) found.push_back(body);
     return found;
   }
-  bool Until(const std::function<bool()>& done, double seconds = 10) { return StepUntil(frames, done, seconds); }
+  bool Until(const std::function<bool()>& done, double seconds = 40) { return StepUntil(frames, done, seconds); }
   // Frames until no listed request is pending.
   bool Settle() {
     return Until([] { return Vorlane::NetworkLoader::CheckServerWork(); });

@@ -97,7 +97,7 @@ TEST(LobbyStart, LoadsThenAsksForANameAndShowsTheNotices) {
   LobbyWorld world;
   LogCapture log;  // the fixture's models and backgrounds cannot be had here
   world.lobby->SetEnabled(true);
-  ASSERT_TRUE(world.Until([&] { return world.HasPopup(Vorlane::popup_key::kNotice); }, 20));
+  ASSERT_TRUE(world.Until([&] { return world.HasPopup(Vorlane::popup_key::kNotice); }));
   EXPECT_EQ(world.Sent("OSTRA/storyLobbyLoadComplete"), 1);
   EXPECT_TRUE(world.HasPopup(Vorlane::popup_key::kUserName));
   EXPECT_TRUE(world.lobby->isLobbyReady);
@@ -111,9 +111,9 @@ TEST(LobbyStart, FinishesOnlyAfterItsNameCheckAndNotices) {
   LobbyWorld world;
   LogCapture log;
   world.lobby->SetEnabled(true);
-  ASSERT_TRUE(world.Until([&] { return world.lobby->isLobbyReady; }, 20));
+  ASSERT_TRUE(world.Until([&] { return world.lobby->isLobbyReady; }));
   EXPECT_FALSE(world.lobby->isStartFinished);
-  ASSERT_TRUE(world.Until([&] { return world.lobby->isStartFinished; }, 2));
+  ASSERT_TRUE(world.Until([&] { return world.lobby->isStartFinished; }));
   EXPECT_TRUE(world.HasPopup(Vorlane::popup_key::kUserName));
   EXPECT_TRUE(world.HasPopup(Vorlane::popup_key::kNotice));
 }
@@ -144,7 +144,7 @@ TEST(LobbyStart, WithoutAStandingCharacterItSaysSoAndGoesOn) {
   LogCapture log;  // the missing character is an error line as well
   world.story->DictLobbyCostume.reset();
   world.lobby->SetEnabled(true);
-  ASSERT_TRUE(world.Until([&] { return world.Sent("OSTRA/storyLobbyLoadComplete") == 1; }, 20));
+  ASSERT_TRUE(world.Until([&] { return world.Sent("OSTRA/storyLobbyLoadComplete") == 1; }));
   EXPECT_TRUE(world.HasPopup(Vorlane::popup_key::kAutoDestroy));
   EXPECT_FALSE(world.lobby->standingSpeaker);
   EXPECT_TRUE(log.Contains("메인 스탠딩 캐릭터 정보가 없음"));
@@ -156,7 +156,7 @@ TEST(LobbyStart, AfterAPackEpisodeInKoreanItGoesStraightToThePack) {
   world.system->currentAppLanguageCode = "KO";
   world.dlc->isDLC_Play = true;
   world.lobby->SetEnabled(true);
-  ASSERT_TRUE(world.Until([&] { return world.Sent("Common/DLCDetail") == 1; }, 20));
+  ASSERT_TRUE(world.Until([&] { return world.Sent("Common/DLCDetail") == 1; }));
   world.frames.Run(1);
   EXPECT_FALSE(world.HasPopup(Vorlane::popup_key::kNotice));
 }
@@ -217,7 +217,7 @@ TEST(LobbyStanding, TheSameCharacterOrModelLoadsNothingAnotherDressLoadsItsModel
   Named world;
   LogCapture log;  // the fixture's models cannot be had here
   world.lobby->SetEnabled(true);
-  ASSERT_TRUE(world.Until([&] { return world.lobby->isLobbyStandingInited; }, 10));
+  ASSERT_TRUE(world.Until([&] { return world.lobby->isLobbyStandingInited; }));
   auto first = world.lobby->standingSpeaker;
   ASSERT_TRUE(first);
   EXPECT_EQ(first->originModelName, "ari_formal");

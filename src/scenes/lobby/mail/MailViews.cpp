@@ -101,6 +101,9 @@ Ref<AdventureReward> MakeRewardRow(Node& content) {
   kit::Height(row, kRewardRowHeight);
   kit::Panel(row, theme::kCreamDeep, 24)->SetRaycastTarget(false);
   auto element = row.Add<AdventureReward>();
+  // A faint gift holds the picture's place until it has come, or when the reward has none.
+  Node& mark = kit::Pinned(row, "placeholder", {Start(), 0.5f}, {Inward(36), 0}, {56, 56});
+  kit::Icon(mark, art::Icon::Gift, 56, theme::Rgb(0x2B2440, 0.25f))->SetRaycastTarget(false);
   Node& icon = kit::Pinned(row, "imageDownloader", {Start(), 0.5f}, {Inward(20), 0}, {88, 88});
   auto image = icon.Add<gfx::Image>();
   image->SetPreserveAspect(true);

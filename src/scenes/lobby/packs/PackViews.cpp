@@ -22,6 +22,45 @@ using engine::text::HAlign;
 constexpr float kBannerHeight = 300;
 constexpr float kPortraitSize = 120;
 
+// The packs' cast as the story draws them: their colours and what sets each apart.
+using Hair = art::PortraitLook::Hair;
+const art::PortraitLook kPelo{.name = "Pelo",
+                              .backdrop = theme::Rgb(0xFFE6C2),
+                              .skin = theme::Rgb(0xF9D6BD),
+                              .hair = theme::Rgb(0xF0A23A),
+                              .eyes = theme::Rgb(0x3F86C9),
+                              .cloth = theme::Rgb(0x2F4F86),
+                              .trim = theme::Rgb(0xFBFBF7),
+                              .freckles = true};
+const art::PortraitLook kKessrin{.name = "Kessrin",
+                                 .backdrop = theme::Rgb(0xD5EEE9),
+                                 .skin = theme::Rgb(0xFBE6DC),
+                                 .hair = theme::Rgb(0x2A2638),
+                                 .eyes = theme::Rgb(0x8A5AD0),
+                                 .cloth = theme::Rgb(0x2F7A78),
+                                 .trim = theme::Rgb(0xE8C062),
+                                 .hairStyle = Hair::Bob,
+                                 .earrings = true};
+const art::PortraitLook kVanthe{.name = "Vanthe",
+                                .backdrop = theme::Rgb(0xE6DDF2),
+                                .skin = theme::Rgb(0xF6DCCB),
+                                .hair = theme::Rgb(0xD3D7E4),
+                                .eyes = theme::Rgb(0xD99A2E),
+                                .cloth = theme::Rgb(0x26345E),
+                                .trim = theme::Rgb(0x7E2436),
+                                .longFace = true,
+                                .ponytail = true};
+const art::PortraitLook kMorix{.name = "Morix",
+                               .backdrop = theme::Rgb(0xE3EDD5),
+                               .skin = theme::Rgb(0xEFCFB4),
+                               .hair = theme::Rgb(0x7D7066),
+                               .eyes = theme::Rgb(0x6B8A4A),
+                               .cloth = theme::Rgb(0x8B5A34),
+                               .trim = theme::Rgb(0xF4F1E8),
+                               .longFace = true,
+                               .glasses = true,
+                               .beard = true};
+
 Ref<ImageRequireDownload> Picture(Node& parent, std::string_view name) {
   Node& node = parent.AddChild(std::string(name));
   node.Stretch();
@@ -123,6 +162,8 @@ Ref<Node> BuildViewDLCDetail(Node& canvas) {
   kit::Height(summary->node(), 130).flexibleHeight = 1;
   summary->SetOverflow(engine::text::Overflow::Shrink);
   summary->SetSizeRange(18, 28);
+  // The summary reads on from the title and progress above it, however short it is.
+  summary->SetAlignment(summary->hAlign(), engine::text::VAlign::Top);
   detail->textSummary = summary;
 
   // The cast, a portrait each, in the pack's order.
@@ -133,16 +174,17 @@ Ref<Node> BuildViewDLCDetail(Node& canvas) {
   castRow.childAlignment = ui::Alignment::MiddleCenter;
   castRow.controlChildWidth = castRow.controlChildHeight = false;
   castRow.reverse = kit::RightToLeft();
-  const glm::vec4 tints[] = {theme::kRose, theme::kGold, theme::Rgb(0x6FA8DC), theme::Rgb(0x8BC34A)};
   for (size_t i = 0; i < detail->listPortrait.size(); ++i) {
     Node& portrait = cast.AddChild("portrait" + std::to_string(i + 1));
     portrait.SetSizeDelta({kPortraitSize, kPortraitSize});
     auto image = portrait.Add<gfx::Image>();
-    image->SetColor(tints[i]);
     image->SetRaycastTarget(false);
     detail->listPortrait[i] = image;
   }
-  detail->spCast1 = detail->spCast2 = detail->spCast3 = detail->spCast4 = art::IconSprite(art::Icon::Talk);
+  detail->spCast1 = art::Portrait(kPelo);
+  detail->spCast2 = art::Portrait(kKessrin);
+  detail->spCast3 = art::Portrait(kVanthe);
+  detail->spCast4 = art::Portrait(kMorix);
 
   Node& actions = body.AddChild("actions");
   kit::Height(actions, theme::kControlHeight + 8);

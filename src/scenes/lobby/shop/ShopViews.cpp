@@ -170,8 +170,8 @@ Ref<Node> BuildViewShop(Node& canvas) {
   info->SetSizeRange(18, 28);
   shop->textPackageInfo = info;
   Node& infoButton = kit::Pinned(panel, "infoHolder", {End(), 1}, {Inward(-16), -12}, {88, 88});
-  kit::IconButton(infoButton, "OnClickPackageInfo", art::Icon::Notice,
-                  engine::Bind(shop, &ViewShop::OnClickPackageInfo), theme::kOnNight, 88)
+  kit::IconButton(infoButton, "OnClickPackageInfo", art::Icon::Info, engine::Bind(shop, &ViewShop::OnClickPackageInfo),
+                  theme::kOnNight, 88)
       ->node()
       .Stretch();
 

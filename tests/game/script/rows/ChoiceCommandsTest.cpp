@@ -34,7 +34,7 @@ struct Play {
   void Start(Json rows) {
     world.game->scriptDataJson = {{"script", std::move(rows)}};
     world.game->InitGamePage();
-    ASSERT_TRUE(world.Until([&] { return world.game->isPlaying; }, 5));
+    ASSERT_TRUE(world.Until([&] { return world.game->isPlaying; }));
   }
   ChoiceWorld world;
 };
@@ -57,7 +57,7 @@ TEST(ChoiceCommands, AnInfoLineAndARunOfChoicesStopSkippingAndOpenOnePanel) {
                    Talk(40, 40)}));
   game.isSkipping = true;
   game.isWaitingScreenTouch = false;
-  ASSERT_TRUE(play.world.Until([&] { return game.isSelectionInputWait; }, 5));
+  ASSERT_TRUE(play.world.Until([&] { return game.isSelectionInputWait; }));
   EXPECT_FALSE(game.isSkipping) << "skipping stops at a choice";
   EXPECT_EQ(play.world.view->selectionInfoText->text(), "Which way?\nChoose well");
   auto buttons = play.world.TextButtons();
@@ -66,8 +66,8 @@ TEST(ChoiceCommands, AnInfoLineAndARunOfChoicesStopSkippingAndOpenOnePanel) {
 
   play.world.Run(0.6);
   buttons[1]->OnClickButton();
-  ASSERT_TRUE(play.world.Until([&] { return !game.isSelectionInputWait; }, 5));
-  ASSERT_TRUE(play.world.Until([&] { return game.currentRow() && game.currentRow()->scene_id == 30; }, 5));
+  ASSERT_TRUE(play.world.Until([&] { return !game.isSelectionInputWait; }));
+  ASSERT_TRUE(play.world.Until([&] { return game.currentRow() && game.currentRow()->scene_id == 30; }));
   EXPECT_TRUE(game.isWaitingScreenTouch) << "the chosen scene's first line waits for its tap";
 }
 
@@ -79,7 +79,7 @@ TEST(ChoiceCommands, AResumeFollowsTheSavedRouteAndLogsTheChoicesItPasses) {
   play.Start(Json::array({Talk(1, 10), ChoiceWorld::Choice("Stay", 12, "", "", 1),
                           ChoiceWorld::Choice("Follow", 15, "", "", 2), ChoiceWorld::Choice("Run", 18, "", "", 3),
                           Talk(12, 12), Talk(15, 15), Talk(18, 18)}));
-  ASSERT_TRUE(play.world.Until([&] { return !GameManager::isResumePlay; }, 5));
+  ASSERT_TRUE(play.world.Until([&] { return !GameManager::isResumePlay; }));
   EXPECT_EQ(game.currentRow()->scene_id, 15);
   EXPECT_FALSE(game.isSelectionInputWait) << "no panel opens on the way";
   EXPECT_EQ(play.world.ChoiceLog(), (std::vector<std::pair<std::string, bool>>{{"Stay", false}, {"Follow", true}}));
