@@ -137,14 +137,19 @@ TEST_F(Story, TheBubbleSetVersionFollowsTheServersAddress) {
 TEST_F(Story, ScriptPageFollowsTheReadersLanguage) {
   Json korean = Call({{"func", "getGameScript"}, {"episode_id", 101}, {"lang", "KO"}});
   Json spanish = Call({{"func", "getGameScript"}, {"episode_id", 101}, {"lang", "ES"}});
+  Json english = Call({{"func", "getGameScript"}, {"episode_id", 101}, {"lang", "EN"}});
   ASSERT_EQ(korean["result"], 1);
   for (const char* list : {"script", "background", "image", "illust", "emoticon", "bgm", "voice", "se"})
     EXPECT_TRUE(korean[list].is_array()) << list;
   const Json& first = korean["script"][2];
   EXPECT_EQ(first["template"], "talk");
   EXPECT_EQ(first["speaker"], "Pelo");
-  EXPECT_NE(first["script_data"], spanish["script"][2]["script_data"]) << "Korean has its own chapter 1";
-  EXPECT_EQ(spanish["script"][2]["script_data"].get<std::string>().substr(0, 7), "Noreth!");
+  EXPECT_EQ(english["script"][2]["script_data"].get<std::string>().substr(0, 7), "Noreth!");
+  EXPECT_EQ(spanish["script"][2]["script_data"].get<std::string>().substr(0, 9), "¡Noreth!");
+  EXPECT_NE(first["script_data"], english["script"][2]["script_data"]) << "Korean has its own chapter 1";
+  // A row that carries command data reads the same in every language.
+  EXPECT_EQ(spanish["script"][0]["script_data"], "harbour_theme");
+  EXPECT_EQ(korean["script"][0]["script_data"], "harbour_theme");
   // Chapter 1 reaches a free text choice within twenty rows that wait for a tap.
   int taps = 0;
   for (auto& row : korean["script"]) {
