@@ -101,7 +101,6 @@ Game::Game(std::shared_ptr<const Sample> sample, const std::filesystem::path& da
       {"getPackageClientTextList", &Game::TextList},
       {"reportRequestError", &Game::ReportError},
       {"getPackageStoryInfo", &Game::StoryInfo},
-      {"getGameScript", &Game::GameScript},
       {"updateUserScene", &Game::UpdateScene},
       {"deleteUserSceneProgress", &Game::DeleteSceneProgress},
       {"updateUserProject", &Game::UpdateProject},
@@ -139,6 +138,7 @@ Game::Game(std::shared_ptr<const Sample> sample, const std::filesystem::path& da
       {"getStoreProductList", &Game::ProductList},
       {"getUserPurchaseHistory", &Game::PurchaseHistory},
   };
+  textHandlers_ = {{"getGameScript", &Game::GameScript}};
 }
 
 void Game::CreateSchema() { db_.Execute(kSchema); }
@@ -163,8 +163,8 @@ Json Game::Central(const Json& body) const {
   return {{"result", "1"}, {"packageClient", client}, {"packageAD", ads}};
 }
 
-Json Game::Handle(const Json& body) {
-  if (!body.is_object()) return Refuse(refusal::kMalformed, "the body is not a JSON object");
+std::string Game::Handle(const Json& body) {
+  if (!body.is_object()) return ReplyText(Refuse(refusal::kMalformed, "the body is not a JSON object"));
   std::string func = ReadText(body, "func");
   // The key-item use carries no "func", only the item.
   if (func.empty() && body.contains("item_id")) func = "useKeyItem";
@@ -172,19 +172,22 @@ Json Game::Handle(const Json& body) {
   try {
     return Dispatch(func, body);
   } catch (const Refusal& refusal) {
-    return Refuse(refusal.messageId, refusal.message);
+    return ReplyText(Refuse(refusal.messageId, refusal.message));
   } catch (const Json::exception& error) {
-    return Refuse(refusal::kMalformed, error.what());
+    return ReplyText(Refuse(refusal::kMalformed, error.what()));
   }
 }
 
-Json Game::Dispatch(const std::string& func, const Json& body) {
+std::string Game::Dispatch(const std::string& func, const Json& body) {
   Handler handler = nullptr;
+  TextHandler textHandler = nullptr;
   if (func == "useKeyItem") {
     handler = &Game::UseKeyItem;
+  } else if (auto text = textHandlers_.find(func); text != textHandlers_.end()) {
+    textHandler = text->second;
   } else {
     auto it = handlers_.find(func);
-    if (it == handlers_.end()) return Refuse(refusal::kUnknownFunc, "unknown func '" + func + "'");
+    if (it == handlers_.end()) return ReplyText(Refuse(refusal::kUnknownFunc, "unknown func '" + func + "'"));
     handler = it->second;
   }
   std::string lang = ReadText(body, "lang");
@@ -195,8 +198,9 @@ Json Game::Dispatch(const std::string& func, const Json& body) {
   int64_t user = ReadInt(body, "userkey");
   bool anonymous = func == "loginClient" || func == "getPackageClientTextList" || func == "reportRequestError";
   if (!anonymous && !db_.QueryInt("SELECT 1 FROM accounts WHERE userkey = ?", user))
-    return Refuse(refusal::kUnknownUser, fmt::format("no account {}", user));
-  Json reply = (this->*handler)(Request{body, user, lang});
+    return ReplyText(Refuse(refusal::kUnknownUser, fmt::format("no account {}", user)));
+  Request request{body, user, lang};
+  std::string reply = textHandler ? (this->*textHandler)(request) : ReplyText((this->*handler)(request));
   transaction.Commit();
   return reply;
 }
@@ -559,12 +563,14 @@ Json Game::StoryInfo(const Request& r) {
   return detail;
 }
 
-Json Game::GameScript(const Request& r) {
+const std::string& Game::GameScript(const Request& r) {
   const EpisodeInfo& episode = NeedEpisode(r.body);
   if (episode.dlcId > 0 &&
       !db_.QueryInt("SELECT 1 FROM packs WHERE userkey = ? AND dlc_id = ?", r.user, int64_t(episode.dlcId)))
     Deny(refusal::kNotAllowed, "the pack of this episode is not owned");
-  return Ok(*sample_->Page(episode.id, r.lang));
+  const std::string* reply = sample_->PageReply(episode.id, r.lang);
+  if (!reply) Deny(refusal::kNotFound, fmt::format("episode {} has no script", episode.id));
+  return *reply;
 }
 
 Json Game::UpdateScene(const Request& r) {

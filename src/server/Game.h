@@ -40,8 +40,8 @@ class Game {
  public:
   Game(std::shared_ptr<const Sample> sample, const std::filesystem::path& dataDir);
 
-  // The reply to one body sent to "client/" (already parsed).
-  Json Handle(const Json& body);
+  // The text of the reply to one body sent to "client/" (already parsed).
+  std::string Handle(const Json& body);
   // The reply to the central configuration request.
   Json Central(const Json& body) const;
 
@@ -54,9 +54,11 @@ class Game {
     std::string lang;
   };
   using Handler = Json (Game::*)(const Request&);
+  // A handler whose reply was written ahead: it answers with the text as it goes out.
+  using TextHandler = const std::string& (Game::*)(const Request&);
 
   void CreateSchema();
-  Json Dispatch(const std::string& func, const Json& body);
+  std::string Dispatch(const std::string& func, const Json& body);
 
   // Account and balance.
   Json Login(const Request& r);
@@ -91,7 +93,7 @@ class Game {
   Json TextList(const Request& r);
   Json ReportError(const Request& r);
   Json StoryInfo(const Request& r);
-  Json GameScript(const Request& r);
+  const std::string& GameScript(const Request& r);
   Json UpdateScene(const Request& r);
   Json DeleteSceneProgress(const Request& r);
   Json UpdateProject(const Request& r);
@@ -135,6 +137,7 @@ class Game {
   Database db_;
   std::mutex mutex_;
   std::map<std::string, Handler> handlers_;
+  std::map<std::string, TextHandler> textHandlers_;
 };
 
 }  // namespace server

@@ -38,4 +38,12 @@ bool ReadFlag(const Json& object, const char* key) {
   return ReadInt(object, key) != 0;
 }
 
+std::string ReplyText(const Json& reply) { return reply.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string OkText(const Json& fields) {
+  std::string text = ReplyText(fields);
+  if (text.size() <= 2) return R"({"result":1})";
+  return text.insert(1, R"("result":1,)");
+}
+
 }  // namespace server

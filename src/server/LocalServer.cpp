@@ -85,9 +85,7 @@ void LocalServer::Stop() {
 
 void LocalServer::Routes() {
   http_->set_payload_max_length(kMaxBody);
-  auto json = [](httplib::Response& res, const Json& reply) {
-    res.set_content(reply.dump(-1, ' ', false, Json::error_handler_t::replace), kJson);
-  };
+  auto json = [](httplib::Response& res, const Json& reply) { res.set_content(ReplyText(reply), kJson); };
   auto parse = [](const httplib::Request& req) { return engine::ParseJson(req.body); };
 
   http_->Post("/central/", [=, this](const httplib::Request& req, httplib::Response& res) {
@@ -100,7 +98,9 @@ void LocalServer::Routes() {
     auto body = parse(req);
     if (!body)
       return json(res, {{"result", 0}, {"messageID", refusal::kMalformed}, {"message", "the body is not JSON"}});
-    json(res, game_->Handle(*body));
+    // Moved into the body: a page's reply runs to megabytes, and set_content would copy it again.
+    res.body = game_->Handle(*body);
+    res.set_header("Content-Type", kJson);
   };
   http_->Post("/client/", client);
   http_->Patch("/client/", client);

@@ -569,14 +569,19 @@ class Loader {
                     {"episode_id", episodeId},
                     {"script_no", scriptNo},
                     {"scene_id", std::atoi(row.Get("scene_id").c_str())}};
-        for (const char* column : kTextColumns) out[column] = row.Get(column);
-        for (const char* column : kNumberColumns) out[column] = std::atoi(row.Get(column).c_str());
-        out["sound_effect"] = row.Get("sound_effect");
-        if (auto& text = row.Get("script_data@" + lang); !text.empty()) out["script_data"] = text;
-        for (std::string column : {"script_data", "control"})
-          for (size_t at; (at = out[column].get_ref<std::string&>().find("\\n")) != std::string::npos;)
-            out[column].get_ref<std::string&>().replace(at, 2, "\n");
-        scripts[lang].push_back(out);
+        // A row carries only the columns that say something: the client reads an absent column as
+        // empty text or 0, and most rows leave most columns empty.
+        for (const char* column : kTextColumns) {
+          std::string text = row.Get(column);
+          if (std::string_view(column) == "script_data")
+            if (auto& localized = row.Get("script_data@" + lang); !localized.empty()) text = localized;
+          if (std::string_view(column) == "script_data" || std::string_view(column) == "control")
+            for (size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, "\n");
+          if (!text.empty()) out[column] = std::move(text);
+        }
+        for (const char* column : kNumberColumns)
+          if (int value = std::atoi(row.Get(column).c_str()); value != 0) out[column] = value;
+        scripts[lang].push_back(std::move(out));
       }
     }
     if (rows.empty()) throw SampleError(file, 0, "the episode has no rows");
@@ -598,7 +603,9 @@ class Loader {
                  {"loadingDetail", base["loadingDetail"]}};
     for (auto& lang : kLanguages) {
       Json localized = Localize(page, lang);
-      localized["script"] = scripts[lang];
+      localized["script"] = std::move(scripts[lang]);
+      // The page never changes while the server runs: its reply is written once, here.
+      s_.pageReplies[episodeId][lang] = OkText(localized);
       s_.pages[episodeId][lang] = std::move(localized);
     }
   }
@@ -710,6 +717,13 @@ const Json* Sample::Page(int episodeId, const std::string& lang) const {
   if (it == pages.end()) return nullptr;
   auto page = it->second.find(lang);
   return page == it->second.end() ? &it->second.at("EN") : &page->second;
+}
+
+const std::string* Sample::PageReply(int episodeId, const std::string& lang) const {
+  auto it = pageReplies.find(episodeId);
+  if (it == pageReplies.end()) return nullptr;
+  auto reply = it->second.find(lang);
+  return reply == it->second.end() ? &it->second.at("EN") : &reply->second;
 }
 
 const AbilityInfo* Sample::FindAbility(const std::string& speaker, const std::string& name) const {

@@ -89,6 +89,7 @@ class Sample {
   Json texts;                                        // id -> {"KO": ..., "EN": ..., ...}
   std::map<std::string, Json> detail;                // language -> the project detail without the user's state
   std::map<int, std::map<std::string, Json>> pages;  // episode -> language -> the "getGameScript" page
+  std::map<int, std::map<std::string, std::string>> pageReplies;  // the same, as the text of its reply
   std::map<int, EpisodeInfo> episodes;
   std::map<int, AbilityInfo> abilities;
   std::map<int, ItemInfo> items;
@@ -110,6 +111,8 @@ class Sample {
   const std::string& Text(const std::string& id, const std::string& lang) const;
   const Json& Detail(const std::string& lang) const;
   const Json* Page(int episodeId, const std::string& lang) const;
+  // The text of the "getGameScript" reply that carries the page; null for an episode without one.
+  const std::string* PageReply(int episodeId, const std::string& lang) const;
   const AbilityInfo* FindAbility(const std::string& speaker, const std::string& name) const;
 };
 

@@ -154,17 +154,21 @@ TEST_F(Story, ScriptPageFollowsTheReadersLanguage) {
   int taps = 0;
   for (auto& row : korean["script"]) {
     if (row["template"] == "selection") {
-      EXPECT_EQ(row["control"], "");
+      EXPECT_EQ(row.value("control", ""), "");
       break;
     }
-    taps += row["autoplay_row"] == 0;
+    taps += row.value("autoplay_row", 0) == 0;
   }
   EXPECT_LE(taps, 20);
+  // A row leaves out the columns that say nothing: the client reads them as empty or 0 all the same.
+  for (auto& row : korean["script"])
+    for (auto& [key, value] : row.items())
+      if (key != "scene_id") EXPECT_TRUE(value != "" && value != 0) << key << " in " << row.dump();
   // Every voice that a row names is in the page's voice list, with an address that answers.
   std::set<std::string> voices;
   for (auto& voice : korean["voice"]) voices.insert(voice["sound_name"]);
   for (auto& row : korean["script"])
-    if (!row["voice"].get<std::string>().empty()) EXPECT_TRUE(voices.count(row["voice"])) << row["voice"];
+    if (row.contains("voice")) EXPECT_TRUE(voices.count(row["voice"])) << row["voice"];
   std::string url = korean["voice"][0]["sound_url"];
   auto clip = client_->Get(url.substr(server_->url().size() - 1).c_str());
   ASSERT_TRUE(clip);
@@ -300,7 +304,7 @@ TEST_F(Story, ScriptsUseEveryTemplateAndEveryScreenEffect) {
     ASSERT_EQ(page["result"], 1) << episode;
     for (auto& row : page["script"]) {
       usedTemplates.insert(row["template"]);
-      std::string data = row["script_data"];
+      std::string data = row.value("script_data", "");
       if (row["template"] == "screen_effect") usedEffects.insert(data.substr(0, data.find(':')));
       if (row["template"] == "exit" && episode == 103) exits.insert(row["target_scene_id"]);
     }

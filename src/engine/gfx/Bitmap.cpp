@@ -86,24 +86,47 @@ using RowSource = std::function<const uint8_t*(int y)>;
 Bitmap ShrinkRows(glm::ivec2 from, const RowSource& source, glm::ivec2 size) {
   Bitmap out{size.x, size.y, std::vector<uint8_t>(size_t(size.x) * size.y * 4)};
   float stepX = float(from.x) / float(size.x), stepY = float(from.y) / float(size.y);
+  // Which source columns cover each target column, and how much of each: the same for every row, so
+  // worked out once (a background is shrunk while a page loads, and the player waits for it).
+  struct Tap {
+    int x;
+    float weight;
+  };
+  std::vector<Tap> taps;
+  std::vector<size_t> firstTap(size_t(size.x) + 1, 0);
+  for (int tx = 0; tx < size.x; ++tx) {
+    float x0 = float(tx) * stepX, x1 = x0 + stepX;
+    for (int x = int(x0); x < from.x && float(x) < x1; ++x)
+      taps.push_back({x, std::min(x1, float(x + 1)) - std::max(x0, float(x))});
+    firstTap[size_t(tx) + 1] = taps.size();
+  }
+  const float area = stepX * stepY;
   std::vector<float> row(size_t(size.x) * 4), sum(size_t(size.x) * 4);
   int ty = 0;
   auto finish = [&] {
     uint8_t* target = &out.pixels[size_t(ty) * size.x * 4];
-    for (size_t i = 0; i < sum.size(); ++i)
-      target[i] = uint8_t(std::clamp(std::lround(sum[i] / (stepX * stepY)), 0L, 255L));
+    // Rounded half up, as the values are never negative.
+    for (size_t i = 0; i < sum.size(); ++i) target[i] = uint8_t(std::clamp(sum[i] / area + 0.5f, 0.0f, 255.0f));
     std::fill(sum.begin(), sum.end(), 0.0f);
     ++ty;
   };
   for (int y = 0; y < from.y && ty < size.y; ++y) {
     const uint8_t* line = source(y);
-    std::fill(row.begin(), row.end(), 0.0f);
     for (int tx = 0; tx < size.x; ++tx) {
-      float x0 = float(tx) * stepX, x1 = x0 + stepX;
-      for (int x = int(x0); x < from.x && float(x) < x1; ++x) {
-        float weightX = std::min(x1, float(x + 1)) - std::max(x0, float(x));
-        for (int c = 0; c < 4; ++c) row[size_t(tx) * 4 + c] += float(line[size_t(x) * 4 + c]) * weightX;
+      float r = 0, g = 0, b = 0, a = 0;
+      for (size_t t = firstTap[size_t(tx)]; t < firstTap[size_t(tx) + 1]; ++t) {
+        const uint8_t* p = &line[size_t(taps[t].x) * 4];
+        float w = taps[t].weight;
+        r += float(p[0]) * w;
+        g += float(p[1]) * w;
+        b += float(p[2]) * w;
+        a += float(p[3]) * w;
       }
+      float* into = &row[size_t(tx) * 4];
+      into[0] = r;
+      into[1] = g;
+      into[2] = b;
+      into[3] = a;
     }
     while (ty < size.y) {
       float y0 = float(ty) * stepY, y1 = y0 + stepY;

@@ -30,6 +30,11 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// Transfers to one host share this many connections; the rest wait for one to come free and reuse it.
+// Without a bound every transfer of a page's dozens opens a connection of its own, and a server that
+// serves a connection a thread at a time keeps the latecomers waiting until an idle one times out.
+constexpr long kConnectionsPerHost = 6;
+
 long Milliseconds(double seconds) { return seconds > 0 ? std::max(1L, static_cast<long>(seconds * 1000)) : 0; }
 
 void GlobalInit() {
@@ -252,6 +257,7 @@ Client::Client(Runtime& runtime) : impl_(std::make_unique<Impl>(runtime)) {
   GlobalInit();
   impl_->multi = curl_multi_init();
   if (!impl_->multi) throw std::runtime_error("libcurl could not make a transfer set");
+  curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
   impl_->hook = runtime.AddHook(Stage::Completions, [this] { Pump(); });
   current = this;
 }
@@ -309,6 +315,10 @@ Async<Reply> Client::Send(const RequestPtr& request) {
     return reply;
   }
   impl_->running.emplace(easy, std::move(transfer));
+  // Under way at once rather than at the next pump: the request is out while this frame finishes, and
+  // a quick reply is read in the next frame. Nothing ends here; endings are read in Pump.
+  int stillRunning = 0;
+  curl_multi_perform(impl_->multi, &stillRunning);
   return reply;
 }
 

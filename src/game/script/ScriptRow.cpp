@@ -1,5 +1,8 @@
 #include "game/script/ScriptRow.h"
 
+#include <limits>
+#include <type_traits>
+
 #include <fmt/format.h>
 
 #include "game/core/GameConst.h"
@@ -50,8 +53,35 @@ bool ScriptRow::IsEmptyCol(std::string_view columnName) const {
 template <class T>
 bool ScriptRow::TryParseCol(std::string_view columnName, T& val) const {
   val = T{};
-  if (IsEmptyCol(columnName)) return false;
-  if (TryParse(SystemManager::ValueText(*SystemManager::GetJsonNode(rowData, columnName)), val)) return true;
+  // One look-up, and no text made where the value already is one: a page reads every column of
+  // thousands of rows.
+  const engine::Json* value = SystemManager::GetJsonNode(rowData, columnName);
+  if (!value) return false;
+  bool parsed = false;
+  if (value->is_string()) {
+    const std::string& text = value->get_ref<const std::string&>();
+    if (text.empty()) return false;
+    parsed = TryParse(text, val);
+  } else if constexpr (std::is_integral_v<T>) {
+    if (value->is_number_unsigned()) {
+      uint64_t number = value->get<uint64_t>();
+      parsed = number <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+      if (parsed) val = static_cast<T>(number);
+    } else if (value->is_number_integer()) {
+      int64_t number = value->get<int64_t>();
+      parsed = number >= std::numeric_limits<T>::min() && number <= std::numeric_limits<T>::max();
+      if (parsed) val = static_cast<T>(number);
+    } else {
+      std::string text = SystemManager::ValueText(*value);
+      if (text.empty()) return false;
+      parsed = TryParse(text, val);
+    }
+  } else {
+    std::string text = SystemManager::ValueText(*value);
+    if (text.empty()) return false;
+    parsed = TryParse(text, val);
+  }
+  if (parsed) return true;
   val = T{};
   engine::log::Error("Parsing Error in {}", columnName);
   return false;

@@ -143,7 +143,9 @@ class GameManager : public engine::Component {
   void ResetStagePictures();
   // Clears the stage but the background and prepares the named one on the next ring holder, hidden;
   // the caller shows and colours it. Not mounted or not drawable: the default background and null.
-  engine::Ref<GameSpriteCtrl> SetGameBackground(const std::string& imageName);
+  // A background that is only passed over (`decode` false) takes its place with no picture, so a resume
+  // does not decode the pictures of the places it skips through.
+  engine::Ref<GameSpriteCtrl> SetGameBackground(const std::string& imageName, bool decode = true);
   void SetDefaultGameBG();
   bool IsDefaultBG() const;
   // Seconds for a pan of the current background, and in movableWidth how far it can pan from the
@@ -252,10 +254,14 @@ class GameManager : public engine::Component {
   static void GarbageCollect();
 
   // --- the episode loop (GameManagerLoop.cpp)
-  // Rows run back to back in one frame while skipping; after this many the loop lets a frame pass, so
-  // a script whose jumps form a loop cannot freeze the program. A skipped row costs microseconds and a
-  // drawn frame milliseconds, so a resume over 20,000 rows takes ten frames.
-  static constexpr int kMaxRowsPerFrame = 2000;
+  // Rows run back to back in one frame while skipping. A skipped row whose picture is painted over costs
+  // a microsecond or two, so a resume over a whole long episode plays in one frame; one that shows what
+  // it does (the rows after the last cover) costs a hundred times more. So the loop lets a frame pass
+  // once the rows of this frame have taken kRowsFrameSeconds of real time, or after kMaxRowsPerFrame rows
+  // whatever the time (the bound where time stands still, as under the driver's clock): a script whose
+  // jumps form a loop, or a long stretch of rows that all show, never freezes the window.
+  static constexpr int kMaxRowsPerFrame = 20000;
+  static constexpr double kRowsFrameSeconds = 0.05;
   bool skipable = false;
   bool isJustSkipStop = false;
   int targetSelectionSceneID = 0;
@@ -302,6 +308,9 @@ class GameManager : public engine::Component {
   void CheckSkipable(int sceneId);
   // Whether a skipped row's picture is painted over before the player must act.
   bool RenderingPass();
+  // While a resume skips: a row before its stop point puts another background up after the current
+  // row, and no jump or choice comes between, so the current row's background is never seen.
+  bool BackgroundPaintedOver();
 
   // --- resumed play (GameManagerResume.cpp)
   void InitSelectionProgressRoute() { resumePlaySelectionJSON.clear(); }

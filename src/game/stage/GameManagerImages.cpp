@@ -53,7 +53,7 @@ void GameManager::ResetStagePictures() {
 
 // --- background
 
-engine::Ref<GameSpriteCtrl> GameManager::SetGameBackground(const std::string& imageName) {
+engine::Ref<GameSpriteCtrl> GameManager::SetGameBackground(const std::string& imageName, bool decode) {
   if (currentBG) {
     currentBG->node().SetActive(false);
     currentBG->node().SetWorldPosition({0, 0, 0});
@@ -66,9 +66,9 @@ engine::Ref<GameSpriteCtrl> GameManager::SetGameBackground(const std::string& im
     auto& mount = found->second;
     currentBackgroundMount = mount;
     auto& holder = PoolSpriteBG[indexPoolBG];
-    if (holder && mount->CreateRealtimeSprite()) {
+    if (holder && (!decode || mount->CreateRealtimeSprite())) {
       mount->DecreaseUseCount();
-      holder->InitSprite(mount->sprite, mount->imageKey, mount->gameScale);
+      holder->InitSprite(decode ? mount->sprite : nullptr, mount->imageKey, mount->gameScale);
       // A background left mirrored by its row comes back the right way round.
       if (currentBG && currentBG->node().localScale().x < 0)
         currentBG->node().SetLocalScale({currentBG->gameScale, currentBG->gameScale, 1});

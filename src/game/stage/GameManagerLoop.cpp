@@ -1,5 +1,6 @@
 // The episode loop: plays the page row by row, follows the rows' jumps and ends the episode after the
 // last row.
+#include <chrono>
 #include <utility>
 
 #include <fmt/format.h>
@@ -44,8 +45,11 @@ engine::Routine GameManager::RoutineEpisodePlay() {
   if (ViewGame::main) ViewGame::main->InitGameLog();
   PlayBannerAd();
 
-  // Rows that ran in this frame without any wait; see kMaxRowsPerFrame.
+  // Rows that ran in this frame without any wait, and since when; see kMaxRowsPerFrame. The budget is
+  // the machine's time, not the game's: it bounds the work of a frame, whatever the game's clock does.
+  using WorkClock = std::chrono::steady_clock;
   int rowsInFrame = 0;
+  auto frameStart = WorkClock::now();
   while (row && isPlaying) {
     bool waited = false;
     if (isResumePlay) {
@@ -87,10 +91,14 @@ engine::Routine GameManager::RoutineEpisodePlay() {
       HandleScriptJump(*row);
     }
     row = currentPage->GetNextRow();
-    rowsInFrame = waited ? 0 : rowsInFrame + 1;
-    if (rowsInFrame >= kMaxRowsPerFrame) {
+    if (waited) {
+      rowsInFrame = 0;
+      frameStart = WorkClock::now();
+    } else if (++rowsInFrame >= kMaxRowsPerFrame ||
+               std::chrono::duration<double>(WorkClock::now() - frameStart).count() >= kRowsFrameSeconds) {
       co_await engine::NextFrame();
       rowsInFrame = 0;
+      frameStart = WorkClock::now();
     }
   }
 

@@ -127,4 +127,19 @@ bool GameManager::RenderingPass() {
   return !isResumePlay || cover.script_no <= lastPlayScriptNo;
 }
 
+bool GameManager::BackgroundPaintedOver() {
+  if (!isResumePlay || !currentPage) return false;
+  const auto& rows = currentPage->ListRows;
+  // From the row after the current one: the first that sets a background, unless the stop point, a
+  // jump or a choice comes first (a jump may lead past it).
+  for (size_t i = std::max(currentPage->playRow, 0); i < rows.size(); ++i) {
+    const ScriptRow& row = *rows[i];
+    if (row.template_ == "background" || row.template_ == "move_in") return true;
+    bool stop =
+        lastPlayScriptNo > 0 ? row.script_no == lastPlayScriptNo : row.scene_id > 0 && row.scene_id == lastPlaySceneId;
+    if (stop || row.HasTargetDestination() || IsChoiceTemplate(row.template_)) return false;
+  }
+  return false;
+}
+
 }  // namespace Vorlane

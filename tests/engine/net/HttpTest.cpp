@@ -1,4 +1,5 @@
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -154,9 +155,10 @@ TEST_F(HttpTest, ANeverAcceptedConnectionTimesOutConnecting) {
 }
 
 TEST_F(HttpTest, AbortEndsTheSendAndCallsBack) {
-  std::atomic<bool> release = false;
-  server.http.Get("/hold", [&](const httplib::Request&, httplib::Response& out) {
-    for (int i = 0; i < 200 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // Shared with the handler, which may still be holding after the test's body has ended.
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  server.http.Get("/hold", [release](const httplib::Request&, httplib::Response& out) {
+    for (int i = 0; i < 200 && !*release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     out.set_content("x", "text/plain");
   });
   auto request = Request::Get(server.Url("/hold"));
@@ -166,7 +168,7 @@ TEST_F(HttpTest, AbortEndsTheSendAndCallsBack) {
   frames.Step();
   client.Abort(request);
   frames.Step();
-  release = true;
+  *release = true;
   EXPECT_EQ(heard, RequestState::Aborted);
   EXPECT_TRUE(reply.Ready());
   EXPECT_FALSE(reply.Get().response);

@@ -288,6 +288,31 @@ TEST(GameManagerLoop, RenderingPassLooksForThePictureThatCoversASkippedRow) {
   EXPECT_TRUE(episode.game().RenderingPass());
 }
 
+// While resuming, a background whose place a later one takes before the stop point is only passed over.
+TEST(GameManagerLoop, ABackgroundIsPassedOverWhenAnotherTakesItsPlaceBeforeTheStopPoint) {
+  Episode episode;
+  episode.Play(Json::array({Row(1, "talk"), Row(2, "background"), Row(3, "talk"), Row(4, "move_in"), Row(5, "talk"),
+                            Row(6, "background"), Row(7, "talk", 0, "30"), Row(8, "background"), Row(9, "selection"),
+                            Row(10, "background"), Row(11, "talk")}));
+  auto& page = *episode.game().currentPage;
+  page.playRow = 2;
+  EXPECT_FALSE(episode.game().BackgroundPaintedOver()) << "not while playing on";
+  GameManager::isResumePlay = true;
+  GameManager::lastPlayScriptNo = 11;
+  // The cursor stands after the background row being asked about.
+  const std::vector<std::pair<int, bool>> cases{
+      {2, true}, {4, true}, {6, false} /* a jump comes first */, {8, false} /* a choice */, {10, false} /* the last */};
+  for (auto [cursor, expected] : cases) {
+    page.playRow = cursor;
+    EXPECT_EQ(episode.game().BackgroundPaintedOver(), expected) << cursor;
+  }
+  page.playRow = 2;
+  GameManager::lastPlayScriptNo = 3;  // the stop point comes before the move-in
+  EXPECT_FALSE(episode.game().BackgroundPaintedOver());
+  GameManager::lastPlayScriptNo = 4;  // the stop point puts up a place of its own
+  EXPECT_TRUE(episode.game().BackgroundPaintedOver());
+}
+
 // A delayed completion belongs to the row that asked for it.
 TEST(GameManagerLoop, ADelayedCompletionReleasesOnlyItsOwnRow) {
   for (bool movedOn : {false, true}) {

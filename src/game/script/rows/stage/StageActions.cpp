@@ -37,7 +37,8 @@ void RowActionBG::DoAction(engine::Callback actionCallback, bool isInstant) {
     return;
   }
   game->isWaitingScreenTouch = false;
-  gameSprite = game->SetGameBackground(scriptRow.script_data);
+  // A resume that puts another background up before its stop point never shows this one's picture.
+  gameSprite = game->SetGameBackground(scriptRow.script_data, !(isInstant && game->BackgroundPaintedOver()));
   // A sound effect belongs to the place being left.
   if (auto* effects = Channel(kEffectChannel); effects && effects->GetIsPlaying()) effects->StopAudioClip();
   if (!gameSprite || !gameSprite->spriteRenderer) {
