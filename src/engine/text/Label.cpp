@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -103,6 +104,34 @@ PangoDirection BaseDirection(const std::string& text, bool rtl) {
   return rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR;
 }
 
+// Korean is wrapped between words, as its readers expect; Pango would break between any two syllables.
+// Each run of letters without a space that holds Hangul is kept whole. A run too long for a line is
+// still broken: the layout then falls back to breaking between characters.
+void KeepKoreanWordsWhole(const char* text, PangoAttrList* attributes) {
+  const char* runStart = nullptr;
+  bool hangul = false;
+  auto close = [&](const char* end) {
+    if (runStart && hangul) {
+      PangoAttribute* keep = pango_attr_allow_breaks_new(FALSE);
+      keep->start_index = guint(runStart - text);
+      keep->end_index = guint(end - text);
+      pango_attr_list_insert(attributes, keep);
+    }
+    runStart = nullptr;
+    hangul = false;
+  };
+  for (const char* p = text; *p; p = g_utf8_next_char(p)) {
+    gunichar c = g_utf8_get_char(p);
+    if (g_unichar_isspace(c)) {
+      close(p);
+      continue;
+    }
+    if (!runStart) runStart = p;
+    hangul |= g_unichar_get_script(c) == G_UNICODE_SCRIPT_HANGUL;
+  }
+  close(text + strlen(text));
+}
+
 // A Pango layout of the text at `scale` pixels a canvas unit, in a box of that many canvas units
 // (width <= 0: no limit).
 LayoutPtr MakeLayout(const Style& s, float size, float scale, glm::vec2 box) {
@@ -131,6 +160,7 @@ LayoutPtr MakeLayout(const Style& s, float size, float scale, glm::vec2 box) {
   if (s.characterSpacing != 0)
     pango_attr_list_insert_before(attributes,
                                   pango_attr_letter_spacing_new(int(s.characterSpacing * scale * PANGO_SCALE)));
+  KeepKoreanWordsWhole(pango_layout_get_text(layout.get()), attributes);
   pango_layout_set_attributes(layout.get(), attributes);
   pango_attr_list_unref(attributes);
 

@@ -52,6 +52,18 @@ TEST(Label, MeasuresAndWrapsInItsRectangle) {
   EXPECT_NEAR(label.PreferredWidth() - width, float(label.Length()), 6.0f);
 }
 
+TEST(Label, WrapsKoreanBetweenWordsAndBreaksOnlyAWordLongerThanALine) {
+  LabelScene s;
+  float syllable = s.Make(0, 0, "가").PreferredWidth();
+  ASSERT_GT(syllable, 0);
+  // A line holds five syllables: broken between syllables, three words of three would take two lines.
+  float width = syllable * 5.5f;
+  EXPECT_EQ(s.Make(width, 800, "가나다 라마바 사아자").LineCount(), 3);
+  // A word longer than a line is still broken.
+  Label& longWord = s.Make(width, 800, "가나다라마바사아자차카타");
+  EXPECT_GE(longWord.LineCount(), 3);
+}
+
 TEST(Label, TellsWhenTextDoesNotFit) {
   LabelScene s;
   Label& small = s.Make(300, 60, kLong);
