@@ -49,14 +49,13 @@ float ScreenShare() {
   return std::clamp(share, 0.0f, 1.0f);
 }
 
-// What FromPicture keeps of a picture of that size.
-glm::ivec2 KeptPixels(glm::ivec2 size) {
+}  // namespace
+
+glm::ivec2 Texture::KeptPixels(glm::ivec2 size) {
   float share = ScreenShare();
   glm::ivec2 kept = glm::max(glm::ivec2(glm::round(glm::vec2(size) * share)), glm::ivec2(1));
   return share < 1 && std::min(size.x, size.y) >= kSmallestScaled ? kept : size;
 }
-
-}  // namespace
 
 std::shared_ptr<Texture> Texture::FromPicture(Bitmap bitmap, std::string name) {
   if (bitmap.empty()) return nullptr;
@@ -84,6 +83,13 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path) { return Fro
 std::shared_ptr<Texture> Texture::FromBitmap(Bitmap bitmap, std::string name) {
   if (bitmap.empty()) return nullptr;
   std::shared_ptr<Texture> texture(new Texture(bitmap.size(), std::move(name)));
+  texture->pending_ = std::move(bitmap);
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromBitmap(Bitmap bitmap, glm::ivec2 size, std::string name) {
+  if (bitmap.empty() || size.x <= 0 || size.y <= 0) return nullptr;
+  std::shared_ptr<Texture> texture(new Texture(size, std::move(name)));
   texture->pending_ = std::move(bitmap);
   return texture;
 }
@@ -164,10 +170,14 @@ std::shared_ptr<RenderTexture> RenderTexture::ScreenSized(std::string name) {
 void RenderTexture::Resize(glm::ivec2 size) {
   size = TargetSize(size);
   if (size == size_) return;
+  Discard();
+  size_ = size;
+}
+
+void RenderTexture::Discard() {
   if (framebuffer_ && context_ == CurrentContext()) glDeleteFramebuffers(1, &framebuffer_);
   framebuffer_ = 0;
   Release();
-  size_ = size;
   drawnBox_ = glm::ivec4(0);
 }
 

@@ -29,6 +29,11 @@ class Texture {
   static std::shared_ptr<Texture> FromBytes(std::span<const uint8_t> bytes, std::string_view name);
   static std::shared_ptr<Texture> FromFile(const std::string& path);
   static std::shared_ptr<Texture> FromBitmap(Bitmap bitmap, std::string name = {});
+  // Pixels painted for a picture of `size` (drawn for the reference screen, like a decoded one):
+  // size() is `size`, whatever the bitmap's own. A painter asks KeptPixels how many to paint.
+  static std::shared_ptr<Texture> FromBitmap(Bitmap bitmap, glm::ivec2 size, std::string name);
+  // How many pixels a picture of this size keeps on the current screen (see FromBytes).
+  static glm::ivec2 KeptPixels(glm::ivec2 size);
   // One opaque white pixel: what untextured quads draw with.
   static const std::shared_ptr<Texture>& White();
 
@@ -42,6 +47,8 @@ class Texture {
   // The device's name for it, uploading first when needed; 0 without a graphics context. For the
   // engine's drawing code only.
   unsigned Bind();
+  // Whether the device holds its pixels now.
+  bool uploaded() const { return handle_ != 0; }
 
  protected:
   Texture(glm::ivec2 size, std::string name);
@@ -69,6 +76,9 @@ class RenderTexture final : public Texture {
   bool followsScreen() const { return followsScreen_; }
   // Changes the pixel size; the contents are lost.
   void Resize(glm::ivec2 size);
+  // Gives the device's storage back: the texture reads as all clear (an empty drawn box) until it is
+  // drawn into again, which makes it anew.
+  void Discard();
   // For the engine's drawing code: the framebuffer, made on first use; 0 without a context.
   unsigned Framebuffer();
   // Reads the contents back (premultiplied, rows bottom-up); empty without a context.
