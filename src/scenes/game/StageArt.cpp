@@ -70,7 +70,14 @@ engine::gfx::SpritePtr Make(engine::gfx::Bitmap bitmap, const char* name) {
 
 engine::gfx::SpritePtr NightSky() {
   static const engine::gfx::SpritePtr sky = [] {
-    auto bitmap = Blank(kSkyWidth, kSkyHeight);
+    // Painted at the pixels the screen keeps of a full-size picture: the sprite measures 900 × 1600
+    // as every background does, and a small window holds a fraction of them. Positions below are in
+    // the full picture's pixels; `scale` turns them into the painted ones.
+    const glm::ivec2 pixels = engine::gfx::Texture::KeptPixels({kSkyWidth, kSkyHeight});
+    const vec2 scale = vec2(pixels) / vec2(kSkyWidth, kSkyHeight);
+    // Coverage of an edge at signed distance d inside it, softened over one painted pixel.
+    auto cover = [&](float d) { return std::clamp(d * scale.y + 0.5f, 0.0f, 1.0f); };
+    auto bitmap = Blank(pixels.x, pixels.y);
     const vec3 zenith = Hex(0x080C24), high = Hex(0x121A3E), low = Hex(0x2C2C5C), dusk = Hex(0x5B3F68);
     const vec3 moonLight = Hex(0xFBF3E4);
     const vec2 moon{660, 1250};
@@ -91,40 +98,44 @@ engine::gfx::SpritePtr NightSky() {
       if (glm::length(star.at - moon) > kMoonRadius * 2.2f) stars.push_back(star);
     }
 
-    for (int y = 0; y < kSkyHeight; ++y) {
-      float t = static_cast<float>(y) / kSkyHeight;
+    for (int y = 0; y < pixels.y; ++y) {
+      float py = (y + 0.5f) / scale.y;
+      float t = py / kSkyHeight;
       vec3 row =
           t > 0.55f ? glm::mix(high, zenith, Smooth(0.55f, 1.0f, t)) : glm::mix(low, high, Smooth(0.2f, 0.55f, t));
       row = glm::mix(row, dusk, (1 - Smooth(0.14f, 0.34f, t)) * 0.75f);
-      for (int x = 0; x < kSkyWidth; ++x) {
-        vec2 p{x + 0.5f, y + 0.5f};
+      for (int x = 0; x < pixels.x; ++x) {
+        vec2 p{(x + 0.5f) / scale.x, py};
         vec3 c = row;
         float toMoon = glm::length(p - moon);
         c += moonLight * 0.16f * std::pow(std::max(0.0f, 1 - toMoon / kHaloRadius), 2.2f);
         // The crescent: the lit disc less the part its shadow covers.
-        float lit = std::clamp(kMoonRadius - toMoon + 0.5f, 0.0f, 1.0f) *
-                    std::clamp(glm::length(p - shadow) - kMoonRadius * 0.92f + 0.5f, 0.0f, 1.0f);
+        float lit = cover(kMoonRadius - toMoon) * cover(glm::length(p - shadow) - kMoonRadius * 0.92f);
         c = glm::mix(c, moonLight, lit);
         // A low mist where the sky meets the hills.
-        c += Hex(0x8C6F9C) * 0.10f * std::exp(-std::pow((y - kHorizon - 20) / 70.0f, 2.0f));
+        c += Hex(0x8C6F9C) * 0.10f * std::exp(-std::pow((p.y - kHorizon - 20) / 70.0f, 2.0f));
         // Two ranges of hills, the nearer one darker.
-        float far = Ridge(static_cast<float>(x), kHorizon, 70, 1.3f);
-        float near = Ridge(static_cast<float>(x) + 400, kHorizon - 120, 90, 4.1f);
-        c = glm::mix(c, Hex(0x1A1D40), std::clamp(far - p.y + 0.5f, 0.0f, 1.0f));
-        c = glm::mix(c, Hex(0x0D1026), std::clamp(near - p.y + 0.5f, 0.0f, 1.0f));
+        float far = Ridge(p.x, kHorizon, 70, 1.3f);
+        float near = Ridge(p.x + 400, kHorizon - 120, 90, 4.1f);
+        c = glm::mix(c, Hex(0x1A1D40), cover(far - p.y));
+        c = glm::mix(c, Hex(0x0D1026), cover(near - p.y));
         Put(bitmap, x, y, c, 1);
       }
     }
     // Stars drawn over the sky with soft edges; the hills hide none of them, as none sit that low.
     for (auto& star : stars) {
-      int reach = static_cast<int>(std::ceil(star.radius * 4));
-      for (int y = std::max(0, int(star.at.y) - reach); y <= std::min(kSkyHeight - 1, int(star.at.y) + reach); ++y)
-        for (int x = std::max(0, int(star.at.x) - reach); x <= std::min(kSkyWidth - 1, int(star.at.x) + reach); ++x) {
-          float d = glm::length(vec2(x + 0.5f, y + 0.5f) - star.at);
-          float core = std::clamp(star.radius - d + 0.5f, 0.0f, 1.0f);
+      float reach = std::ceil(star.radius * 4);
+      int x0 = std::max(0, int((star.at.x - reach) * scale.x)),
+          x1 = std::min(pixels.x - 1, int((star.at.x + reach) * scale.x));
+      int y0 = std::max(0, int((star.at.y - reach) * scale.y)),
+          y1 = std::min(pixels.y - 1, int((star.at.y + reach) * scale.y));
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+          float d = glm::length(vec2((x + 0.5f) / scale.x, (y + 0.5f) / scale.y) - star.at);
+          float core = cover(star.radius - d);
           float glow = 0.25f * std::exp(-d * d / (star.radius * star.radius * 3));
           float a = std::min(1.0f, (core + glow) * star.brightness);
-          uint8_t* px = &bitmap.pixels[(size_t(y) * kSkyWidth + x) * 4];
+          uint8_t* px = &bitmap.pixels[(size_t(y) * pixels.x + x) * 4];
           for (int k = 0; k < 3; ++k) {
             float tint = k == 2 ? 1.0f : 0.94f;
             float v = px[k] / 255.0f;
@@ -132,7 +143,8 @@ engine::gfx::SpritePtr NightSky() {
           }
         }
     }
-    return Make(std::move(bitmap), "default_night_sky");
+    auto texture = engine::gfx::Texture::FromBitmap(std::move(bitmap), {kSkyWidth, kSkyHeight}, "default_night_sky");
+    return engine::gfx::MakeSprite(std::move(texture), {0, 0, 0, 0}, "default_night_sky");
   }();
   return sky;
 }
