@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -29,11 +30,12 @@ class Texture {
   static std::shared_ptr<Texture> FromBytes(std::span<const uint8_t> bytes, std::string_view name);
   static std::shared_ptr<Texture> FromFile(const std::string& path);
   static std::shared_ptr<Texture> FromBitmap(Bitmap bitmap, std::string name = {});
-  // Pixels painted for a picture of `size` (drawn for the reference screen, like a decoded one):
-  // size() is `size`, whatever the bitmap's own. A painter asks KeptPixels how many to paint.
-  static std::shared_ptr<Texture> FromBitmap(Bitmap bitmap, glm::ivec2 size, std::string name);
-  // How many pixels a picture of this size keeps on the current screen (see FromBytes).
-  static glm::ivec2 KeptPixels(glm::ivec2 size);
+  // A picture painted in code when it is first drawn, and again for a new graphics context: until
+  // then it holds no pixels, so art that may never show costs nothing. `paint` is given the pixels
+  // that the screen keeps of a picture of `size` (as FromBytes keeps of a decoded one) and may paint
+  // that many or the full size; size() is `size` either way.
+  static std::shared_ptr<Texture> Painted(glm::ivec2 size, std::function<Bitmap(glm::ivec2 pixels)> paint,
+                                          std::string name);
   // One opaque white pixel: what untextured quads draw with.
   static const std::shared_ptr<Texture>& White();
 
@@ -60,6 +62,7 @@ class Texture {
   std::string name_;
   Filter filter_ = Filter::Linear;
   Bitmap pending_;
+  std::function<Bitmap(glm::ivec2)> painter_;  // for a painted picture (see Painted)
   unsigned handle_ = 0;
   unsigned long long context_ = 0;  // the context the handle belongs to
   bool filterDirty_ = true;
