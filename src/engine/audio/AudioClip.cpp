@@ -45,21 +45,46 @@ double AnnouncedSeconds(std::span<const uint8_t> bytes) {
   return std::max(0.0, seconds);
 }
 
-// Seconds of a decoded sample in the mixer's own format.
-float SampleLength(const Mix_Chunk& chunk) {
+// Bytes a second of sound takes in the mixer's own format; 0 when the mixer is not open.
+double MixerBytesPerSecond() {
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   if (!Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0) return 0;
-  double bytesPerFrame = static_cast<double>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
-  return static_cast<float>(chunk.alen / bytesPerFrame / frequency);
+  return static_cast<double>(SDL_AUDIO_BITSIZE(format) / 8 * channels) * frequency;
+}
+
+// A sample that decodes into more than this waits to be played before it is decoded: about a second
+// and a half of the mixer's sound. Shorter ones (clicks, chimes) are ready at once.
+constexpr double kMostKeptBytes = 256 * 1024;
+
+// Decodes a whole sample into the mixer's format, freed (and halted) with its last holder.
+std::shared_ptr<void> Decode(std::span<const uint8_t> bytes) {
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+  if (!chunk) return nullptr;
+  return std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
 }
 
 }  // namespace
 
 AudioClip::~AudioClip() {
-  // Freeing stops whatever channel or stream still plays it.
-  if (chunk_) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk_));
+  // Freeing stops whatever stream still plays it.
   if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
+}
+
+std::shared_ptr<void> AudioClip::Sample() const {
+  if (kind_ != Kind::Sample) return nullptr;
+  if (kept_ || bytes_.empty()) return kept_;
+  if (auto decoded = decoded_.lock()) return decoded;
+  if (decodeFailed_) return nullptr;
+  auto decoded = Decode(bytes_);
+  if (!decoded) {
+    decodeFailed_ = true;
+    log::Error("sound {} cannot be decoded: {}", name_, Mix_GetError());
+    return nullptr;
+  }
+  decoded_ = decoded;
+  return decoded;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const uint8_t> bytes, std::string name, Kind kind,
@@ -74,23 +99,30 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const uint8_t> bytes, 
   }
   std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), kind));
   if (kind == Kind::Sample) {
-    if (double seconds = AnnouncedSeconds(bytes); seconds > kLongestSampleSeconds) {
+    double seconds = AnnouncedSeconds(bytes);
+    if (seconds > kLongestSampleSeconds) {
       log::Error("sound {} cannot be read: {:.0f} s is too long to decode whole", clip->name_, seconds);
       return nullptr;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    auto* chunk = Mix_LoadWAV_RW(source, 1);
-    if (!chunk) {
+    if (seconds * MixerBytesPerSecond() > kMostKeptBytes) {
+      // Its length is what the bytes announce; it is decoded when played.
+      clip->bytes_.assign(bytes.begin(), bytes.end());
+      clip->length_ = static_cast<float>(seconds);
+      return clip;
+    }
+    clip->kept_ = Decode(bytes);
+    if (!clip->kept_) {
       log::Error("sound {} cannot be read: {}", clip->name_, Mix_GetError());
       return nullptr;
     }
-    clip->chunk_ = chunk;
-    clip->length_ = SampleLength(*chunk);
+    auto* chunk = static_cast<Mix_Chunk*>(clip->kept_.get());
+    double bytesPerSecond = MixerBytesPerSecond();
+    clip->length_ = bytesPerSecond > 0 ? static_cast<float>(chunk->alen / bytesPerSecond) : 0;
     return clip;
   }
   // The stream reads the bytes as it plays, so the clip keeps them.
-  clip->streamBytes_.assign(bytes.begin(), bytes.end());
-  SDL_RWops* source = SDL_RWFromConstMem(clip->streamBytes_.data(), static_cast<int>(clip->streamBytes_.size()));
+  clip->bytes_.assign(bytes.begin(), bytes.end());
+  SDL_RWops* source = SDL_RWFromConstMem(clip->bytes_.data(), static_cast<int>(clip->bytes_.size()));
   auto* music = Mix_LoadMUSType_RW(source, MusicType(format), 1);
   if (!music) {
     log::Error("sound {} cannot be read: {}", clip->name_, Mix_GetError());

@@ -15,9 +15,11 @@ enum class AudioFormat { Auto, Wav, OggVorbis, Mp3 };
 // A decoded sound, shared by whoever plays it, so a clip in a source's hands outlives a reload of
 // the store that made it.
 //
-// A Sample is decoded whole and plays on a mixer channel; any number of them sound at once. A Stream
-// is decoded as it plays, for long music: there is one music stream, so starting a streamed clip
-// stops the one playing before.
+// A Sample is decoded whole and plays on a mixer channel; any number of them sound at once. A short
+// one is decoded when it is made; a longer one (a line of voice) keeps its compressed bytes and is
+// decoded when it starts to play, the decoded sound kept while anyone plays it, so a page of voices
+// does not hold them all decoded. A Stream is decoded as it plays, for long music: there is one music
+// stream, so starting a streamed clip stops the one playing before.
 class AudioClip {
  public:
   enum class Kind { Sample, Stream };
@@ -38,8 +40,10 @@ class AudioClip {
   float length() const { return length_; }
   Kind kind() const { return kind_; }
 
-  // For the engine's mixer: the decoded sample or the music stream, or null for a silent clip.
-  void* chunk() const { return chunk_; }
+  // For the engine's mixer: the decoded sample, decoded now if it is not at hand, which stays while
+  // the result is held; null for a stream, a silent clip or one that fails to decode (said once).
+  std::shared_ptr<void> Sample() const;
+  // The music stream, or null.
   void* music() const { return music_; }
 
  private:
@@ -48,9 +52,11 @@ class AudioClip {
   std::string name_;
   Kind kind_;
   float length_ = 0;
-  void* chunk_ = nullptr;
+  std::shared_ptr<void> kept_;           // a short sample, decoded once
+  mutable std::weak_ptr<void> decoded_;  // a longer one, while it plays
+  mutable bool decodeFailed_ = false;
   void* music_ = nullptr;
-  std::vector<uint8_t> streamBytes_;  // read by the music stream while it plays
+  std::vector<uint8_t> bytes_;  // read by the music stream while it plays, or decoded when played
 };
 
 // The mixer itself. It opens on first use: the system's sound device, or, where there is none, a

@@ -153,13 +153,15 @@ void AudioSource::StartVoice(Voice& voice) {
   // A source may play before it has heard OnEnable (in the frame it was added in).
   Sources::Add(*this);
   if (voice.clip->music() && device::MusicOwner() != voice.id) Sources::MusicTaken();
-  voice.channel = device::Start(voice.id, voice.clip->chunk(), voice.clip->music(), voice.loop, VoiceVolume(voice));
+  if (!voice.sample) voice.sample = voice.clip->Sample();
+  voice.channel = device::Start(voice.id, voice.sample.get(), voice.clip->music(), voice.loop, VoiceVolume(voice));
 }
 
 void AudioSource::EndVoice(Voice& voice) {
   if (!voice.clip) return;
   device::Halt(voice.channel, voice.id);
   voice.clip.reset();
+  voice.sample.reset();
   voice.channel = device::kNone;
   voice.paused = false;
 }

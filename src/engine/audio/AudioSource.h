@@ -62,6 +62,7 @@ class AudioSource final : public Component {
     bool loop = false;
     bool paused = false;
     int channel = -1;
+    std::shared_ptr<void> sample;  // the decoded sound, held while the voice plays
   };
   friend struct Sources;
   void Advance(float seconds);

@@ -232,6 +232,9 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
   for (auto& [camera, index] : byDepth) cameras.push_back(camera);
   std::vector<Canvas*> canvases = Canvas::All();
 
+  // The filters' textures of cameras that are gone.
+  std::erase_if(intermediates_, [&](auto& entry) { return std::ranges::find(cameras, entry.first) == cameras.end(); });
+
   for (Camera* camera : cameras) {
     uint32_t mask = camera->cullingMask();
     std::vector<StageItem> items;
@@ -245,19 +248,32 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
 
     RenderTexture* texture = camera->targetTexture().get();
     if (texture && texture->followsScreen()) texture->Resize(size);
-    GLuint targetBuffer = texture ? texture->Framebuffer() : framebuffer;
     glm::ivec2 targetSize = texture ? texture->size() : size;
-    if (texture && !targetBuffer) continue;
     const Rect& v = camera->viewport();
     glm::ivec4 viewport = PixelBox(glm::vec2(v.x, v.y) * glm::vec2(targetSize),
                                    glm::vec2(v.x + v.width, v.y + v.height) * glm::vec2(targetSize));
     viewport = Intersect(viewport, {0, 0, targetSize.x, targetSize.y});
     if (viewport.z <= 0 || viewport.w <= 0) continue;
 
-    // A camera with nothing to show costs nothing but its clear; its texture is cleared once, so that
-    // what it showed before does not linger. Its filters still work on what the cameras before it drew.
+    // A camera with nothing to show costs nothing but its clear. Its filters still work on what the
+    // cameras before it drew.
     std::vector<CameraFilter*> filters = camera->ActiveFilters();
-    if (items.empty() && own.empty() && (filters.empty() || texture)) {
+    // Filters that are off keep no textures.
+    if (filters.empty()) intermediates_.erase(camera);
+    bool nothing = items.empty() && own.empty() && (filters.empty() || texture);
+    // A texture that the empty camera fills alone and clears to transparent gives its storage back
+    // instead: it reads as all clear, and is made again when the camera next has something to draw. So
+    // a layer that shows nothing holds no pixels.
+    if (nothing && texture && viewport == glm::ivec4(0, 0, targetSize.x, targetSize.y) &&
+        camera->clearColor().value_or(glm::vec4(0)).a <= 0) {
+      texture->Discard();
+      camera->targetShowsSomething_ = false;
+      continue;
+    }
+    GLuint targetBuffer = texture ? texture->Framebuffer() : framebuffer;
+    if (texture && !targetBuffer) continue;
+    // Otherwise its texture is cleared once, so that what it showed before does not linger.
+    if (nothing) {
       if (!texture && camera->clearColor()) {
         painter.BeginTarget(targetBuffer, targetSize);
         painter.SetViewport(viewport);

@@ -49,7 +49,7 @@ float ScreenShare() {
   return std::clamp(share, 0.0f, 1.0f);
 }
 
-// What FromPicture keeps of a picture of that size.
+// What a picture of that size keeps of its pixels.
 glm::ivec2 KeptPixels(glm::ivec2 size) {
   float share = ScreenShare();
   glm::ivec2 kept = glm::max(glm::ivec2(glm::round(glm::vec2(size) * share)), glm::ivec2(1));
@@ -85,6 +85,14 @@ std::shared_ptr<Texture> Texture::FromBitmap(Bitmap bitmap, std::string name) {
   if (bitmap.empty()) return nullptr;
   std::shared_ptr<Texture> texture(new Texture(bitmap.size(), std::move(name)));
   texture->pending_ = std::move(bitmap);
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::Painted(glm::ivec2 size, std::function<Bitmap(glm::ivec2 pixels)> paint,
+                                          std::string name) {
+  if (size.x <= 0 || size.y <= 0 || !paint) return nullptr;
+  std::shared_ptr<Texture> texture(new Texture(size, std::move(name)));
+  texture->painter_ = std::move(paint);
   return texture;
 }
 
@@ -131,12 +139,13 @@ void Texture::Upload() {
   // Rows are bottom up, as GL reads them: texture coordinate v runs up like the world's y.
   // A picture may be kept at fewer pixels than its size says (see FromPicture): texture coordinates
   // do not tell the difference.
+  if (pending_.empty() && painter_) pending_ = painter_(KeptPixels(size_));
   glm::ivec2 stored = pending_.empty() ? size_ : pending_.size();
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, stored.x, stored.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                pending_.pixels.empty() ? nullptr : pending_.pixels.data());
   // The device holds the pixels now. Small pictures keep theirs, so they survive a new context (the
-  // plain white that untextured quads use, swatches).
-  if (size_t(size_.x) * size_.y > 64 * 64) pending_ = {};
+  // plain white that untextured quads use, swatches); a painted one is painted again.
+  if (size_t(size_.x) * size_.y > 64 * 64 || painter_) pending_ = {};
 }
 
 namespace {
@@ -164,10 +173,14 @@ std::shared_ptr<RenderTexture> RenderTexture::ScreenSized(std::string name) {
 void RenderTexture::Resize(glm::ivec2 size) {
   size = TargetSize(size);
   if (size == size_) return;
+  Discard();
+  size_ = size;
+}
+
+void RenderTexture::Discard() {
   if (framebuffer_ && context_ == CurrentContext()) glDeleteFramebuffers(1, &framebuffer_);
   framebuffer_ = 0;
   Release();
-  size_ = size;
   drawnBox_ = glm::ivec4(0);
 }
 

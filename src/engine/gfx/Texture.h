@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -29,6 +30,12 @@ class Texture {
   static std::shared_ptr<Texture> FromBytes(std::span<const uint8_t> bytes, std::string_view name);
   static std::shared_ptr<Texture> FromFile(const std::string& path);
   static std::shared_ptr<Texture> FromBitmap(Bitmap bitmap, std::string name = {});
+  // A picture painted in code when it is first drawn, and again for a new graphics context: until
+  // then it holds no pixels, so art that may never show costs nothing. `paint` is given the pixels
+  // that the screen keeps of a picture of `size` (as FromBytes keeps of a decoded one) and may paint
+  // that many or the full size; size() is `size` either way.
+  static std::shared_ptr<Texture> Painted(glm::ivec2 size, std::function<Bitmap(glm::ivec2 pixels)> paint,
+                                          std::string name);
   // One opaque white pixel: what untextured quads draw with.
   static const std::shared_ptr<Texture>& White();
 
@@ -42,6 +49,8 @@ class Texture {
   // The device's name for it, uploading first when needed; 0 without a graphics context. For the
   // engine's drawing code only.
   unsigned Bind();
+  // Whether the device holds its pixels now.
+  bool uploaded() const { return handle_ != 0; }
 
  protected:
   Texture(glm::ivec2 size, std::string name);
@@ -53,6 +62,7 @@ class Texture {
   std::string name_;
   Filter filter_ = Filter::Linear;
   Bitmap pending_;
+  std::function<Bitmap(glm::ivec2)> painter_;  // for a painted picture (see Painted)
   unsigned handle_ = 0;
   unsigned long long context_ = 0;  // the context the handle belongs to
   bool filterDirty_ = true;
@@ -69,6 +79,9 @@ class RenderTexture final : public Texture {
   bool followsScreen() const { return followsScreen_; }
   // Changes the pixel size; the contents are lost.
   void Resize(glm::ivec2 size);
+  // Gives the device's storage back: the texture reads as all clear (an empty drawn box) until it is
+  // drawn into again, which makes it anew.
+  void Discard();
   // For the engine's drawing code: the framebuffer, made on first use; 0 without a context.
   unsigned Framebuffer();
   // Reads the contents back (premultiplied, rows bottom-up); empty without a context.

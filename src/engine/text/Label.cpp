@@ -302,16 +302,24 @@ Label::Layout& Label::EnsureLayout() {
   bool ellipsized = false;
   bool fit = fits(fontSize_, l.extent, l.lines, ellipsized);
   if (overflow_ == Overflow::Shrink) {
-    // The largest size in the range that fits, to a tenth of a unit.
-    float lo = minSize_, hi = maxSize_;
+    // The largest size in the range that fits: the range's top, else the largest whole unit, else its
+    // floor. Every size tried is a font of its own, with caches of its own in the font library, so
+    // the sizes come from a short list that all labels share rather than one search each.
+    float lo = minSize_;
     glm::vec2 extent;
     int lines;
-    if (fits(hi, extent, lines, ellipsized)) {
-      lo = hi;
+    if (fits(maxSize_, extent, lines, ellipsized)) {
+      lo = maxSize_;
     } else {
-      while (hi - lo > 0.1f) {
-        float mid = (lo + hi) / 2;
-        (fits(mid, extent, lines, ellipsized) ? lo : hi) = mid;
+      int below = static_cast<int>(std::ceil(minSize_)), above = static_cast<int>(std::ceil(maxSize_)) - 1;
+      while (below <= above) {
+        int mid = below + (above - below) / 2;
+        if (fits(static_cast<float>(mid), extent, lines, ellipsized)) {
+          lo = static_cast<float>(mid);
+          below = mid + 1;
+        } else {
+          above = mid - 1;
+        }
       }
     }
     l.shownSize = lo;

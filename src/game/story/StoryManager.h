@@ -161,12 +161,18 @@ class StoryManager : public engine::Component {
   // talk group, "phone_partner" from the feeling group.
   const engine::Json* GetBubbleGroupJSON(std::string_view template_, std::string_view variation) const;
   const engine::Json& GetNodeBubbleSet() const;
+  // The none value that stands for a missing set or group.
+  static const engine::Json& NoBubbles();
   const engine::Json& GetNodeBubbleSprite() const;
   int CurrentBubbleSetVersion() const { return currentBubbleSetVersion; }
 
-  engine::Json bubbleSetJson, bubbleSpriteJson;
-  engine::Json talkBubbleJson, whisperBubbleJson, feelingBubbleJson, yellBubbleJson, monologueBubbleJson,
-      speechBubbleJson;
+  // The set is large and held once: the set that the groups point into (the one held when the
+  // project was built), and the groups, never null, the none value for a group the set lacks.
+  std::shared_ptr<const engine::Json> bubbleSetJson;
+  engine::Json bubbleSpriteJson;
+  const engine::Json *talkBubbleJson = &NoBubbles(), *whisperBubbleJson = &NoBubbles(),
+                     *feelingBubbleJson = &NoBubbles(), *yellBubbleJson = &NoBubbles(),
+                     *monologueBubbleJson = &NoBubbles(), *speechBubbleJson = &NoBubbles();
   // Sprite id to URL and URL to storage key: of every bubble, and of the talk group's normal ones for
   // the lobby.
   OrderedDictionary<std::string> bubbleID_Dictionary, bubbleURL_Dictionary;
@@ -398,7 +404,9 @@ class StoryManager : public engine::Component {
   RecordList<EpisodeData> RegularEpisodeList, SideEpisodeList;
   int currentBubbleSetID = 50;
   int currentBubbleSetVersion = 0;
-  engine::Json currentBubbleSetJson;
+  // The set held, from the cache or from a reply; shared with bubbleSetJson, not copied. The detail
+  // hands its "bubbleSet" over to it, and GetNodeBubbleSet answers with it.
+  std::shared_ptr<const engine::Json> currentBubbleSetJson;
   engine::RoutineRunner::Id buildRoutine_ = 0;
 };
 

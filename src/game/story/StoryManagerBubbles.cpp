@@ -40,10 +40,7 @@ std::string GetNodeValue(const engine::Json& node, std::string_view column) {
   return SystemManager::GetJsonNodeString(node, column);
 }
 
-const engine::Json& OrNone(const engine::Json* node) {
-  static const engine::Json none;
-  return node ? *node : none;
-}
+const engine::Json& OrNone(const engine::Json* node) { return node ? *node : StoryManager::NoBubbles(); }
 
 }  // namespace
 
@@ -55,7 +52,7 @@ void StoryManager::LoadBubbleSetLocalInfo() {
   if (text.empty()) {
     // No cache: an empty set, so every group is none and no sprite is collected.
     currentBubbleSetVersion = 0;
-    currentBubbleSetJson = engine::Json::object();
+    currentBubbleSetJson = std::make_shared<const engine::Json>(engine::Json::object());
     return;
   }
   std::string error;
@@ -65,7 +62,7 @@ void StoryManager::LoadBubbleSetLocalInfo() {
     currentBubbleSetVersion = 0;
     return;
   }
-  currentBubbleSetJson = std::move(*set);
+  currentBubbleSetJson = std::make_shared<const engine::Json>(std::move(*set));
   currentBubbleSetVersion = version;
 }
 
@@ -75,39 +72,43 @@ void StoryManager::InitGameBubble() {
     currentBubbleSetID = SystemManager::GetJsonNodeInt(*master, "bubbleID");
     currentBubbleSetVersion = SystemManager::GetJsonNodeInt(*master, "bubble_ver");
   }
-  const engine::Json* set = Node(CommonConst::NODE_BUBBLE_SET);
-  if (set && !set->is_object()) {
-    // A set of another shape would replace a good cache; the set held stands in for it.
-    NetworkLoader::ReportRequestError("\"bubbleSet\" is not an object", "wrong node [bubbleSet]");
-    set = nullptr;
-  }
-  if (set) {
-    currentBubbleSetJson = *set;
-    SaveBubbleSetLocalInfo();
-  } else {
-    // Every later reader finds the set in the detail, from the cache when the reply had none.
-    ProjectDetailJson[std::string(CommonConst::NODE_BUBBLE_SET)] = currentBubbleSetJson;
+  // The detail hands its set over to the one held, which every later reader asks for (GetNodeBubbleSet):
+  // the reply's set, or the cache when the reply had none.
+  const std::string key(CommonConst::NODE_BUBBLE_SET);
+  auto found = ProjectDetailJson.is_object() ? ProjectDetailJson.find(key) : ProjectDetailJson.end();
+  if (found != ProjectDetailJson.end()) {
+    if (found->is_object()) {
+      currentBubbleSetJson = std::make_shared<const engine::Json>(std::move(*found));
+      SaveBubbleSetLocalInfo();
+    } else if (!found->is_null()) {
+      // A set of another shape would replace a good cache; the set held stands in for it.
+      NetworkLoader::ReportRequestError("\"bubbleSet\" is not an object", "wrong node [bubbleSet]");
+    }
+    ProjectDetailJson.erase(found);
   }
   engine::log::Info("### EnteringStory : Loading bubble json done");
 }
 
 void StoryManager::SaveBubbleSetLocalInfo() {
   SaveFile::SetInt(KEY_BUBBLE_VER_PREFIX, currentBubbleSetVersion);
-  SaveFile::SetString(KEY_BUBBLE_DETAIL_PREFIX, engine::DumpJson(currentBubbleSetJson));  // non-ASCII as it is
+  // Non-ASCII as it is.
+  SaveFile::SetString(KEY_BUBBLE_DETAIL_PREFIX,
+                      engine::DumpJson(currentBubbleSetJson ? *currentBubbleSetJson : NoBubbles()));
 }
 
 void StoryManager::SetBubbles() {
-  bubbleSetJson = OrNone(Node(CommonConst::NODE_BUBBLE_SET));
+  bubbleSetJson = currentBubbleSetJson;
   const engine::Json* sprites = Node(CommonConst::NODE_BUBBLE_SPRITE);
   if (!sprites) throw std::runtime_error("the project detail has no \"bubbleSprite\"");
   bubbleSpriteJson = *sprites;
 
-  talkBubbleJson = OrNone(GetJsonData(bubbleSetJson, BUBBLE_TALK));
-  whisperBubbleJson = OrNone(GetJsonData(bubbleSetJson, BUBBLE_WHISPER));
-  feelingBubbleJson = OrNone(GetJsonData(bubbleSetJson, BUBBLE_FEELING));
-  yellBubbleJson = OrNone(GetJsonData(bubbleSetJson, BUBBLE_YELL));
-  monologueBubbleJson = OrNone(GetJsonData(bubbleSetJson, BUBBLE_MONOLOGUE));
-  speechBubbleJson = OrNone(GetJsonData(bubbleSetJson, BUBBLE_SPEECH));
+  const engine::Json& set = OrNone(bubbleSetJson.get());
+  talkBubbleJson = &OrNone(GetJsonData(set, BUBBLE_TALK));
+  whisperBubbleJson = &OrNone(GetJsonData(set, BUBBLE_WHISPER));
+  feelingBubbleJson = &OrNone(GetJsonData(set, BUBBLE_FEELING));
+  yellBubbleJson = &OrNone(GetJsonData(set, BUBBLE_YELL));
+  monologueBubbleJson = &OrNone(GetJsonData(set, BUBBLE_MONOLOGUE));
+  speechBubbleJson = &OrNone(GetJsonData(set, BUBBLE_SPEECH));
 
   bubbleID_Dictionary.Clear();
   bubbleURL_Dictionary.Clear();
@@ -130,8 +131,8 @@ void StoryManager::LoadProfileBubbleSprite() {
 }
 
 void StoryManager::CollectBubbleImages() {
-  const std::array<const engine::Json*, 6> groups{&talkBubbleJson, &whisperBubbleJson,   &feelingBubbleJson,
-                                                  &yellBubbleJson, &monologueBubbleJson, &speechBubbleJson};
+  const std::array<const engine::Json*, 6> groups{talkBubbleJson, whisperBubbleJson,   feelingBubbleJson,
+                                                  yellBubbleJson, monologueBubbleJson, speechBubbleJson};
   constexpr std::array<std::string_view, 4> variations{BUBBLE_VARIATION_NORMAL, BUBBLE_VARIATION_EMOTICON,
                                                        BUBBLE_VARIATION_REVERSE_EMOTICON, BUBBLE_VARIATION_DOUBLE};
   for (const engine::Json* group : groups) {
@@ -139,7 +140,7 @@ void StoryManager::CollectBubbleImages() {
     for (std::string_view variation : variations) {
       const engine::Json* rows = GetJsonData(*group, variation);
       if (!rows) continue;
-      bool forLobby = group == &talkBubbleJson && variation == BUBBLE_VARIATION_NORMAL;
+      bool forLobby = group == talkBubbleJson && variation == BUBBLE_VARIATION_NORMAL;
       CollectGroupImageInfo(*rows, forLobby);
     }
   }
@@ -176,21 +177,26 @@ void StoryManager::AddBubbleDictionary(const std::string& id, const std::string&
 const engine::Json* StoryManager::GetBubbleGroupJSON(std::string_view template_, std::string_view variation) const {
   const engine::Json* group = nullptr;
   if (template_ == BUBBLE_TALK || template_ == "phone_self")
-    group = &talkBubbleJson;
+    group = talkBubbleJson;
   else if (template_ == BUBBLE_FEELING || template_ == "phone_partner")
-    group = &feelingBubbleJson;
+    group = feelingBubbleJson;
   else if (template_ == BUBBLE_WHISPER)
-    group = &whisperBubbleJson;
+    group = whisperBubbleJson;
   else if (template_ == BUBBLE_YELL)
-    group = &yellBubbleJson;
+    group = yellBubbleJson;
   else if (template_ == BUBBLE_MONOLOGUE)
-    group = &monologueBubbleJson;
+    group = monologueBubbleJson;
   else if (template_ == BUBBLE_SPEECH)
-    group = &speechBubbleJson;
+    group = speechBubbleJson;
   return group ? GetJsonData(*group, variation) : nullptr;
 }
 
-const engine::Json& StoryManager::GetNodeBubbleSet() const { return OrNone(Node(CommonConst::NODE_BUBBLE_SET)); }
+const engine::Json& StoryManager::GetNodeBubbleSet() const { return OrNone(currentBubbleSetJson.get()); }
+
+const engine::Json& StoryManager::NoBubbles() {
+  static const engine::Json none;
+  return none;
+}
 const engine::Json& StoryManager::GetNodeBubbleSprite() const { return OrNone(Node(CommonConst::NODE_BUBBLE_SPRITE)); }
 
 }  // namespace Vorlane

@@ -66,8 +66,11 @@ engine::gfx::Bitmap Paint(int width, int height, const Field& field, float soft 
   return bitmap;
 }
 
-engine::gfx::SpritePtr Sprite(engine::gfx::Bitmap bitmap, float border, const std::string& name) {
-  auto texture = engine::gfx::Texture::FromBitmap(std::move(bitmap), name);
+// A sprite of `size` pixels painted when it is first drawn: the set is made whole for every story scene,
+// and most of it never shows.
+engine::gfx::SpritePtr Sprite(glm::ivec2 size, std::function<engine::gfx::Bitmap()> paint, float border,
+                              const std::string& name) {
+  auto texture = engine::gfx::Texture::Painted(size, [paint = std::move(paint)](glm::ivec2) { return paint(); }, name);
   return engine::gfx::MakeSprite(std::move(texture), glm::vec4(border), name);
 }
 
@@ -81,16 +84,23 @@ struct BodyShape {
 
 void AddBody(std::map<std::string, engine::gfx::SpritePtr>& out, const std::string& kind, const BodyShape& shape) {
   std::string prefix = "builtin/" + kind + "/";
-  out[prefix + "body"] = Sprite(Paint(shape.size, shape.size, shape.field), shape.border, prefix + "body");
-  out[prefix + "outline"] = Sprite(Paint(shape.size, shape.size, [&](vec2 p) { return shape.outline(shape.field(p)); }),
-                                   shape.border, prefix + "outline");
+  const glm::ivec2 size(shape.size);
+  out[prefix + "body"] =
+      Sprite(size, [shape] { return Paint(shape.size, shape.size, shape.field); }, shape.border, prefix + "body");
+  out[prefix + "outline"] = Sprite(
+      size,
+      [shape] { return Paint(shape.size, shape.size, [&shape](vec2 p) { return shape.outline(shape.field(p)); }); },
+      shape.border, prefix + "outline");
   // The shadow is the body's shape blurred, painted on a picture larger by the blur on every side.
   const float blur = kShadowBlur;
   const int side = shape.size + static_cast<int>(2 * blur);
-  out[prefix + "shadow"] =
-      Sprite(Paint(
-                 side, side, [&](vec2 p) { return shape.field(p - vec2(blur)) + blur * 0.3f; }, 2 * blur),
-             shape.border + blur, prefix + "shadow");
+  out[prefix + "shadow"] = Sprite(
+      glm::ivec2(side),
+      [shape, side, blur] {
+        return Paint(
+            side, side, [&shape, blur](vec2 p) { return shape.field(p - vec2(blur)) + blur * 0.3f; }, 2 * blur);
+      },
+      shape.border + blur, prefix + "shadow");
 }
 
 // A rounded rectangle of a softer kind, |x|^4 + |y|^4 = 1 over the picture, at `reach` of its half size.
@@ -129,23 +139,27 @@ std::vector<vec2> Superellipse(glm::ivec2 size, float reach) {
 void AddWhole(std::map<std::string, engine::gfx::SpritePtr>& out, const std::string& kind, glm::ivec2 size,
               const Field& field, const std::function<float(float)>& outline) {
   std::string prefix = "builtin/" + kind + "/";
-  out[prefix + "body"] = Sprite(Paint(size.x, size.y, field), 0, prefix + "body");
-  out[prefix + "outline"] =
-      Sprite(Paint(size.x, size.y, [&](vec2 p) { return outline(field(p)); }), 0, prefix + "outline");
+  out[prefix + "body"] = Sprite(size, [size, field] { return Paint(size.x, size.y, field); }, 0, prefix + "body");
+  out[prefix + "outline"] = Sprite(
+      size, [size, field, outline] { return Paint(size.x, size.y, [&](vec2 p) { return outline(field(p)); }); }, 0,
+      prefix + "outline");
   const float blur = kShadowBlur;
   glm::ivec2 side = size + glm::ivec2(static_cast<int>(2 * blur));
-  out[prefix + "shadow"] =
-      Sprite(Paint(
-                 side.x, side.y, [&](vec2 p) { return field(p - vec2(blur)) + blur * 0.3f; }, 2 * blur),
-             0, prefix + "shadow");
+  out[prefix + "shadow"] = Sprite(
+      side,
+      [side, field, blur] {
+        return Paint(side.x, side.y, [&](vec2 p) { return field(p - vec2(blur)) + blur * 0.3f; }, 2 * blur);
+      },
+      0, prefix + "shadow");
 }
 
 // A tail and its outline: the outline follows the tail's sides, open where the tail meets the body.
 void AddTail(std::map<std::string, engine::gfx::SpritePtr>& out, const std::string& kind, glm::ivec2 size,
              const Field& field, const Field& outline) {
   std::string prefix = "builtin/" + kind + "/";
-  out[prefix + "tail"] = Sprite(Paint(size.x, size.y, field), 0, prefix + "tail");
-  out[prefix + "tail_outline"] = Sprite(Paint(size.x, size.y, outline), 0, prefix + "tail_outline");
+  out[prefix + "tail"] = Sprite(size, [size, field] { return Paint(size.x, size.y, field); }, 0, prefix + "tail");
+  out[prefix + "tail_outline"] =
+      Sprite(size, [size, outline] { return Paint(size.x, size.y, outline); }, 0, prefix + "tail_outline");
 }
 
 // Points along a quadratic curve.
@@ -238,7 +252,8 @@ std::map<std::string, engine::gfx::SpritePtr> BuiltInSprites() {
   }
 
   // The name tag: a pill.
-  out["builtin/tag"] = Sprite(Paint(96, 48, [](vec2 p) { return RoundBox(p, {48, 24}, {46, 22}, 22); }), 23, "tag");
+  out["builtin/tag"] = Sprite(
+      {96, 48}, [] { return Paint(96, 48, [](vec2 p) { return RoundBox(p, {48, 24}, {46, 22}, 22); }); }, 23, "tag");
   return out;
 }
 

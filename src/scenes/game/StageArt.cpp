@@ -62,116 +62,137 @@ float Ridge(float x, float base, float amplitude, float phase) {
                              0.15f * std::sin(x * 0.031f + phase * 0.7f));
 }
 
-engine::gfx::SpritePtr Make(engine::gfx::Bitmap bitmap, const char* name) {
-  return engine::gfx::MakeSprite(engine::gfx::Texture::FromBitmap(std::move(bitmap), name), {0, 0, 0, 0}, name);
+// The night sky at this many pixels. Positions below are in the full picture's pixels; `scale` turns
+// them into the painted ones.
+engine::gfx::Bitmap PaintNightSky(glm::ivec2 pixels) {
+  const vec2 scale = vec2(pixels) / vec2(kSkyWidth, kSkyHeight);
+  // Coverage of an edge at signed distance d inside it, softened over one painted pixel.
+  auto cover = [&](float d) { return std::clamp(d * scale.y + 0.5f, 0.0f, 1.0f); };
+  auto bitmap = Blank(pixels.x, pixels.y);
+  const vec3 zenith = Hex(0x080C24), high = Hex(0x121A3E), low = Hex(0x2C2C5C), dusk = Hex(0x5B3F68);
+  const vec3 moonLight = Hex(0xFBF3E4);
+  const vec2 moon{660, 1250};
+  constexpr float kMoonRadius = 62, kHaloRadius = 260;
+  const vec2 shadow = moon + vec2(26, 18);
+
+  // Stars, brighter and denser high up; a few large ones with a soft glow.
+  struct Star {
+    vec2 at;
+    float radius, brightness;
+  };
+  std::vector<Star> stars;
+  for (int i = 0; i < kStarCount; ++i) {
+    float height = std::pow(Hash(i * 3 + 1), 0.7f);
+    Star star{{Hash(i * 3 + 2) * kSkyWidth, kHorizon + 60 + height * (kSkyHeight - kHorizon - 60)},
+              0.6f + 1.3f * std::pow(Hash(i * 7 + 5), 3.0f),
+              0.35f + 0.65f * Hash(i * 11 + 9) * (0.4f + 0.6f * height)};
+    if (glm::length(star.at - moon) > kMoonRadius * 2.2f) stars.push_back(star);
+  }
+
+  for (int y = 0; y < pixels.y; ++y) {
+    float py = (y + 0.5f) / scale.y;
+    float t = py / kSkyHeight;
+    vec3 row = t > 0.55f ? glm::mix(high, zenith, Smooth(0.55f, 1.0f, t)) : glm::mix(low, high, Smooth(0.2f, 0.55f, t));
+    row = glm::mix(row, dusk, (1 - Smooth(0.14f, 0.34f, t)) * 0.75f);
+    for (int x = 0; x < pixels.x; ++x) {
+      vec2 p{(x + 0.5f) / scale.x, py};
+      vec3 c = row;
+      float toMoon = glm::length(p - moon);
+      c += moonLight * 0.16f * std::pow(std::max(0.0f, 1 - toMoon / kHaloRadius), 2.2f);
+      // The crescent: the lit disc less the part its shadow covers.
+      float lit = cover(kMoonRadius - toMoon) * cover(glm::length(p - shadow) - kMoonRadius * 0.92f);
+      c = glm::mix(c, moonLight, lit);
+      // A low mist where the sky meets the hills.
+      c += Hex(0x8C6F9C) * 0.10f * std::exp(-std::pow((p.y - kHorizon - 20) / 70.0f, 2.0f));
+      // Two ranges of hills, the nearer one darker.
+      float far = Ridge(p.x, kHorizon, 70, 1.3f);
+      float near = Ridge(p.x + 400, kHorizon - 120, 90, 4.1f);
+      c = glm::mix(c, Hex(0x1A1D40), cover(far - p.y));
+      c = glm::mix(c, Hex(0x0D1026), cover(near - p.y));
+      Put(bitmap, x, y, c, 1);
+    }
+  }
+  // Stars drawn over the sky with soft edges; the hills hide none of them, as none sit that low.
+  for (auto& star : stars) {
+    float reach = std::ceil(star.radius * 4);
+    int x0 = std::max(0, int((star.at.x - reach) * scale.x)),
+        x1 = std::min(pixels.x - 1, int((star.at.x + reach) * scale.x));
+    int y0 = std::max(0, int((star.at.y - reach) * scale.y)),
+        y1 = std::min(pixels.y - 1, int((star.at.y + reach) * scale.y));
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        float d = glm::length(vec2((x + 0.5f) / scale.x, (y + 0.5f) / scale.y) - star.at);
+        float core = cover(star.radius - d);
+        float glow = 0.25f * std::exp(-d * d / (star.radius * star.radius * 3));
+        float a = std::min(1.0f, (core + glow) * star.brightness);
+        uint8_t* px = &bitmap.pixels[(size_t(y) * pixels.x + x) * 4];
+        for (int k = 0; k < 3; ++k) {
+          float tint = k == 2 ? 1.0f : 0.94f;
+          float v = px[k] / 255.0f;
+          px[k] = static_cast<uint8_t>(std::lround(std::min(1.0f, v + (tint - v) * a) * 255));
+        }
+      }
+  }
+  return bitmap;
 }
 
 }  // namespace
 
 engine::gfx::SpritePtr NightSky() {
-  static const engine::gfx::SpritePtr sky = [] {
-    auto bitmap = Blank(kSkyWidth, kSkyHeight);
-    const vec3 zenith = Hex(0x080C24), high = Hex(0x121A3E), low = Hex(0x2C2C5C), dusk = Hex(0x5B3F68);
-    const vec3 moonLight = Hex(0xFBF3E4);
-    const vec2 moon{660, 1250};
-    constexpr float kMoonRadius = 62, kHaloRadius = 260;
-    const vec2 shadow = moon + vec2(26, 18);
-
-    // Stars, brighter and denser high up; a few large ones with a soft glow.
-    struct Star {
-      vec2 at;
-      float radius, brightness;
-    };
-    std::vector<Star> stars;
-    for (int i = 0; i < kStarCount; ++i) {
-      float height = std::pow(Hash(i * 3 + 1), 0.7f);
-      Star star{{Hash(i * 3 + 2) * kSkyWidth, kHorizon + 60 + height * (kSkyHeight - kHorizon - 60)},
-                0.6f + 1.3f * std::pow(Hash(i * 7 + 5), 3.0f),
-                0.35f + 0.65f * Hash(i * 11 + 9) * (0.4f + 0.6f * height)};
-      if (glm::length(star.at - moon) > kMoonRadius * 2.2f) stars.push_back(star);
-    }
-
-    for (int y = 0; y < kSkyHeight; ++y) {
-      float t = static_cast<float>(y) / kSkyHeight;
-      vec3 row =
-          t > 0.55f ? glm::mix(high, zenith, Smooth(0.55f, 1.0f, t)) : glm::mix(low, high, Smooth(0.2f, 0.55f, t));
-      row = glm::mix(row, dusk, (1 - Smooth(0.14f, 0.34f, t)) * 0.75f);
-      for (int x = 0; x < kSkyWidth; ++x) {
-        vec2 p{x + 0.5f, y + 0.5f};
-        vec3 c = row;
-        float toMoon = glm::length(p - moon);
-        c += moonLight * 0.16f * std::pow(std::max(0.0f, 1 - toMoon / kHaloRadius), 2.2f);
-        // The crescent: the lit disc less the part its shadow covers.
-        float lit = std::clamp(kMoonRadius - toMoon + 0.5f, 0.0f, 1.0f) *
-                    std::clamp(glm::length(p - shadow) - kMoonRadius * 0.92f + 0.5f, 0.0f, 1.0f);
-        c = glm::mix(c, moonLight, lit);
-        // A low mist where the sky meets the hills.
-        c += Hex(0x8C6F9C) * 0.10f * std::exp(-std::pow((y - kHorizon - 20) / 70.0f, 2.0f));
-        // Two ranges of hills, the nearer one darker.
-        float far = Ridge(static_cast<float>(x), kHorizon, 70, 1.3f);
-        float near = Ridge(static_cast<float>(x) + 400, kHorizon - 120, 90, 4.1f);
-        c = glm::mix(c, Hex(0x1A1D40), std::clamp(far - p.y + 0.5f, 0.0f, 1.0f));
-        c = glm::mix(c, Hex(0x0D1026), std::clamp(near - p.y + 0.5f, 0.0f, 1.0f));
-        Put(bitmap, x, y, c, 1);
-      }
-    }
-    // Stars drawn over the sky with soft edges; the hills hide none of them, as none sit that low.
-    for (auto& star : stars) {
-      int reach = static_cast<int>(std::ceil(star.radius * 4));
-      for (int y = std::max(0, int(star.at.y) - reach); y <= std::min(kSkyHeight - 1, int(star.at.y) + reach); ++y)
-        for (int x = std::max(0, int(star.at.x) - reach); x <= std::min(kSkyWidth - 1, int(star.at.x) + reach); ++x) {
-          float d = glm::length(vec2(x + 0.5f, y + 0.5f) - star.at);
-          float core = std::clamp(star.radius - d + 0.5f, 0.0f, 1.0f);
-          float glow = 0.25f * std::exp(-d * d / (star.radius * star.radius * 3));
-          float a = std::min(1.0f, (core + glow) * star.brightness);
-          uint8_t* px = &bitmap.pixels[(size_t(y) * kSkyWidth + x) * 4];
-          for (int k = 0; k < 3; ++k) {
-            float tint = k == 2 ? 1.0f : 0.94f;
-            float v = px[k] / 255.0f;
-            px[k] = static_cast<uint8_t>(std::lround(std::min(1.0f, v + (tint - v) * a) * 255));
-          }
-        }
-    }
-    return Make(std::move(bitmap), "default_night_sky");
-  }();
+  // Painted when first shown, at the pixels the screen keeps of a full-size picture: the sprite
+  // measures 900 × 1600 as every background does, and a small window holds a fraction of them.
+  static const engine::gfx::SpritePtr sky = engine::gfx::MakeSprite(
+      engine::gfx::Texture::Painted({kSkyWidth, kSkyHeight}, PaintNightSky, "default_night_sky"), {0, 0, 0, 0},
+      "default_night_sky");
   return sky;
 }
 
-engine::gfx::SpritePtr MissingPicture() {
-  static const engine::gfx::SpritePtr picture = [] {
-    constexpr int kWidth = 560, kHeight = 400;
-    constexpr float kRadius = 40, kRim = 5, kInset = 40;
-    auto bitmap = Blank(kWidth, kHeight);
-    const vec3 cream = Hex(0xFBF3E4), rim = Hex(0xDCCBAE), well = Hex(0xEFE2CB);
-    const vec3 hill = Hex(0xC8466B), hillFar = Hex(0xE39AAE), sun = Hex(0xE9B949);
-    auto roundBox = [](vec2 p, vec2 half, float r) {
-      vec2 q = glm::abs(p) - half + vec2(r);
-      return glm::length(glm::max(q, vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
-    };
-    const vec2 centre{kWidth / 2.0f, kHeight / 2.0f};
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        vec2 p = vec2(x + 0.5f, y + 0.5f) - centre;
-        float outer = roundBox(p, centre - vec2(2), kRadius);
-        float alpha = std::clamp(0.5f - outer, 0.0f, 1.0f);
-        if (alpha <= 0) continue;
-        vec3 c = glm::mix(cream, rim, std::clamp(outer + kRim + 0.5f, 0.0f, 1.0f));
-        float inner = roundBox(p, centre - vec2(kInset), kRadius * 0.5f);
-        if (inner < 0.5f) {
-          vec3 w = well;
-          vec2 q = vec2(x, y) - vec2(kInset);
-          float sunAt = glm::length(q - vec2(340, 230));
-          w = glm::mix(w, sun, std::clamp(38 - sunAt + 0.5f, 0.0f, 1.0f));
-          float far = 120 + 60 * std::sin(q.x * 0.018f + 0.8f);
-          w = glm::mix(w, hillFar, std::clamp(far - q.y + 0.5f, 0.0f, 1.0f));
-          float near = 80 + 50 * std::sin(q.x * 0.024f + 3.0f);
-          w = glm::mix(w, hill, std::clamp(near - q.y + 0.5f, 0.0f, 1.0f));
-          c = glm::mix(c, w, std::clamp(0.5f - inner, 0.0f, 1.0f));
-        }
-        Put(bitmap, x, y, c, alpha);
+namespace {
+
+constexpr int kMissingWidth = 560, kMissingHeight = 400;
+
+// A framed picture of hills under a sun: what stands where a picture could not be had.
+engine::gfx::Bitmap PaintMissingPicture(glm::ivec2) {
+  constexpr int kWidth = kMissingWidth, kHeight = kMissingHeight;
+  constexpr float kRadius = 40, kRim = 5, kInset = 40;
+  auto bitmap = Blank(kWidth, kHeight);
+  const vec3 cream = Hex(0xFBF3E4), rim = Hex(0xDCCBAE), well = Hex(0xEFE2CB);
+  const vec3 hill = Hex(0xC8466B), hillFar = Hex(0xE39AAE), sun = Hex(0xE9B949);
+  auto roundBox = [](vec2 p, vec2 half, float r) {
+    vec2 q = glm::abs(p) - half + vec2(r);
+    return glm::length(glm::max(q, vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+  };
+  const vec2 centre{kWidth / 2.0f, kHeight / 2.0f};
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      vec2 p = vec2(x + 0.5f, y + 0.5f) - centre;
+      float outer = roundBox(p, centre - vec2(2), kRadius);
+      float alpha = std::clamp(0.5f - outer, 0.0f, 1.0f);
+      if (alpha <= 0) continue;
+      vec3 c = glm::mix(cream, rim, std::clamp(outer + kRim + 0.5f, 0.0f, 1.0f));
+      float inner = roundBox(p, centre - vec2(kInset), kRadius * 0.5f);
+      if (inner < 0.5f) {
+        vec3 w = well;
+        vec2 q = vec2(x, y) - vec2(kInset);
+        float sunAt = glm::length(q - vec2(340, 230));
+        w = glm::mix(w, sun, std::clamp(38 - sunAt + 0.5f, 0.0f, 1.0f));
+        float far = 120 + 60 * std::sin(q.x * 0.018f + 0.8f);
+        w = glm::mix(w, hillFar, std::clamp(far - q.y + 0.5f, 0.0f, 1.0f));
+        float near = 80 + 50 * std::sin(q.x * 0.024f + 3.0f);
+        w = glm::mix(w, hill, std::clamp(near - q.y + 0.5f, 0.0f, 1.0f));
+        c = glm::mix(c, w, std::clamp(0.5f - inner, 0.0f, 1.0f));
       }
-    return Make(std::move(bitmap), "default_minicut");
-  }();
+      Put(bitmap, x, y, c, alpha);
+    }
+  return bitmap;
+}
+
+}  // namespace
+
+engine::gfx::SpritePtr MissingPicture() {
+  static const engine::gfx::SpritePtr picture = engine::gfx::MakeSprite(
+      engine::gfx::Texture::Painted({kMissingWidth, kMissingHeight}, PaintMissingPicture, "default_minicut"),
+      {0, 0, 0, 0}, "default_minicut");
   return picture;
 }
 

@@ -411,7 +411,10 @@ SpritePtr CharacterSilhouette() {
       float body = RoundBox(p, vec2(180, 300), vec2(140, 300), 110);
       return Union(head, Union(shoulders, body));
     };
-    figure = Make(Paint(360, 900, field, 2), {}, "silhouette");
+    // Painted when first drawn: it stands in only for a character whose model cannot be drawn.
+    auto texture = engine::gfx::Texture::Painted(
+        {360, 900}, [field](glm::ivec2) { return Paint(360, 900, field, 2); }, "silhouette");
+    figure = engine::gfx::MakeSprite(std::move(texture), {}, "silhouette");
   }
   return figure;
 }

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -27,6 +28,30 @@ TEST(AudioClip, DecodesSamplesAndStreamsWithTheirLength) {
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(stream->kind(), AudioClip::Kind::Stream);
   EXPECT_NEAR(stream->length(), 2.25f, 0.01f);
+}
+
+// A click is decoded at once; a line of voice waits until it plays, and its decoded sound lasts as long
+// as someone plays it.
+TEST(AudioClip, LongerSamplesAreDecodedWhilePlayed) {
+  auto click = AudioClip::FromBytes(WavData(0.2), "click");
+  ASSERT_NE(click, nullptr);
+  EXPECT_EQ(click->Sample(), click->Sample());
+
+  auto line = AudioClip::FromBytes(WavData(6), "line");
+  ASSERT_NE(line, nullptr);
+  EXPECT_NEAR(line->length(), 6, 0.01f) << "known before it is decoded";
+  auto playing = line->Sample();
+  ASSERT_NE(playing, nullptr);
+  EXPECT_EQ(line->Sample(), playing) << "shared while it plays";
+  std::weak_ptr<void> decoded = playing;
+  playing.reset();
+  EXPECT_TRUE(decoded.expired()) << "freed once no one plays it";
+  EXPECT_NE(line->Sample(), nullptr) << "and decoded again for the next play";
+
+  auto stream = AudioClip::FromBytes(WavData(6), "theme", AudioClip::Kind::Stream);
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(stream->Sample(), nullptr);
+  EXPECT_NE(stream->music(), nullptr);
 }
 
 TEST(AudioClip, SoundsTooLongToDecodeWholeMustBeStreamed) {

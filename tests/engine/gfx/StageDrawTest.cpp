@@ -167,6 +167,31 @@ TEST(StageDraw, ACameraPictureIsShownAndClearedOnlyWhereItDrew) {
   EXPECT_PIXEL(texture->ReadPixels(), 65, 80, u8vec4(0, 0, 0, 0));
 }
 
+// A camera with nothing to show into a texture of its own leaves the texture without pixels, all clear,
+// until it draws again: a layer that shows no one holds no memory.
+TEST(StageDraw, ATextureWithNothingDrawnHoldsNoPixels) {
+  Stage s;
+  Camera& stage = s.AddCamera("stage", 0, glm::vec4(1, 0, 0, 1));
+  stage.SetCullingMask(0);
+  auto texture = engine::gfx::RenderTexture::Create({90, 160});
+  Camera& layerCamera = s.AddCamera("layerCamera", -1, glm::vec4(0, 0, 0, 0));
+  layerCamera.SetTargetTexture(texture);
+  layerCamera.SetCullingMask(Layers::Bit(1));
+  auto& square = s.Square("model", {0, 1, 0, 1}, 0, 0, 1);
+  square.node().SetActive(false);
+  Node& canvas = s.frames.root().AddChild("Canvas");
+  canvas.Add<engine::gfx::Canvas>();
+  paint::Box(canvas, "image", 0, 0, 900, 1600).Add<engine::gfx::RawImage>()->SetTexture(texture);
+
+  for (bool shown : {false, true, false, true}) {
+    square.node().SetActive(shown);
+    auto shot = s.screen.Shot();
+    EXPECT_EQ(texture->uploaded(), shown) << "shown " << shown;
+    EXPECT_PIXEL(shot, 90, 160, shown ? kGreen : kRed);
+    EXPECT_PIXEL(shot, 10, 10, kRed);
+  }
+}
+
 // A decoded picture keeps only the pixels a small screen can show, and draws as it would whole: its
 // size, its sprites and where its colours fall do not change.
 TEST(StageDraw, APictureOnASmallScreenDrawsAsItWouldWhole) {
