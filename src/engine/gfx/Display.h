@@ -28,7 +28,8 @@ class RawImage;
 // A camera that only draws into a clear texture, with drawables that blend only over, is not drawn
 // into its texture at once: an opaque, upright image that shows the texture draws the camera's view
 // straight into its place instead, which spares a pass, a clear and a blend of the whole picture. The
-// texture is drawn when anything else binds or reads it.
+// texture is drawn when anything else binds or reads it, while its camera is on: a camera switched off
+// leaves in it what was last drawn into it, which may be older than what was last shown.
 class Display {
  public:
   // The window must outlive the display. Without a window (null) nothing is drawn during frames,
