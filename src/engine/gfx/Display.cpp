@@ -11,6 +11,7 @@
 #include "engine/gfx/Canvas.h"
 #include "engine/gfx/Drawable.h"
 #include "engine/gfx/Graphic.h"
+#include "engine/gfx/Image.h"
 #include "engine/gfx/Window.h"
 #include "engine/gfx/internal/Painter.h"
 #include "engine/gfx/internal/Registry.h"
@@ -30,14 +31,6 @@ in vec2 vUv;
 out vec4 fragment;
 )";
 
-struct StageItem {
-  Drawable* drawable;
-  int rank;
-  int order;
-  float z;
-  size_t index;
-};
-
 // Rounds a rectangle outwards to whole pixels.
 glm::ivec4 PixelBox(glm::vec2 lo, glm::vec2 hi) {
   glm::ivec2 a(glm::floor(lo)), b(glm::ceil(hi));
@@ -48,6 +41,24 @@ glm::ivec4 Intersect(glm::ivec4 a, glm::ivec4 b) {
   int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   int x1 = std::min(a.x + a.z, b.x + b.z), y1 = std::min(a.y + a.w, b.y + b.w);
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// The target pixels whose centres a rectangle in local units covers, under the painter's projection and
+// this matrix: what a quad over the rectangle would draw.
+glm::ivec4 ImagePixels(const Painter& painter, const glm::mat4& matrix, const Rect& rect) {
+  glm::mat4 toClip = painter.projection() * matrix;
+  glm::ivec4 viewport = painter.viewport();
+  glm::vec2 lo{1e30f}, hi{-1e30f};
+  for (glm::vec2 corner :
+       {rect.Min(), glm::vec2(rect.x + rect.width, rect.y), rect.Max(), glm::vec2(rect.x, rect.y + rect.height)}) {
+    glm::vec4 clip = toClip * glm::vec4(corner, 0, 1);
+    glm::vec2 at = glm::vec2(viewport.x, viewport.y) +
+                   (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(viewport.z, viewport.w);
+    lo = glm::min(lo, at);
+    hi = glm::max(hi, at);
+  }
+  glm::ivec2 a(glm::round(lo)), b(glm::round(hi));
+  return {a.x, a.y, std::max(0, b.x - a.x), std::max(0, b.y - a.y)};
 }
 
 // What a camera left in its texture, from what the painter touched since the target began: known
@@ -209,7 +220,50 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
   painter.BeginTarget(framebuffer, size);
   painter.Clear({0, 0, 0, 1});
 
-  // Every stage drawable in tree order, once; each camera takes those of its layers.
+  std::vector<StageItem> drawables = StageDrawables();
+  std::vector<std::pair<Camera*, size_t>> byDepth;
+  for (Camera* camera : internal::Cameras())
+    if (camera->IsActiveAndEnabled()) byDepth.push_back({camera, byDepth.size()});
+  std::sort(byDepth.begin(), byDepth.end(), [](auto& a, auto& b) {
+    return a.first->depth() != b.first->depth() ? a.first->depth() < b.first->depth() : a.second < b.second;
+  });
+  std::vector<Camera*> cameras;
+  for (auto& [camera, index] : byDepth) cameras.push_back(camera);
+  std::vector<Canvas*> canvases = Canvas::All();
+
+  // The filters' textures of cameras that are gone, or whose filters are off.
+  std::erase_if(intermediates_, [&](auto& entry) {
+    return std::ranges::find(cameras, entry.first) == cameras.end() || entry.first->ActiveFilters().empty();
+  });
+
+  waiting_.clear();
+  for (Camera* camera : cameras) {
+    CameraWork work = WorkOf(*camera, drawables, canvases);
+    if (RenderTexture* texture = camera->targetTexture().get()) {
+      // It is drawn now or waits afresh, at the size it is drawn at: what it holds is what its drawn box
+      // says.
+      if (texture->followsScreen()) texture->Resize(size);
+      texture->stale_ = false;
+      if (MayWait(work, cameras)) {
+        texture->stale_ = true;
+        camera->targetShowsSomething_ = true;
+        waiting_.emplace(texture, std::move(work));
+        continue;
+      }
+    }
+    DrawCamera(work, framebuffer, size);
+  }
+
+  painter.BeginTarget(framebuffer, size);
+  for (Canvas* canvas : canvases)
+    if (canvas->mode() == Canvas::Mode::Overlay || !canvas->camera()) DrawCanvas(*canvas, {0, 0, size.x, size.y});
+  painter.Flush();
+  // Their items may be gone by the next frame; a texture still waiting is drawn from the tree then.
+  waiting_.clear();
+}
+
+// Every stage drawable in tree order, once; each camera takes those of its layers.
+std::vector<Display::StageItem> Display::StageDrawables() const {
   std::vector<StageItem> drawables;
   std::vector<Node*> stack{&runtime_.keptRoot(), &runtime_.sceneRoot()};
   while (!stack.empty()) {
@@ -221,150 +275,199 @@ void Display::Render(unsigned framebuffer, glm::ivec2 size) {
         drawables.push_back({d, d->sortingRank(), d->sortingOrder(), n->WorldPosition().z, drawables.size()});
     for (size_t i = n->ChildCount(); i-- > 0;) stack.push_back(&n->Child(i));
   }
+  return drawables;
+}
 
-  std::vector<std::pair<Camera*, size_t>> byDepth;
-  for (Camera* camera : internal::Cameras())
-    if (camera->IsActiveAndEnabled()) byDepth.push_back({camera, byDepth.size()});
-  std::sort(byDepth.begin(), byDepth.end(), [](auto& a, auto& b) {
-    return a.first->depth() != b.first->depth() ? a.first->depth() < b.first->depth() : a.second < b.second;
+Display::CameraWork Display::WorkOf(Camera& camera, const std::vector<StageItem>& drawables,
+                                    const std::vector<Canvas*>& canvases) {
+  CameraWork work{&camera, {}, {}};
+  uint32_t mask = camera.cullingMask();
+  for (auto& item : drawables)
+    if (mask & Layers::Bit(item.drawable->node().layer())) work.items.push_back(item);
+  std::sort(work.items.begin(), work.items.end(), [](const StageItem& a, const StageItem& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.index < b.index;
   });
-  std::vector<Camera*> cameras;
-  for (auto& [camera, index] : byDepth) cameras.push_back(camera);
-  std::vector<Canvas*> canvases = Canvas::All();
+  for (Canvas* canvas : canvases)
+    if (canvas->mode() == Canvas::Mode::Camera && canvas->camera() == &camera &&
+        (mask & Layers::Bit(canvas->node().layer())))
+      work.canvases.push_back(canvas);
+  return work;
+}
 
-  // The filters' textures of cameras that are gone.
-  std::erase_if(intermediates_, [&](auto& entry) { return std::ranges::find(cameras, entry.first) == cameras.end(); });
+// The texture is then exactly its drawables blended over transparent, so drawing them over what an
+// image would show the texture on gives the same picture.
+bool Display::MayWait(const CameraWork& work, const std::vector<Camera*>& cameras) {
+  Camera& camera = *work.camera;
+  RenderTexture* texture = camera.targetTexture().get();
+  if (!texture || work.items.empty() || !work.canvases.empty() || !camera.ActiveFilters().empty()) return false;
+  if (!camera.clearColor() || camera.clearColor()->a > 0) return false;
+  const Rect& v = camera.viewport();
+  if (v.x > 0 || v.y > 0 || v.x + v.width < 1 || v.y + v.height < 1) return false;
+  for (Camera* other : cameras)
+    if (other != &camera && other->targetTexture().get() == texture) return false;
+  return std::all_of(work.items.begin(), work.items.end(),
+                     [](const StageItem& item) { return item.drawable->BlendsOnlyOver(); });
+}
 
-  for (Camera* camera : cameras) {
-    uint32_t mask = camera->cullingMask();
-    std::vector<StageItem> items;
-    for (auto& item : drawables)
-      if (mask & Layers::Bit(item.drawable->node().layer())) items.push_back(item);
-    std::vector<Canvas*> own;
-    for (Canvas* canvas : canvases)
-      if (canvas->mode() == Canvas::Mode::Camera && canvas->camera() == camera &&
-          (mask & Layers::Bit(canvas->node().layer())))
-        own.push_back(canvas);
-
-    RenderTexture* texture = camera->targetTexture().get();
-    if (texture && texture->followsScreen()) texture->Resize(size);
-    glm::ivec2 targetSize = texture ? texture->size() : size;
-    const Rect& v = camera->viewport();
-    glm::ivec4 viewport = PixelBox(glm::vec2(v.x, v.y) * glm::vec2(targetSize),
-                                   glm::vec2(v.x + v.width, v.y + v.height) * glm::vec2(targetSize));
-    viewport = Intersect(viewport, {0, 0, targetSize.x, targetSize.y});
-    if (viewport.z <= 0 || viewport.w <= 0) continue;
-
-    // A camera with nothing to show costs nothing but its clear. Its filters still work on what the
-    // cameras before it drew.
-    std::vector<CameraFilter*> filters = camera->ActiveFilters();
-    // Filters that are off keep no textures.
-    if (filters.empty()) intermediates_.erase(camera);
-    bool nothing = items.empty() && own.empty() && (filters.empty() || texture);
-    // A texture that the empty camera fills alone and clears to transparent gives its storage back
-    // instead: it reads as all clear, and is made again when the camera next has something to draw. So
-    // a layer that shows nothing holds no pixels.
-    if (nothing && texture && viewport == glm::ivec4(0, 0, targetSize.x, targetSize.y) &&
-        camera->clearColor().value_or(glm::vec4(0)).a <= 0) {
-      texture->Discard();
-      camera->targetShowsSomething_ = false;
-      continue;
-    }
-    GLuint targetBuffer = texture ? texture->Framebuffer() : framebuffer;
-    if (texture && !targetBuffer) continue;
-    // Otherwise its texture is cleared once, so that what it showed before does not linger.
-    if (nothing) {
-      if (!texture && camera->clearColor()) {
-        painter.BeginTarget(targetBuffer, targetSize);
-        painter.SetViewport(viewport);
-        painter.Clear(*camera->clearColor());
-      } else if (texture && camera->targetShowsSomething_ && texture->drawnBox() != std::optional(glm::ivec4(0))) {
-        painter.BeginTarget(targetBuffer, targetSize);
-        painter.SetViewport(viewport);
-        painter.Clear(camera->clearColor().value_or(glm::vec4(0)));
-        camera->targetShowsSomething_ = false;
-        texture->SetDrawnBox(DrawnBox(painter, *texture, viewport));
+void Display::Redraw(RenderTexture& texture) {
+  if (!EnsurePainter()) return;
+  Painter& painter = *painter_;
+  Painter::Context context = painter.Save();
+  if (auto at = waiting_.find(&texture); at != waiting_.end()) {
+    DrawCamera(at->second, 0, ScreenPixels());
+  } else {
+    for (Camera* camera : internal::Cameras())
+      if (camera->IsActiveAndEnabled() && camera->targetTexture().get() == &texture) {
+        DrawCamera(WorkOf(*camera, StageDrawables(), Canvas::All()), 0, ScreenPixels());
+        break;
       }
-      continue;
-    }
-    camera->targetShowsSomething_ = true;
+  }
+  painter.Restore(context);
+}
 
-    glm::ivec2 viewSize{viewport.z, viewport.w};
-    Intermediates* pair = nullptr;
-    if (!filters.empty()) {
-      pair = &intermediates_[camera];
-      for (auto* slot : {&pair->a, &pair->b}) {
-        if (!*slot) *slot = RenderTexture::Create(viewSize, "filter");
-        (*slot)->Resize(viewSize);
-      }
-      painter.Flush();
-      if (camera->clearColor()) {
-        painter.BeginTarget(pair->a->Framebuffer(), viewSize);
-        painter.Clear(*camera->clearColor());
-      } else {
-        // A camera that draws over the others filters the whole picture in its viewport: what they
-        // drew is its filters' starting point, and the result replaces it.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, targetBuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pair->a->Framebuffer());
-        glBlitFramebuffer(viewport.x, viewport.y, viewport.x + viewport.z, viewport.y + viewport.w, 0, 0, viewSize.x,
-                          viewSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        painter.BeginTarget(pair->a->Framebuffer(), viewSize);
-      }
-    } else {
+void Display::DrawCamera(const CameraWork& work, unsigned framebuffer, glm::ivec2 size) {
+  Painter& painter = *painter_;
+  Camera* camera = work.camera;
+  RenderTexture* texture = camera->targetTexture().get();
+  if (texture && texture->followsScreen()) texture->Resize(size);
+  glm::ivec2 targetSize = texture ? texture->size() : size;
+  const Rect& v = camera->viewport();
+  glm::ivec4 viewport = PixelBox(glm::vec2(v.x, v.y) * glm::vec2(targetSize),
+                                 glm::vec2(v.x + v.width, v.y + v.height) * glm::vec2(targetSize));
+  viewport = Intersect(viewport, {0, 0, targetSize.x, targetSize.y});
+  if (viewport.z <= 0 || viewport.w <= 0) return;
+
+  // A camera with nothing to show costs nothing but its clear. Its filters still work on what the
+  // cameras before it drew.
+  std::vector<CameraFilter*> filters = camera->ActiveFilters();
+  bool nothing = work.items.empty() && work.canvases.empty() && (filters.empty() || texture);
+  // A texture that the empty camera fills alone and clears to transparent gives its storage back
+  // instead: it reads as all clear, and is made again when the camera next has something to draw. So
+  // a layer that shows nothing holds no pixels.
+  if (nothing && texture && viewport == glm::ivec4(0, 0, targetSize.x, targetSize.y) &&
+      camera->clearColor().value_or(glm::vec4(0)).a <= 0) {
+    texture->Discard();
+    camera->targetShowsSomething_ = false;
+    return;
+  }
+  GLuint targetBuffer = texture ? texture->Framebuffer() : framebuffer;
+  if (texture && !targetBuffer) return;
+  // Otherwise its texture is cleared once, so that what it showed before does not linger.
+  if (nothing) {
+    if (!texture && camera->clearColor()) {
       painter.BeginTarget(targetBuffer, targetSize);
       painter.SetViewport(viewport);
-      if (camera->clearColor()) {
-        // Into a texture that is clear outside its drawn box, clearing that box to transparent is enough.
-        std::optional<glm::ivec4> box;
-        if (texture && camera->clearColor()->a <= 0 && texture->drawnBox()) box = texture->drawnBox();
-        if (!box || (box->z > 0 && box->w > 0)) painter.Clear(*camera->clearColor(), box);
-      }
+      painter.Clear(*camera->clearColor());
+    } else if (texture && camera->targetShowsSomething_ && texture->drawnBox() != std::optional(glm::ivec4(0))) {
+      painter.BeginTarget(targetBuffer, targetSize);
+      painter.SetViewport(viewport);
+      painter.Clear(camera->clearColor().value_or(glm::vec4(0)));
+      camera->targetShowsSomething_ = false;
+      texture->SetDrawnBox(DrawnBox(painter, *texture, viewport));
     }
+    return;
+  }
+  camera->targetShowsSomething_ = true;
 
-    std::sort(items.begin(), items.end(), [](const StageItem& a, const StageItem& b) {
-      if (a.rank != b.rank) return a.rank < b.rank;
-      if (a.order != b.order) return a.order < b.order;
-      if (a.z != b.z) return a.z > b.z;
-      return a.index < b.index;
-    });
-    painter.SetProjection(camera->ViewProjection());
-    painter.SetClip(std::nullopt);
-    for (auto& item : items) {
-      painter.SetNode(item.drawable->node().WorldMatrix(), 1);
-      try {
-        item.drawable->Draw(painter);
-      } catch (...) {
-        log::Exception("drawing " + item.drawable->node().name(), std::current_exception());
-      }
+  glm::ivec2 viewSize{viewport.z, viewport.w};
+  Intermediates* pair = nullptr;
+  if (!filters.empty()) {
+    pair = &intermediates_[camera];
+    for (auto* slot : {&pair->a, &pair->b}) {
+      if (!*slot) *slot = RenderTexture::Create(viewSize, "filter");
+      (*slot)->Resize(viewSize);
     }
-    glm::ivec4 canvasViewport = filters.empty() ? viewport : glm::ivec4(0, 0, viewSize.x, viewSize.y);
-    for (Canvas* canvas : own) DrawCanvas(*canvas, canvasViewport);
     painter.Flush();
-
-    if (!filters.empty()) {
-      RenderTexture* source = pair->a.get();
-      RenderTexture* spare = pair->b.get();
-      for (size_t i = 0; i < filters.size(); ++i) {
-        bool last = i + 1 == filters.size();
-        Pass pass(painter, *source, last ? targetBuffer : spare->Framebuffer(), last ? targetSize : viewSize,
-                  last ? viewport : glm::ivec4(0, 0, viewSize.x, viewSize.y), last && camera->clearColor().has_value(),
-                  float(runtime_.time().time));
-        try {
-          filters[i]->Apply(pass);
-        } catch (...) {
-          log::Exception("camera filter", std::current_exception());
-        }
-        if (!pass.ran()) pass.Copy();
-        if (!last) std::swap(source, spare);
-      }
+    if (camera->clearColor()) {
+      painter.BeginTarget(pair->a->Framebuffer(), viewSize);
+      painter.Clear(*camera->clearColor());
+    } else {
+      // A camera that draws over the others filters the whole picture in its viewport: what they
+      // drew is its filters' starting point, and the result replaces it.
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, targetBuffer);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pair->a->Framebuffer());
+      glBlitFramebuffer(viewport.x, viewport.y, viewport.x + viewport.z, viewport.y + viewport.w, 0, 0, viewSize.x,
+                        viewSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      painter.BeginTarget(pair->a->Framebuffer(), viewSize);
     }
-    if (texture) texture->SetDrawnBox(pair ? std::nullopt : DrawnBox(painter, *texture, viewport));
+  } else {
+    painter.BeginTarget(targetBuffer, targetSize);
+    painter.SetViewport(viewport);
+    if (camera->clearColor()) {
+      // Into a texture that is clear outside its drawn box, clearing that box to transparent is enough.
+      std::optional<glm::ivec4> box;
+      if (texture && camera->clearColor()->a <= 0 && texture->drawnBox()) box = texture->drawnBox();
+      if (!box || (box->z > 0 && box->w > 0)) painter.Clear(*camera->clearColor(), box);
+    }
   }
 
-  painter.BeginTarget(framebuffer, size);
-  for (Canvas* canvas : canvases)
-    if (canvas->mode() == Canvas::Mode::Overlay || !canvas->camera()) DrawCanvas(*canvas, {0, 0, size.x, size.y});
+  painter.SetProjection(camera->ViewProjection());
+  painter.SetClip(std::nullopt);
+  DrawItems(work.items);
+  glm::ivec4 canvasViewport = filters.empty() ? viewport : glm::ivec4(0, 0, viewSize.x, viewSize.y);
+  for (Canvas* canvas : work.canvases) DrawCanvas(*canvas, canvasViewport);
   painter.Flush();
+
+  if (!filters.empty()) {
+    RenderTexture* source = pair->a.get();
+    RenderTexture* spare = pair->b.get();
+    for (size_t i = 0; i < filters.size(); ++i) {
+      bool last = i + 1 == filters.size();
+      Pass pass(painter, *source, last ? targetBuffer : spare->Framebuffer(), last ? targetSize : viewSize,
+                last ? viewport : glm::ivec4(0, 0, viewSize.x, viewSize.y), last && camera->clearColor().has_value(),
+                float(runtime_.time().time));
+      try {
+        filters[i]->Apply(pass);
+      } catch (...) {
+        log::Exception("camera filter", std::current_exception());
+      }
+      if (!pass.ran()) pass.Copy();
+      if (!last) std::swap(source, spare);
+    }
+  }
+  if (texture) texture->SetDrawnBox(pair ? std::nullopt : DrawnBox(painter, *texture, viewport));
+}
+
+// Under the projection in force; each with its node's matrix and no inherited alpha.
+void Display::DrawItems(const std::vector<StageItem>& items) {
+  Painter& painter = *painter_;
+  for (auto& item : items) {
+    painter.SetNode(item.drawable->node().WorldMatrix(), 1);
+    try {
+      item.drawable->Draw(painter);
+    } catch (...) {
+      log::Exception("drawing " + item.drawable->node().name(), std::current_exception());
+    }
+  }
+}
+
+bool Display::DrawStraight(RawImage& image, const glm::mat4& matrix, float alpha, glm::ivec4 pixels) {
+  auto waiting = waiting_.find(dynamic_cast<const RenderTexture*>(image.texture().get()));
+  if (waiting == waiting_.end()) return false;
+  // Seen through, or blended otherwise, the picture is not the sum of its parts; turned, no scissor
+  // cuts it to the image.
+  glm::vec4 color = image.color();
+  if (image.blend() != Blend::Alpha || alpha * color.a < 1 || matrix[0][1] != 0 || matrix[1][0] != 0) return false;
+  Rect rect = image.node().LocalRect();
+  const Rect& uv = image.uvRect();
+  if (rect.width <= 0 || rect.height <= 0 || uv.width <= 0 || uv.height <= 0) return false;
+  if (uv.x < 0 || uv.y < 0 || uv.x + uv.width > 1 || uv.y + uv.height > 1) return false;
+  Painter& painter = *painter_;
+  // The camera's clip space, where the texture spans -1..1, to the image's units.
+  glm::vec2 scale(rect.width / uv.width, rect.height / uv.height);
+  glm::mat4 place = glm::translate(glm::mat4(1), glm::vec3(rect.Min() + (0.5f - uv.Min()) * scale, 0)) *
+                    glm::scale(glm::mat4(1), glm::vec3(0.5f * scale, 1));
+  glm::mat4 canvasProjection = painter.projection();
+  painter.SetClip(Intersect(pixels, ImagePixels(painter, matrix, rect)));
+  painter.SetTint(glm::vec3(color), image.grey());
+  painter.SetProjection(canvasProjection * matrix * place * waiting->second.camera->ViewProjection());
+  DrawItems(waiting->second.items);
+  painter.SetTint(glm::vec3(1), false);
+  painter.SetProjection(canvasProjection);
+  return true;
 }
 
 void Display::DrawCanvas(Canvas& canvas, glm::ivec4 viewport) {
@@ -406,7 +509,9 @@ void Display::DrawCanvas(Canvas& canvas, glm::ivec4 viewport) {
       if (!g || !g->enabled() || !g->HasContent()) continue;
       if (at.clip && (at.clip->width <= 0 || at.clip->height <= 0)) continue;
       painter.SetNode(m, alpha);
-      painter.SetClip(at.clip ? std::optional(Intersect(toPixels(*at.clip), viewport)) : std::nullopt);
+      glm::ivec4 clip = at.clip ? Intersect(toPixels(*at.clip), viewport) : viewport;
+      if (auto* image = dynamic_cast<RawImage*>(g); image && DrawStraight(*image, m, alpha, clip)) continue;
+      painter.SetClip(at.clip ? std::optional(clip) : std::nullopt);
       try {
         g->Draw(painter);
       } catch (...) {

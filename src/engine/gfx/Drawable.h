@@ -20,6 +20,10 @@ class Drawable : public Component {
   virtual void Draw(DrawList& list) = 0;
   // Whether it would draw anything now: a camera with nothing to show costs nothing.
   virtual bool HasContent() const { return true; }
+  // Whether all it draws is blended over what lies behind (Blend::Alpha). Over is associative, so such
+  // a drawable gives the same picture drawn straight onto the screen as drawn into a clear texture
+  // that is then blended over the screen: the display uses this to skip a camera's texture.
+  virtual bool BlendsOnlyOver() const { return false; }
 
   int sortingRank() const { return sortingRank_; }
 

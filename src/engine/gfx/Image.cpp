@@ -216,7 +216,7 @@ void RawImage::Draw(DrawList& list) {
   Rect uv = uvRect_;
   // Of a camera's picture only the part it drew in: the rest is transparent, and blending it over a
   // whole screen is what costs most on a software renderer.
-  auto* target = dynamic_cast<const RenderTexture*>(texture_.get());
+  auto* target = dynamic_cast<RenderTexture*>(texture_.get());
   if (target && target->drawnBox() && uv.width > 0 && uv.height > 0) {
     glm::ivec4 box = *target->drawnBox();
     glm::vec2 size = target->size();

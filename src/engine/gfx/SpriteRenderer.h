@@ -25,6 +25,7 @@ class SpriteRenderer final : public Drawable {
 
   void Draw(DrawList& list) override;
   bool HasContent() const override;
+  bool BlendsOnlyOver() const override { return blend_ == Blend::Alpha; }
 
  private:
   SpritePtr sprite_;

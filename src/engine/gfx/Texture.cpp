@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/gfx/Display.h"
 #include "engine/gfx/TextureCount.h"
 #include "engine/gfx/Window.h"
 #include "engine/gfx/internal/Gl.h"
@@ -114,6 +115,7 @@ void Texture::SetFilter(Filter filter) {
 unsigned Texture::Bind() {
   unsigned long long context = CurrentContext();
   if (!context) return 0;
+  Refresh();
   if (!handle_ || context_ != context) {
     handle_ = 0;
     context_ = context;
@@ -199,6 +201,12 @@ void RenderTexture::Upload() {
   glClear(GL_COLOR_BUFFER_BIT);
   drawnBox_ = glm::ivec4(0);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+}
+
+void RenderTexture::Refresh() {
+  if (!stale_) return;
+  stale_ = false;
+  if (Display* display = Display::Current()) display->Redraw(*this);
 }
 
 unsigned RenderTexture::Framebuffer() {

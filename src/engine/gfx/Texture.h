@@ -56,6 +56,8 @@ class Texture {
   Texture(glm::ivec2 size, std::string name);
   static std::shared_ptr<Texture> FromPicture(Bitmap bitmap, std::string name);
   virtual void Upload();
+  // Brings the contents up to date before they are used; for pictures that are drawn on demand.
+  virtual void Refresh() {}
   void Release();
 
   glm::ivec2 size_;
@@ -89,12 +91,20 @@ class RenderTexture final : public Texture {
   // The box of pixels (x, y, width, height from the lower left) outside which the texture is known to
   // be transparent: zero-sized when it is all clear, nothing when any pixel may hold colour. The display
   // keeps it as it draws, so that whoever shows the texture need not blend its empty parts.
-  const std::optional<glm::ivec4>& drawnBox() const { return drawnBox_; }
+  const std::optional<glm::ivec4>& drawnBox() {
+    Refresh();
+    return drawnBox_;
+  }
   void SetDrawnBox(std::optional<glm::ivec4> box) { drawnBox_ = box; }
 
  private:
   RenderTexture(glm::ivec2 size, std::string name, bool followsScreen);
   void Upload() override;
+  void Refresh() override;
+  friend class Display;
+  // Set when the display drew the camera's picture straight where the texture is shown, and not into
+  // the texture: whoever binds or reads it then has the display draw it first (see Display).
+  bool stale_ = false;
   unsigned framebuffer_ = 0;
   bool followsScreen_ = false;
   // A new target starts transparent (see Upload).

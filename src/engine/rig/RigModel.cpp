@@ -163,6 +163,12 @@ Rect RigModel::Bounds() const { return model_ ? model_->VisibleBounds() : Rect{}
 
 bool RigModel::HasContent() const { return model_ && opacity_ > 0; }
 
+bool RigModel::BlendsOnlyOver() const {
+  if (!model_) return true;
+  const auto& meshes = model_->data().meshes;
+  return std::all_of(meshes.begin(), meshes.end(), [](const Mesh& mesh) { return mesh.blend == gfx::Blend::Alpha; });
+}
+
 void RigModel::Draw(gfx::DrawList& list) {
   if (!model_) return;
   const ModelData& data = model_->data();

@@ -60,6 +60,7 @@ class RigModel final : public gfx::Drawable {
 
   void Draw(gfx::DrawList& list) override;
   bool HasContent() const override;
+  bool BlendsOnlyOver() const override;
 
  protected:
   void LateUpdate() override;

@@ -159,6 +159,30 @@ void Painter::SetNode(const glm::mat4& model, float alpha) {
 
 void Painter::SetClip(std::optional<glm::ivec4> pixels) { clip_ = pixels; }
 
+void Painter::SetTint(glm::vec3 color, bool grey) {
+  tint_ = color;
+  grey_ = grey;
+}
+
+Painter::Context Painter::Save() const {
+  return {framebuffer_, targetPixels_, viewport_,  viewProjection_, model_, alpha_,
+          clip_,        touchedLo_,    touchedHi_, tint_,           grey_};
+}
+
+void Painter::Restore(const Context& context) {
+  Flush();
+  framebuffer_ = context.framebuffer;
+  targetPixels_ = context.targetPixels;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  SetViewport(context.viewport);
+  clip_ = context.clip;
+  viewProjection_ = context.viewProjection;
+  SetNode(context.model, context.alpha);
+  touchedLo_ = context.touchedLo;
+  touchedHi_ = context.touchedHi;
+  SetTint(context.tint, context.grey);
+}
+
 void Painter::Touch(glm::vec2 lo, glm::vec2 hi) {
   glm::ivec4 s = clip_.value_or(viewport_);
   lo = glm::max(lo, glm::vec2(s.x, s.y));
@@ -184,11 +208,10 @@ glm::ivec4 Painter::touched() const {
 void Painter::Mesh(const MeshDraw& mesh) {
   if (!program_ || mesh.indices.empty() || mesh.positions.empty()) return;
   if (mesh.uvs.size() < mesh.positions.size()) return;
-  glm::vec4 tint = mesh.color;
-  tint.a *= alpha_;
+  glm::vec4 tint = mesh.color * glm::vec4(tint_, alpha_);
   if (tint.a <= 0 && mesh.colors.empty()) return;
   Texture& texture = mesh.texture ? *mesh.texture : *Texture::White();
-  State state{texture.Bind(), mesh.blend, mesh.grey, clip_};
+  State state{texture.Bind(), mesh.blend, mesh.grey || grey_, clip_};
   if (!state.texture) return;
   if (!(state == state_) && !vertices_.empty()) Flush();
   state_ = state;

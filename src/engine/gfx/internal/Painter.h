@@ -25,9 +25,29 @@ class Painter final : public DrawList {
   // Clears the viewport, or only this box of it (straight alpha colour).
   void Clear(glm::vec4 color, std::optional<glm::ivec4> box = std::nullopt);
   void SetProjection(const glm::mat4& viewProjection);
+  const glm::mat4& projection() const { return viewProjection_; }
   void SetNode(const glm::mat4& model, float alpha);
   // A scissor in target pixels; nothing: the viewport.
   void SetClip(std::optional<glm::ivec4> pixels);
+  // Multiplies the colour of every mesh until reset (straight alpha, opaque), and draws them grey.
+  // A camera's picture drawn straight takes on the tint of the image that would show it.
+  void SetTint(glm::vec3 color, bool grey);
+
+  // Where the painter draws and with what: kept aside while something else is drawn in between.
+  struct Context {
+    GLuint framebuffer;
+    glm::ivec2 targetPixels;
+    glm::ivec4 viewport;
+    glm::mat4 viewProjection, model;
+    float alpha;
+    std::optional<glm::ivec4> clip;
+    glm::vec2 touchedLo, touchedHi;
+    glm::vec3 tint;
+    bool grey;
+  };
+  Context Save() const;
+  // Draws what is pending and goes back to the saved target and settings.
+  void Restore(const Context& context);
 
   void Mesh(const MeshDraw& mesh) override;
   void Flush();
@@ -66,6 +86,8 @@ class Painter final : public DrawList {
   glm::mat4 transform_{1};
   State state_;
   std::optional<glm::ivec4> clip_;
+  glm::vec3 tint_{1};
+  bool grey_ = false;
   glm::vec2 touchedLo_{0}, touchedHi_{0};
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
