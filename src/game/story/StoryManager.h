@@ -400,6 +400,8 @@ class StoryManager : public engine::Component {
   int currentBubbleSetVersion = 0;
   engine::Json currentBubbleSetJson;
   engine::RoutineRunner::Id buildRoutine_ = 0;
+  // Counts the requests of the project; only the reply of the last one is built.
+  int detailRequests_ = 0;
 };
 
 }  // namespace Vorlane
