@@ -26,12 +26,9 @@ long FromEnvironment(const char* name, long fallback) {
 }
 
 // Error lines a monkey may rightly cause: leaving an episode before its first row (its position is
-// then left as it was), and a model whose stored files are read while another mount of it takes them
-// anew (the mount then fetches them once more, and the model comes), and a scene's ability point that
-// a replay does not grant twice.
+// then left as it was), and a scene's ability point that a replay does not grant twice.
 bool Expected(const std::string& line) {
-  for (const char* known : {"CurrentRow is Null in SaveCurrentPlayPosition", "its stored files do not make a model",
-                            "RowActionAbility already done #4"})
+  for (const char* known : {"CurrentRow is Null in SaveCurrentPlayPosition", "RowActionAbility already done #4"})
     if (line.find(known) != std::string::npos) return true;
   return false;
 }
