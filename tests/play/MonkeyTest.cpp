@@ -3,6 +3,7 @@
 // the way home and on. VORLANE_MONKEY_INPUTS sets the number of inputs (a few thousand by default);
 // VORLANE_MONKEY_SEED the seed.
 #include <cstdlib>
+#include <deque>
 #include <iostream>
 #include <map>
 #include <random>
@@ -25,12 +26,9 @@ long FromEnvironment(const char* name, long fallback) {
 }
 
 // Error lines a monkey may rightly cause: leaving an episode before its first row (its position is
-// then left as it was), and a model whose stored files are read while another mount of it takes them
-// anew (the mount then fetches them once more, and the model comes), and a scene's ability point that
-// a replay does not grant twice.
+// then left as it was), and a scene's ability point that a replay does not grant twice.
 bool Expected(const std::string& line) {
-  for (const char* known : {"CurrentRow is Null in SaveCurrentPlayPosition", "its stored files do not make a model",
-                            "RowActionAbility already done #4"})
+  for (const char* known : {"CurrentRow is Null in SaveCurrentPlayPosition", "RowActionAbility already done #4"})
     if (line.find(known) != std::string::npos) return true;
   return false;
 }
@@ -50,21 +48,37 @@ TEST(Monkey, RandomTapsDragsAndBackKeysNeverBreakTheGame) {
   ASSERT_TRUE(road.PlayUntil([&] { return road.Showing("views", "ViewGame"); }, 300)) << road.screen.dump();
   std::map<std::string, int> scenes;
   bool quitAsked = false;
+  // The last inputs, printed with any unexpected error line they led to, so that a finding can be
+  // played again by hand.
+  std::deque<std::string> recent;
+  auto input = [&](const std::string& line) {
+    road.Do(line);
+    recent.push_back(line);
+    if (recent.size() > 100) recent.pop_front();
+  };
   for (long i = 0; i < inputs; ++i) {
     if (chance(0.72)) {
-      road.TapAt(x(), y());
+      input("tap " + std::to_string(x()) + " " + std::to_string(y()));
     } else if (chance(0.5)) {
-      road.Do("drag " + std::to_string(x()) + " " + std::to_string(y()) + " " + std::to_string(x()) + " " +
-              std::to_string(y()));
+      input("drag " + std::to_string(x()) + " " + std::to_string(y()) + " " + std::to_string(x()) + " " +
+            std::to_string(y()));
     } else if (chance(0.7)) {
-      road.Do("key Escape");
+      input("key Escape");
     } else {
-      road.Step(1.5);  // a reader who stops to read
+      input("step 1.5");  // a reader who stops to read
     }
     road.Step(1.0 / 60);
     if (i % 50 == 0) {
       road.Look();
       ++scenes[road.screen["scene"].get<std::string>()];
+      bool unexpected = false;
+      for (auto& line : road.screen["errors"]) unexpected |= !Expected(line.get<std::string>());
+      if (unexpected) {
+        std::cout << "monkey seed " << seed << ": errors after input " << i << " in " << road.screen["scene"] << ": "
+                  << road.screen["errors"].dump() << "\n  after:";
+        for (auto& line : recent) std::cout << " | " << line;
+        std::cout << std::endl;
+      }
     }
     if (i > 0 && i % 10000 == 0) std::cout << "monkey seed " << seed << ": " << i << " inputs" << std::endl;
     // The monkey may say yes to quitting. The driver plays on, as a window that stayed open would; the

@@ -118,12 +118,16 @@ void GameManager::SaveCurrentPlayPosition(const ScriptRow*, int episodeId, int s
     NetworkLoader::UpdateUserProjectCurrent(episodeId, sceneId, row->script_no, needSync);
 }
 
+// Leaving is asked for once: a second confirm, while the first is still on its way to the lobby, would
+// save the position again over the reload of the project that the first one started.
 void GameManager::QuitGame() {
+  if (isEndingGame) return;
   SaveCurrentPlayPosition(nullptr, currentEpisodeData ? currentEpisodeData->episodeID : 0, currentSceneId, true);
   EndGame();
 }
 
 void GameManager::ShowQuitConfirm() {
+  if (isEndingGame) return;
   SystemManager::ShowConfirmPopup(SystemManager::GetLocalizedText("6611"), engine::Bind(this, &GameManager::QuitGame),
                                   {});
 }

@@ -42,6 +42,9 @@ engine::Routine GameManager::EndingGame() {
   if (StoryManager::main) StoryManager::main->RequestPackageStoryInfo();
   co_await engine::NextFrame();
   co_await engine::Until([] { return NetworkLoader::CheckServerWork(); });
+  // The reply leaves the pending list before its build has run its steps; the lobby reads what the
+  // build makes (the play position, the current episode), so it waits for the build too.
+  co_await engine::Until([] { return !StoryManager::main || !StoryManager::main->isBuilding; });
   engine::ui::Signals::Send("Common", "LobbyBegin", "");
 }
 

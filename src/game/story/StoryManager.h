@@ -408,6 +408,8 @@ class StoryManager : public engine::Component {
   // hands its "bubbleSet" over to it, and GetNodeBubbleSet answers with it.
   std::shared_ptr<const engine::Json> currentBubbleSetJson;
   engine::RoutineRunner::Id buildRoutine_ = 0;
+  // Counts the requests of the project; only the reply of the last one is built.
+  int detailRequests_ = 0;
 };
 
 }  // namespace Vorlane

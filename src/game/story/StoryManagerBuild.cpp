@@ -38,16 +38,26 @@ void StoryManager::RequestPackageStoryInfo() {
   if (buildRoutine_) StopRoutine(buildRoutine_);
   InitStoryInfo();
   isBuilding = true;
+  const int requestNumber = ++detailRequests_;
   // The reply passes the transport and result checks before its text is built.
   NetworkLoader::SendPost(
-      engine::net::OnReply(*this,
-                           [this](const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response) {
-                             isBuilding = false;
-                             if (!NetworkLoader::CheckResponseValidation(request, response)) return;
-                             if (!NetworkLoader::CheckResponseResult(response->Text(), true).empty()) return;
-                             isBuilding = true;
-                             ReceiveProjectDetailText(response->Text());
-                           }),
+      engine::net::OnReply(
+          *this,
+          [this, requestNumber](const engine::net::RequestPtr& request, const engine::net::ResponsePtr& response) {
+            // An earlier request's reply may come after the later one's, and would
+            // build what the later request replaced (the project in the language it
+            // left): it only leaves the pending list.
+            if (requestNumber != detailRequests_) {
+              if (NetworkLoader::CheckResponseValidation(request, response))
+                engine::log::Info("the reply of an earlier project request is passed over");
+              return;
+            }
+            isBuilding = false;
+            if (!NetworkLoader::CheckResponseValidation(request, response)) return;
+            if (!NetworkLoader::CheckResponseResult(response->Text(), true).empty()) return;
+            isBuilding = true;
+            ReceiveProjectDetailText(response->Text());
+          }),
       BuildStoryInfoRequest(), false, true);
 }
 

@@ -8,11 +8,17 @@
 #include "engine/store/Files.h"
 #include "game/script/mounts/MountSteps.h"
 #include "game/story/StoryManager.h"
+#include "game/story/records/StoryData.h"
 
 namespace Vorlane::mount {
 
 std::string RawFilePath(const std::string& fileKey) {
-  int project = StoryManager::main ? StoryManager::main->CurrentProjectID : 0;
+  auto* story = StoryManager::main.Get();
+  int project = story ? story->CurrentProjectID : 0;
+  // A reload of the project clears its id until the reply is built, while models of the project
+  // loaded may still be mounting (an episode left while its page loads, the lobby's standing
+  // character): their files stay where that project keeps them.
+  if (project < 0 && story && story->CurrentProject) project = story->CurrentProject->projectID;
   return std::to_string(project) + "/" + fileKey;
 }
 

@@ -108,6 +108,29 @@ TEST_F(ModelMountTest, StoredFilesThatDoNotMakeAModelAreFetchedOnceMore) {
   EXPECT_TRUE(log.Contains("Error in creating Live2D Model : Ari"));
 }
 
+// A reload of the project (an episode left while its page loads) clears the project's id until its
+// reply is built: a model whose files were found before it is still built from them, and one asked
+// for meanwhile finds them where they are.
+TEST_F(ModelMountTest, AReloadOfTheProjectLeavesItsFilesWhereTheyAre) {
+  ari.ServeOn(stage);
+  Project({{"model_ver", 1}});
+  auto first = Load();
+  ASSERT_TRUE(Settle(1));
+  ASSERT_TRUE(first->isMounted);
+  int fetched = FileHits();
+  auto found = Load(false);
+  ASSERT_TRUE(found->isLoaded);
+  stage.world.story->InitStoryInfo();
+  ASSERT_EQ(stage.world.story->CurrentProjectID, -1);
+  found->InstantiateCubismModel();
+  EXPECT_TRUE(found->isMounted);
+  auto asked = Load();
+  ASSERT_TRUE(Settle(3));
+  EXPECT_TRUE(asked->isMounted);
+  EXPECT_EQ(FileHits(), fetched) << "nothing fetched again";
+  EXPECT_FALSE(stage.store.FileExists("-1/" + ari.ModelKey()));
+}
+
 TEST_F(ModelMountTest, CatalogueTemplatesMapTheirClipsToTheRowsMotions) {
   ari.ServeOn(stage);
   ari.CatalogueOn(stage, "model/Ari.prefab");
