@@ -105,9 +105,9 @@ PangoDirection BaseDirection(const std::string& text, bool rtl) {
 }
 
 // Korean is wrapped between words, as its readers expect; Pango would break between any two syllables.
-// Each run of letters without a space that holds Hangul is kept whole. A run too long for a line is
-// still broken: the layout then falls back to breaking between characters.
-void KeepKoreanWordsWhole(const char* text, PangoAttrList* attributes) {
+// Each run of letters without a space that holds Hangul is kept whole. Returns whether there was one.
+bool KeepKoreanWordsWhole(const char* text, PangoAttrList* attributes) {
+  bool any = false;
   const char* runStart = nullptr;
   bool hangul = false;
   auto close = [&](const char* end) {
@@ -116,6 +116,7 @@ void KeepKoreanWordsWhole(const char* text, PangoAttrList* attributes) {
       keep->start_index = guint(runStart - text);
       keep->end_index = guint(end - text);
       pango_attr_list_insert(attributes, keep);
+      any = true;
     }
     runStart = nullptr;
     hangul = false;
@@ -130,6 +131,7 @@ void KeepKoreanWordsWhole(const char* text, PangoAttrList* attributes) {
     hangul |= g_unichar_get_script(c) == G_UNICODE_SCRIPT_HANGUL;
   }
   close(text + strlen(text));
+  return any;
 }
 
 // A Pango layout of the text at `scale` pixels a canvas unit, in a box of that many canvas units
@@ -160,7 +162,9 @@ LayoutPtr MakeLayout(const Style& s, float size, float scale, glm::vec2 box) {
   if (s.characterSpacing != 0)
     pango_attr_list_insert_before(attributes,
                                   pango_attr_letter_spacing_new(int(s.characterSpacing * scale * PANGO_SCALE)));
-  KeepKoreanWordsWhole(pango_layout_get_text(layout.get()), attributes);
+  // Without the Korean words kept whole, for a word too long for a line (see below).
+  PangoAttrList* breakable = pango_attr_list_copy(attributes);
+  bool kept = KeepKoreanWordsWhole(pango_layout_get_text(layout.get()), attributes);
   pango_layout_set_attributes(layout.get(), attributes);
   pango_attr_list_unref(attributes);
 
@@ -168,7 +172,15 @@ LayoutPtr MakeLayout(const Style& s, float size, float scale, glm::vec2 box) {
   if (box.x > 0 && (s.wrap || s.overflow == Overflow::Ellipsis)) {
     pango_layout_set_width(layout.get(), int(box.x * scale * PANGO_SCALE));
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+    // A word kept whole cannot break at all: when one is wider than the line, the text breaks between
+    // syllables again rather than run out of its box.
+    if (kept && s.wrap) {
+      PangoRectangle logical;
+      pango_layout_get_extents(layout.get(), nullptr, &logical);
+      if (logical.width > pango_layout_get_width(layout.get())) pango_layout_set_attributes(layout.get(), breakable);
+    }
   }
+  pango_attr_list_unref(breakable);
   if (s.overflow == Overflow::Ellipsis && box.y > 0) {
     pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
     // With wrapping, a positive height limits the lines; without, the one line is cut at the width.

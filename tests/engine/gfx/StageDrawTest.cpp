@@ -186,9 +186,14 @@ TEST(StageDraw, ATextureWithNothingDrawnHoldsNoPixels) {
   for (bool shown : {false, true, false, true}) {
     square.node().SetActive(shown);
     auto shot = s.screen.Shot();
-    EXPECT_EQ(texture->uploaded(), shown) << "shown " << shown;
     EXPECT_PIXEL(shot, 90, 160, shown ? kGreen : kRed);
     EXPECT_PIXEL(shot, 10, 10, kRed);
+    // Shown through an opaque image, the layer is drawn straight onto the screen; the texture gets its
+    // pixels when something reads it.
+    if (shown)
+      EXPECT_PIXEL(texture->ReadPixels(), 45, 80, kGreen);
+    else
+      EXPECT_FALSE(texture->uploaded());
   }
 }
 
