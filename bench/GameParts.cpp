@@ -65,19 +65,22 @@ void ResumePart(const PartArgs& args) {
     auto& network = Vorlane::NetworkLoader::main;
     return network && std::ranges::count(network->ListNetwork, std::string("getGameScript")) > 0;
   };
+  // Each moment is taken as the frame that reaches it ends; the main thread's processor time besides,
+  // which leaves out the waits for the next frame and for the server.
   if (!session.RunPaced(asking, 120)) throw std::runtime_error("the page was never asked for");
-  double asked = Now();
+  double asked = Now(), askedBusy = ThreadBusySeconds();
   if (!session.RunPaced([&] { return game && game->currentPage; }, 120)) throw std::runtime_error("no page came");
-  double read = Now();
+  double read = Now(), readBusy = ThreadBusySeconds();
   // Loaded once every mount has reported: the rows may play from the next frame on.
   auto loaded = [&] { return game && game->currentPage && game->currentPage->IsPageInitialized(); };
   if (!session.RunPaced(loaded, 120)) throw std::runtime_error("the page never loaded");
-  double ready = Now();
+  double ready = Now(), readyBusy = ThreadBusySeconds();
   if (!session.RunPaced(reached, 120)) throw std::runtime_error("the resume never reached its row");
-  double done = Now();
+  double done = Now(), doneBusy = ThreadBusySeconds();
   Report("resume_read_seconds", read - asked);
   Report("resume_load_seconds", ready - read);
   Report("resume_rows_seconds", done - ready);
+  Report("resume_busy_seconds", (readBusy - askedBusy) + (doneBusy - readyBusy));
 }
 
 void RoundsPart(const PartArgs& args) {

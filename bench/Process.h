@@ -41,5 +41,7 @@ double PeakMiB(const rusage& usage);
 double ResidentMiB();
 // Seconds on a monotonic clock.
 double Now();
+// Seconds of processor time that the calling thread has used.
+double ThreadBusySeconds();
 
 }  // namespace bench

@@ -45,16 +45,18 @@ bool Session::RunPaced(const std::function<bool()>& done, double seconds) {
   auto& display = app_->display();
   bool drew = display.drawInFrames, finished = display.finishFrames;
   DrawFrames(true);
-  auto start = Clock::now(), next = start;
+  // The wait for a frame's turn comes before it, so the condition is looked at as soon as the frame
+  // that may meet it ends; the rhythm goes on from one call to the next.
+  auto start = Clock::now();
   bool held = false;
   while (!(held = done()) && Clock::now() - start < std::chrono::duration<double>(seconds)) {
-    Frame();
-    next += std::chrono::nanoseconds(static_cast<long long>(kFrame * 1e9));
     auto now = Clock::now();
-    if (next > now)
-      std::this_thread::sleep_until(next);
+    if (nextFrame_ > now)
+      std::this_thread::sleep_until(nextFrame_);
     else
-      next = now;
+      nextFrame_ = now;  // a slow frame does not make the next ones hurry
+    Frame();
+    nextFrame_ += std::chrono::nanoseconds(static_cast<long long>(kFrame * 1e9));
   }
   display.drawInFrames = drew;
   display.finishFrames = finished;

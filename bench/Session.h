@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ class Session {
   std::unique_ptr<Vorlane::App> app_;
   std::unique_ptr<Vorlane::Driver> driver_;
   std::unique_ptr<Player> player_;
+  // When the next paced frame is due.
+  std::chrono::steady_clock::time_point nextFrame_{};
 };
 
 }  // namespace bench

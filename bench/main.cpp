@@ -234,7 +234,7 @@ std::vector<Line> Start(Context& context) {
 std::vector<Line> Resume(Context& context) {
   std::string url;
   auto server = StartServer(context, LongSample(context), url);
-  std::map<long long, double> seconds, reading, loading;
+  std::map<long long, double> seconds, reading, loading, busy;
   for (auto [episode, rows] : {std::pair{101, kShortResume}, {102, kLongResume}}) {
     std::string data = context.Folder("resume");
     std::vector<std::string> at{"--episode", std::to_string(episode), "--rows", std::to_string(rows)};
@@ -244,15 +244,17 @@ std::vector<Line> Resume(Context& context) {
     reading[rows] = First(results, "resume_read_seconds");
     seconds[rows] = reading[rows] + First(results, "resume_rows_seconds");
     loading[rows] = First(results, "resume_load_seconds");
+    busy[rows] = First(results, "resume_busy_seconds");
   }
   double shortRate = kShortResume / seconds[kShortResume], longRate = kLongResume / seconds[kLongResume];
   double ratio = seconds[kLongResume] / seconds[kShortResume];
   return {{"resuming over 2,000 and 20,000 talk rows",
-           fmt::format("{:.0f} and {:.0f} rows/s ({:.2f} s and {:.2f} s, of which the page is read in {:.2f} s and "
-                       "{:.2f} s); longer = {:.1f} x shorter; its pictures and characters load in {:.1f} s and {:.1f} "
-                       "s besides",
+           fmt::format("{:.0f} and {:.0f} rows/s ({:.3f} s and {:.3f} s, of which the page is read in {:.3f} s and "
+                       "{:.3f} s; the main thread busy {:.3f} s and {:.3f} s of it, {:.0f} and {:.0f} rows/s); longer "
+                       "= {:.1f} x shorter; its pictures and characters load in {:.1f} s and {:.1f} s besides",
                        shortRate, longRate, seconds[kShortResume], seconds[kLongResume], reading[kShortResume],
-                       reading[kLongResume], ratio, loading[kShortResume], loading[kLongResume]),
+                       reading[kLongResume], busy[kShortResume], busy[kLongResume], kShortResume / busy[kShortResume],
+                       kLongResume / busy[kLongResume], ratio, loading[kShortResume], loading[kLongResume]),
            ">= 60,000 rows/s; <= 12 x", std::min(shortRate, longRate) >= 60000 && ratio <= 12}};
 }
 

@@ -102,7 +102,11 @@ App::~App() {
 bool App::BackgroundBusy() const { return http_->Busy() || catalog_->Busy(); }
 
 void App::WaitForBackground(double seconds) {
-  if (BackgroundBusy()) http_->Wait(seconds);
+  // Pictures decoded off the main thread come in as the network does, between frames.
+  if (catalog_->Making())
+    catalog_->WaitForMaking(seconds);
+  else if (BackgroundBusy())
+    http_->Wait(seconds);
 }
 
 void App::Frame() {

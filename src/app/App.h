@@ -59,7 +59,7 @@ class App {
   engine::ui::EventSystem& events() { return *events_; }
   // A transfer or a load is under way.
   bool BackgroundBusy() const;
-  // Waits at most this long for the network to make progress.
+  // Waits at most this long for the network, or a picture decoded off the main thread, to make progress.
   void WaitForBackground(double seconds);
   const Options& options() const { return options_; }
   // The package's values: the built-in settings with the --settings file laid over them.

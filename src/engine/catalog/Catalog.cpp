@@ -437,6 +437,7 @@ void Catalog::StartFetches() {
 }
 
 void Catalog::Pump() {
+  worker_.Collect();
   for (auto& fetch : fetches_) fetch->handle.state().progress = fetch->Progress();
   auto work = std::move(deferred_);
   deferred_.clear();
@@ -450,6 +451,24 @@ void Catalog::Pump() {
 }
 
 // --- loading and instances
+
+void Catalog::Loaded(const Entry& entry, std::any value) {
+  auto waiting = making_.extract(entry.key);
+  std::shared_ptr<const Asset> asset;
+  if (value.has_value()) {
+    asset = std::make_shared<Asset>(Asset{entry.key, entry.type, std::move(value)});
+    loaded_[entry.key] = asset;
+  }
+  if (waiting.empty()) return;
+  for (auto& handle : waiting.mapped()) {
+    if (!asset) {
+      handle.Finish(Status::Failed, entry.key + " could not be loaded");
+      continue;
+    }
+    handle.state().result = asset;
+    handle.Finish(Status::Succeeded);
+  }
+}
 
 void Catalog::RegisterLoader(std::string type, Loader loader) { loaders_[std::move(type)] = std::move(loader); }
 void Catalog::RegisterTemplate(std::string name, Template build) { templates_[std::move(name)] = std::move(build); }
@@ -482,6 +501,7 @@ AssetHandle Catalog::LoadAsset(std::string_view key, Action<const AssetHandle&> 
         handle.state().result = asset;
         return handle.Finish(Status::Succeeded);
       }
+    if (auto making = making_.find(entry.key); making != making_.end()) return making->second.push_back(handle);
     auto loader = loaders_.find(entry.type);
     if (loader == loaders_.end()) return handle.Finish(Status::Failed, "no loader for the type " + entry.type);
     std::any value;
@@ -490,11 +510,11 @@ AssetHandle Catalog::LoadAsset(std::string_view key, Action<const AssetHandle&> 
     } catch (...) {
       log::Exception("loading " + entry.key, std::current_exception());
     }
-    if (!value.has_value()) return handle.Finish(Status::Failed, entry.key + " could not be loaded");
-    auto asset = std::make_shared<Asset>(Asset{entry.key, entry.type, std::move(value)});
-    loaded_[entry.key] = asset;
-    handle.state().result = std::move(asset);
-    handle.Finish(Status::Succeeded);
+    making_[entry.key].push_back(handle);
+    auto* offThread = std::any_cast<OffThread>(&value);
+    if (!offThread) return Loaded(entry, std::move(value));
+    // The entry is copied: a manifest read meanwhile replaces the catalogue's own.
+    worker_.Post(std::move(offThread->work), [this, entry](std::any made) { Loaded(entry, std::move(made)); });
   });
   return handle;
 }

@@ -18,6 +18,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Worker.h"
 #include "engine/store/Files.h"
 
 namespace engine {
@@ -147,8 +148,15 @@ using Operation = Handle<std::monostate>;
 using AssetHandle = Handle<std::shared_ptr<const Asset>>;
 using InstanceHandle = Handle<Ref<Node>>;
 
-// Makes an asset's value from its bytes; an empty std::any means it could not. Holds shared_ptr<T>.
+// Makes an asset's value from its bytes; an empty std::any means it could not. Holds shared_ptr<T>,
+// or an OffThread whose work makes the value.
 using Loader = std::function<std::any(const AssetData&)>;
+// What a loader gives for work too long for a frame (decoding a large picture): the catalogue runs it
+// on its worker and takes what it makes as the value, in a later frame. The work holds its own copy
+// of what it needs; AssetData does not outlive the loader's call.
+struct OffThread {
+  std::function<std::any()> work;
+};
 // A template known by name, built under the parent.
 using Template = std::function<Ref<Node>(Node& parent)>;
 // Builds an instance of an asset of one type (a character model from its files).
@@ -202,7 +210,13 @@ class Catalog : public Object {
   bool ReleaseInstance(InstanceHandle& handle);
 
   // Whether a download, load or instance is under way.
-  bool Busy() const { return !fetches_.empty() || !deferred_.empty(); }
+  bool Busy() const { return !fetches_.empty() || !deferred_.empty() || worker_.pending() > 0; }
+
+  // Whether a value is being made off the main thread.
+  bool Making() const { return worker_.pending() > 0; }
+  // Waits, for at most that many seconds of real time, until a value made off the main thread is
+  // ready for the next frame.
+  void WaitForMaking(double seconds) { worker_.Wait(seconds); }
 
   const std::filesystem::path& cacheFolder() const { return cacheFolder_; }
   std::filesystem::path CachePath(const Entry& entry) const { return cacheFolder_ / entry.sha256; }
@@ -224,6 +238,8 @@ class Catalog : public Object {
   void Keep(const Entry& entry, std::span<const uint8_t> bytes);
   std::optional<Bytes> ReadRelative(const Entry& entry, std::string_view relativePath) const;
   void Defer(std::function<void()> work) { deferred_.push_back(std::move(work)); }
+  // Keeps the loaded value as the asset of that key and finishes every handle waiting for it.
+  void Loaded(const Entry& entry, std::any value);
   void Pump();
   void StartFetches();
 
@@ -241,6 +257,10 @@ class Catalog : public Object {
   std::map<std::string, TypeBuilder, std::less<>> typeBuilders_;
   std::map<std::string, std::weak_ptr<const Asset>, std::less<>> loaded_;
   std::vector<std::function<void()>> deferred_;
+  // Handles waiting for a value that is being made off the main thread, by key: a key asked for
+  // again meanwhile waits for the same value.
+  std::map<std::string, std::vector<AssetHandle>, std::less<>> making_;
+  Worker worker_;
   std::vector<std::shared_ptr<Batch>> fetches_;
 };
 

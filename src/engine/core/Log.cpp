@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <map>
+#include <utility>
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -40,9 +41,15 @@ spdlog::level::level_enum ToSpd(Level level) {
   return spdlog::level::info;
 }
 
+thread_local std::vector<HeldLine>* holding = nullptr;
+
 }  // namespace
 
 void Write(Level level, std::string_view line) {
+  if (holding) {
+    holding->push_back({level, std::string(line)});
+    return;
+  }
   auto& r = registry();
   if (level < r.threshold) return;
   r.out->log(ToSpd(level), "{}", line);
@@ -58,6 +65,13 @@ int AddSink(Sink sink) {
 }
 
 void RemoveSink(int id) { registry().sinks.erase(id); }
+
+Holding::Holding(std::vector<HeldLine>& into) : previous_(std::exchange(holding, &into)) {}
+Holding::~Holding() { holding = previous_; }
+
+void Say(const std::vector<HeldLine>& lines) {
+  for (auto& [level, line] : lines) Write(level, line);
+}
 
 void SetThreshold(Level level) { registry().threshold = level; }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -38,6 +39,24 @@ int AddSink(Sink sink);
 void RemoveSink(int id);
 // Lines below this level reach neither standard error nor the sinks. Default: Info.
 void SetThreshold(Level level);
+
+// Lines written on a thread while a Holding stands on it are kept in its list instead of heard: work
+// off the main thread logs through one, and the main thread says the lines when it takes the result.
+struct HeldLine {
+  Level level;
+  std::string line;
+};
+class Holding {
+ public:
+  explicit Holding(std::vector<HeldLine>& into);
+  ~Holding();
+  Holding(const Holding&) = delete;
+  Holding& operator=(const Holding&) = delete;
+
+ private:
+  std::vector<HeldLine>* previous_;
+};
+void Say(const std::vector<HeldLine>& lines);
 
 // Logs an exception that ended one piece of work (an update, a routine, an action) as an error line.
 void Exception(std::string_view where, const std::exception_ptr& error);

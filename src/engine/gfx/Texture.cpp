@@ -41,23 +41,20 @@ namespace {
 // a smaller window shows fewer of their pixels. Below this many pixels a side a picture is kept whole.
 constexpr int kSmallestScaled = 128;
 
-// The part of a picture's pixels that the screen can show: 1 on a screen at least as large as the
-// reference.
-float ScreenShare() {
-  if (!Runtime::Exists()) return 1;
-  const DeviceInfo& device = Runtime::Current().device();
-  float share = std::max(float(device.screenWidth) / 900.0f, float(device.screenHeight) / 1600.0f);
-  return std::clamp(share, 0.0f, 1.0f);
-}
-
-// What a picture of that size keeps of its pixels.
-glm::ivec2 KeptPixels(glm::ivec2 size) {
-  float share = ScreenShare();
+// What a picture of that size keeps of its pixels on a screen that shows that share of them.
+glm::ivec2 KeptPixels(glm::ivec2 size, float share = Texture::ScreenShare()) {
   glm::ivec2 kept = glm::max(glm::ivec2(glm::round(glm::vec2(size) * share)), glm::ivec2(1));
   return share < 1 && std::min(size.x, size.y) >= kSmallestScaled ? kept : size;
 }
 
 }  // namespace
+
+float Texture::ScreenShare() {
+  if (!Runtime::Exists()) return 1;
+  const DeviceInfo& device = Runtime::Current().device();
+  float share = std::max(float(device.screenWidth) / 900.0f, float(device.screenHeight) / 1600.0f);
+  return std::clamp(share, 0.0f, 1.0f);
+}
 
 std::shared_ptr<Texture> Texture::FromPicture(Bitmap bitmap, std::string name) {
   if (bitmap.empty()) return nullptr;
@@ -68,11 +65,15 @@ std::shared_ptr<Texture> Texture::FromPicture(Bitmap bitmap, std::string name) {
 }
 
 std::shared_ptr<Texture> Texture::FromBytes(std::span<const uint8_t> bytes, std::string_view name) {
+  return FromBytes(bytes, name, ScreenShare());
+}
+
+std::shared_ptr<Texture> Texture::FromBytes(std::span<const uint8_t> bytes, std::string_view name, float screenShare) {
   // Reduced while decoding: the full-size pixels are never held twice.
   glm::ivec2 size{0};
-  Bitmap bitmap = internal::DecodePicture(bytes, name, [&size](glm::ivec2 picture) {
+  Bitmap bitmap = internal::DecodePicture(bytes, name, [&size, screenShare](glm::ivec2 picture) {
     size = picture;
-    return KeptPixels(picture);
+    return KeptPixels(picture, screenShare);
   });
   if (bitmap.empty()) return nullptr;
   std::shared_ptr<Texture> texture(new Texture(size, std::string(name)));

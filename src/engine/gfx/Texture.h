@@ -28,6 +28,12 @@ class Texture {
   // the 900 × 1600 reference): size() stays the picture's own, so sprites and texture coordinates are
   // the same on every screen, and a small window holds a fraction of the memory.
   static std::shared_ptr<Texture> FromBytes(std::span<const uint8_t> bytes, std::string_view name);
+  // The same off the main thread, which must not read the screen: it is given the screen's share,
+  // read on the main thread when the work was posted.
+  static std::shared_ptr<Texture> FromBytes(std::span<const uint8_t> bytes, std::string_view name, float screenShare);
+  // The part of a picture's pixels that the screen can show: 1 on a screen at least as large as the
+  // reference. Main thread only.
+  static float ScreenShare();
   static std::shared_ptr<Texture> FromFile(const std::string& path);
   static std::shared_ptr<Texture> FromBitmap(Bitmap bitmap, std::string name = {});
   // A picture painted in code when it is first drawn, and again for a new graphics context: until

@@ -10,9 +10,14 @@ namespace Vorlane {
 using engine::catalog::AssetData;
 
 void RegisterContentLoaders(engine::catalog::Catalog& catalog) {
+  // A background takes tens of milliseconds to decode, more than a frame: it is decoded off the main
+  // thread, and the page's loading screen goes on moving meanwhile.
   catalog.RegisterLoader("texture", [](const AssetData& data) -> std::any {
-    auto texture = engine::gfx::Texture::FromBytes(data.bytes, data.entry.key);
-    return texture ? std::any(texture) : std::any();
+    return engine::catalog::OffThread{[bytes = engine::catalog::Bytes(data.bytes.begin(), data.bytes.end()),
+                                       key = data.entry.key, share = engine::gfx::Texture::ScreenShare()] {
+      auto texture = engine::gfx::Texture::FromBytes(bytes, key, share);
+      return texture ? std::any(texture) : std::any();
+    }};
   });
   catalog.RegisterLoader("audio", [](const AssetData& data) -> std::any {
     // Music is long and plays alone: it streams; voices and effects are decoded whole.
