@@ -2,6 +2,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,39 @@ TEST_F(CatalogTest, AssetsLoadByKeyThroughTheLoaderOfTheirType) {
   Await(broken);
   EXPECT_EQ(broken.status(), Status::Failed);
   EXPECT_TRUE(log.Contains("bad picture"));
+}
+
+TEST_F(CatalogTest, ALoaderMayMakeItsValueOffTheMainThread) {
+  ServeProject();
+  LoadManifest();
+  const auto here = std::this_thread::get_id();
+  std::atomic<int> runs{0};
+  std::atomic<bool> offThread{true};
+  catalog.RegisterLoader("texture", [&](const AssetData& data) -> std::any {
+    return engine::catalog::OffThread{[&, size = data.bytes.size()]() -> std::any {
+      ++runs;
+      if (std::this_thread::get_id() == here) offThread = false;
+      return std::make_shared<size_t>(size);
+    }};
+  });
+  auto first = catalog.LoadAsset("Bubble/3.png");
+  auto second = catalog.LoadAsset("Bubble/3.png");
+  Await(first);
+  Await(second);
+  ASSERT_EQ(first.status(), Status::Succeeded) << first.error();
+  EXPECT_EQ(*first.Result()->As<size_t>(), 2000u);
+  // A key asked for twice while its value is being made gets the one value.
+  EXPECT_EQ(first.Result(), second.Result());
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(offThread);
+  EXPECT_FALSE(catalog.Busy());
+
+  // Work that makes nothing fails the load.
+  catalog.RegisterLoader(
+      "texture", [](const AssetData&) -> std::any { return engine::catalog::OffThread{[] { return std::any(); }}; });
+  auto failed = catalog.LoadAsset("common/skin");
+  Await(failed);
+  EXPECT_EQ(failed.status(), Status::Failed);
 }
 
 TEST_F(CatalogTest, InstancesAreBuiltByTypeOrByTemplateAndReleased) {
