@@ -10,6 +10,8 @@
 
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/Texture.h"
+#include "scenes/theme/Fields.h"
+#include "scenes/theme/Painter.h"
 
 namespace Vorlane::scenes::bubble_art {
 namespace {
@@ -17,18 +19,11 @@ namespace {
 using glm::vec2;
 
 // Shapes are distance fields in pixels from the picture's lower left: negative inside.
-using Field = std::function<float(vec2)>;
+using art::fields::Circle;
+using art::fields::Field;
+using art::fields::RoundBox;
 
-float RoundBox(vec2 p, vec2 center, vec2 half, float radius) {
-  vec2 q = glm::abs(p - center) - half + vec2(radius);
-  return glm::length(glm::max(q, vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-float Circle(vec2 p, vec2 center, float radius) { return glm::length(p - center) - radius; }
-float Segment(vec2 p, vec2 a, vec2 b) {
-  vec2 pa = p - a, ba = b - a;
-  float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-  return glm::length(pa - ba * h);
-}
+float Segment(vec2 p, vec2 a, vec2 b) { return art::fields::Capsule(p, a, b, 0); }
 // Distance to an open chain of points.
 float Chain(vec2 p, const std::vector<vec2>& points) {
   float d = 1e9f;
@@ -49,21 +44,13 @@ float Polygon(vec2 p, const std::vector<vec2>& v) {
 // A band of this width just inside the shape's edge.
 float Stroke(float d, float width) { return std::abs(d + width / 2) - width / 2; }
 
-// White with the shape's coverage, premultiplied; `soft` pixels of edge (large for shadows).
-engine::gfx::Bitmap Paint(int width, int height, const Field& field, float soft = 1) {
-  engine::gfx::Bitmap bitmap;
-  bitmap.width = width;
-  bitmap.height = height;
-  bitmap.pixels.resize(size_t(width) * height * 4);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      float a = std::clamp(0.5f - field({x + 0.5f, y + 0.5f}) / soft, 0.0f, 1.0f);
-      a = a * a * (3 - 2 * a);
-      auto v = static_cast<uint8_t>(std::lround(a * 255));
-      uint8_t* px = &bitmap.pixels[(size_t(y) * width + x) * 4];
-      px[0] = px[1] = px[2] = px[3] = v;
-    }
-  return bitmap;
+// White with the shape's coverage eased at both ends, premultiplied; `soft` pixels of edge (large for
+// shadows).
+engine::gfx::Bitmap PaintEasedShape(glm::ivec2 size, const Field& field, float soft = 1) {
+  return art::Paint(size, [&](vec2 p) {
+    float a = art::Coverage(field(p), soft);
+    return glm::vec4(a * a * (3 - 2 * a));
+  });
 }
 
 // A sprite of `size` pixels painted when it is first drawn: the set is made whole for every story scene,
@@ -86,10 +73,9 @@ void AddBody(std::map<std::string, engine::gfx::SpritePtr>& out, const std::stri
   std::string prefix = "builtin/" + kind + "/";
   const glm::ivec2 size(shape.size);
   out[prefix + "body"] =
-      Sprite(size, [shape] { return Paint(shape.size, shape.size, shape.field); }, shape.border, prefix + "body");
+      Sprite(size, [shape, size] { return PaintEasedShape(size, shape.field); }, shape.border, prefix + "body");
   out[prefix + "outline"] = Sprite(
-      size,
-      [shape] { return Paint(shape.size, shape.size, [&shape](vec2 p) { return shape.outline(shape.field(p)); }); },
+      size, [shape, size] { return PaintEasedShape(size, [&shape](vec2 p) { return shape.outline(shape.field(p)); }); },
       shape.border, prefix + "outline");
   // The shadow is the body's shape blurred, painted on a picture larger by the blur on every side.
   const float blur = kShadowBlur;
@@ -97,8 +83,8 @@ void AddBody(std::map<std::string, engine::gfx::SpritePtr>& out, const std::stri
   out[prefix + "shadow"] = Sprite(
       glm::ivec2(side),
       [shape, side, blur] {
-        return Paint(
-            side, side, [&shape, blur](vec2 p) { return shape.field(p - vec2(blur)) + blur * 0.3f; }, 2 * blur);
+        return PaintEasedShape(
+            glm::ivec2(side), [&shape, blur](vec2 p) { return shape.field(p - vec2(blur)) + blur * 0.3f; }, 2 * blur);
       },
       shape.border + blur, prefix + "shadow");
 }
@@ -139,16 +125,16 @@ std::vector<vec2> Superellipse(glm::ivec2 size, float reach) {
 void AddWhole(std::map<std::string, engine::gfx::SpritePtr>& out, const std::string& kind, glm::ivec2 size,
               const Field& field, const std::function<float(float)>& outline) {
   std::string prefix = "builtin/" + kind + "/";
-  out[prefix + "body"] = Sprite(size, [size, field] { return Paint(size.x, size.y, field); }, 0, prefix + "body");
+  out[prefix + "body"] = Sprite(size, [size, field] { return PaintEasedShape(size, field); }, 0, prefix + "body");
   out[prefix + "outline"] = Sprite(
-      size, [size, field, outline] { return Paint(size.x, size.y, [&](vec2 p) { return outline(field(p)); }); }, 0,
+      size, [size, field, outline] { return PaintEasedShape(size, [&](vec2 p) { return outline(field(p)); }); }, 0,
       prefix + "outline");
   const float blur = kShadowBlur;
   glm::ivec2 side = size + glm::ivec2(static_cast<int>(2 * blur));
   out[prefix + "shadow"] = Sprite(
       side,
       [side, field, blur] {
-        return Paint(side.x, side.y, [&](vec2 p) { return field(p - vec2(blur)) + blur * 0.3f; }, 2 * blur);
+        return PaintEasedShape(side, [&](vec2 p) { return field(p - vec2(blur)) + blur * 0.3f; }, 2 * blur);
       },
       0, prefix + "shadow");
 }
@@ -157,9 +143,9 @@ void AddWhole(std::map<std::string, engine::gfx::SpritePtr>& out, const std::str
 void AddTail(std::map<std::string, engine::gfx::SpritePtr>& out, const std::string& kind, glm::ivec2 size,
              const Field& field, const Field& outline) {
   std::string prefix = "builtin/" + kind + "/";
-  out[prefix + "tail"] = Sprite(size, [size, field] { return Paint(size.x, size.y, field); }, 0, prefix + "tail");
+  out[prefix + "tail"] = Sprite(size, [size, field] { return PaintEasedShape(size, field); }, 0, prefix + "tail");
   out[prefix + "tail_outline"] =
-      Sprite(size, [size, outline] { return Paint(size.x, size.y, outline); }, 0, prefix + "tail_outline");
+      Sprite(size, [size, outline] { return PaintEasedShape(size, outline); }, 0, prefix + "tail_outline");
 }
 
 // Points along a quadratic curve.
@@ -253,7 +239,8 @@ std::map<std::string, engine::gfx::SpritePtr> BuiltInSprites() {
 
   // The name tag: a pill.
   out["builtin/tag"] = Sprite(
-      {96, 48}, [] { return Paint(96, 48, [](vec2 p) { return RoundBox(p, {48, 24}, {46, 22}, 22); }); }, 23, "tag");
+      {96, 48}, [] { return PaintEasedShape({96, 48}, [](vec2 p) { return RoundBox(p, {48, 24}, {46, 22}, 22); }); },
+      23, "tag");
   return out;
 }
 

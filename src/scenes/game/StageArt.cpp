@@ -9,10 +9,13 @@
 
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/Texture.h"
+#include "scenes/theme/Fields.h"
+#include "scenes/theme/Painter.h"
 
 namespace Vorlane::stage_art {
 namespace {
 
+using art::fields::RoundBox;
 using glm::vec2;
 using glm::vec3;
 
@@ -38,24 +41,6 @@ float Smooth(float edge0, float edge1, float x) {
   return t * t * (3 - 2 * t);
 }
 
-engine::gfx::Bitmap Blank(int width, int height) {
-  engine::gfx::Bitmap bitmap;
-  bitmap.width = width;
-  bitmap.height = height;
-  bitmap.pixels.assign(size_t(width) * height * 4, 0);
-  return bitmap;
-}
-
-// Writes a straight colour with its coverage, premultiplied.
-void Put(engine::gfx::Bitmap& bitmap, int x, int y, vec3 colour, float alpha) {
-  uint8_t* px = &bitmap.pixels[(size_t(y) * bitmap.width + x) * 4];
-  colour = glm::clamp(colour, vec3(0), vec3(1)) * std::clamp(alpha, 0.0f, 1.0f);
-  px[0] = static_cast<uint8_t>(std::lround(colour.r * 255));
-  px[1] = static_cast<uint8_t>(std::lround(colour.g * 255));
-  px[2] = static_cast<uint8_t>(std::lround(colour.b * 255));
-  px[3] = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
-}
-
 // Rolling hills: the height of a ridge at x, from a few slow waves.
 float Ridge(float x, float base, float amplitude, float phase) {
   return base + amplitude * (0.55f * std::sin(x * 0.0061f + phase) + 0.3f * std::sin(x * 0.0137f + phase * 2.3f) +
@@ -68,7 +53,6 @@ engine::gfx::Bitmap PaintNightSky(glm::ivec2 pixels) {
   const vec2 scale = vec2(pixels) / vec2(kSkyWidth, kSkyHeight);
   // Coverage of an edge at signed distance d inside it, softened over one painted pixel.
   auto cover = [&](float d) { return std::clamp(d * scale.y + 0.5f, 0.0f, 1.0f); };
-  auto bitmap = Blank(pixels.x, pixels.y);
   const vec3 zenith = Hex(0x080C24), high = Hex(0x121A3E), low = Hex(0x2C2C5C), dusk = Hex(0x5B3F68);
   const vec3 moonLight = Hex(0xFBF3E4);
   const vec2 moon{660, 1250};
@@ -89,29 +73,25 @@ engine::gfx::Bitmap PaintNightSky(glm::ivec2 pixels) {
     if (glm::length(star.at - moon) > kMoonRadius * 2.2f) stars.push_back(star);
   }
 
-  for (int y = 0; y < pixels.y; ++y) {
-    float py = (y + 0.5f) / scale.y;
-    float t = py / kSkyHeight;
-    vec3 row = t > 0.55f ? glm::mix(high, zenith, Smooth(0.55f, 1.0f, t)) : glm::mix(low, high, Smooth(0.2f, 0.55f, t));
-    row = glm::mix(row, dusk, (1 - Smooth(0.14f, 0.34f, t)) * 0.75f);
-    for (int x = 0; x < pixels.x; ++x) {
-      vec2 p{(x + 0.5f) / scale.x, py};
-      vec3 c = row;
-      float toMoon = glm::length(p - moon);
-      c += moonLight * 0.16f * std::pow(std::max(0.0f, 1 - toMoon / kHaloRadius), 2.2f);
-      // The crescent: the lit disc less the part its shadow covers.
-      float lit = cover(kMoonRadius - toMoon) * cover(glm::length(p - shadow) - kMoonRadius * 0.92f);
-      c = glm::mix(c, moonLight, lit);
-      // A low mist where the sky meets the hills.
-      c += Hex(0x8C6F9C) * 0.10f * std::exp(-std::pow((p.y - kHorizon - 20) / 70.0f, 2.0f));
-      // Two ranges of hills, the nearer one darker.
-      float far = Ridge(p.x, kHorizon, 70, 1.3f);
-      float near = Ridge(p.x + 400, kHorizon - 120, 90, 4.1f);
-      c = glm::mix(c, Hex(0x1A1D40), cover(far - p.y));
-      c = glm::mix(c, Hex(0x0D1026), cover(near - p.y));
-      Put(bitmap, x, y, c, 1);
-    }
-  }
+  auto bitmap = art::Paint(pixels, [&](vec2 centre) {
+    vec2 p = centre / scale;
+    float t = p.y / kSkyHeight;
+    vec3 c = t > 0.55f ? glm::mix(high, zenith, Smooth(0.55f, 1.0f, t)) : glm::mix(low, high, Smooth(0.2f, 0.55f, t));
+    c = glm::mix(c, dusk, (1 - Smooth(0.14f, 0.34f, t)) * 0.75f);
+    float toMoon = glm::length(p - moon);
+    c += moonLight * 0.16f * std::pow(std::max(0.0f, 1 - toMoon / kHaloRadius), 2.2f);
+    // The crescent: the lit disc less the part its shadow covers.
+    float lit = cover(kMoonRadius - toMoon) * cover(glm::length(p - shadow) - kMoonRadius * 0.92f);
+    c = glm::mix(c, moonLight, lit);
+    // A low mist where the sky meets the hills.
+    c += Hex(0x8C6F9C) * 0.10f * std::exp(-std::pow((p.y - kHorizon - 20) / 70.0f, 2.0f));
+    // Two ranges of hills, the nearer one darker.
+    float far = Ridge(p.x, kHorizon, 70, 1.3f);
+    float near = Ridge(p.x + 400, kHorizon - 120, 90, 4.1f);
+    c = glm::mix(c, Hex(0x1A1D40), cover(far - p.y));
+    c = glm::mix(c, Hex(0x0D1026), cover(near - p.y));
+    return glm::vec4(c, 1);
+  });
   // Stars drawn over the sky with soft edges; the hills hide none of them, as none sit that low.
   for (auto& star : stars) {
     float reach = std::ceil(star.radius * 4);
@@ -155,36 +135,29 @@ constexpr int kMissingWidth = 560, kMissingHeight = 400;
 engine::gfx::Bitmap PaintMissingPicture(glm::ivec2) {
   constexpr int kWidth = kMissingWidth, kHeight = kMissingHeight;
   constexpr float kRadius = 40, kRim = 5, kInset = 40;
-  auto bitmap = Blank(kWidth, kHeight);
   const vec3 cream = Hex(0xFBF3E4), rim = Hex(0xDCCBAE), well = Hex(0xEFE2CB);
   const vec3 hill = Hex(0xC8466B), hillFar = Hex(0xE39AAE), sun = Hex(0xE9B949);
-  auto roundBox = [](vec2 p, vec2 half, float r) {
-    vec2 q = glm::abs(p) - half + vec2(r);
-    return glm::length(glm::max(q, vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
-  };
   const vec2 centre{kWidth / 2.0f, kHeight / 2.0f};
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      vec2 p = vec2(x + 0.5f, y + 0.5f) - centre;
-      float outer = roundBox(p, centre - vec2(2), kRadius);
-      float alpha = std::clamp(0.5f - outer, 0.0f, 1.0f);
-      if (alpha <= 0) continue;
-      vec3 c = glm::mix(cream, rim, std::clamp(outer + kRim + 0.5f, 0.0f, 1.0f));
-      float inner = roundBox(p, centre - vec2(kInset), kRadius * 0.5f);
-      if (inner < 0.5f) {
-        vec3 w = well;
-        vec2 q = vec2(x, y) - vec2(kInset);
-        float sunAt = glm::length(q - vec2(340, 230));
-        w = glm::mix(w, sun, std::clamp(38 - sunAt + 0.5f, 0.0f, 1.0f));
-        float far = 120 + 60 * std::sin(q.x * 0.018f + 0.8f);
-        w = glm::mix(w, hillFar, std::clamp(far - q.y + 0.5f, 0.0f, 1.0f));
-        float near = 80 + 50 * std::sin(q.x * 0.024f + 3.0f);
-        w = glm::mix(w, hill, std::clamp(near - q.y + 0.5f, 0.0f, 1.0f));
-        c = glm::mix(c, w, std::clamp(0.5f - inner, 0.0f, 1.0f));
-      }
-      Put(bitmap, x, y, c, alpha);
+  return art::Paint({kWidth, kHeight}, [&](vec2 at) {
+    vec2 p = at - centre;
+    float outer = RoundBox(p, vec2(0), centre - vec2(2), kRadius);
+    float alpha = art::Coverage(outer);
+    vec3 c = glm::mix(cream, rim, std::clamp(outer + kRim + 0.5f, 0.0f, 1.0f));
+    float inner = RoundBox(p, vec2(0), centre - vec2(kInset), kRadius * 0.5f);
+    if (inner < 0.5f) {
+      vec3 w = well;
+      // The scene in the well is laid out on the pixels' corners, not their centres.
+      vec2 q = glm::floor(at) - vec2(kInset);
+      float sunAt = glm::length(q - vec2(340, 230));
+      w = glm::mix(w, sun, std::clamp(38 - sunAt + 0.5f, 0.0f, 1.0f));
+      float far = 120 + 60 * std::sin(q.x * 0.018f + 0.8f);
+      w = glm::mix(w, hillFar, std::clamp(far - q.y + 0.5f, 0.0f, 1.0f));
+      float near = 80 + 50 * std::sin(q.x * 0.024f + 3.0f);
+      w = glm::mix(w, hill, std::clamp(near - q.y + 0.5f, 0.0f, 1.0f));
+      c = glm::mix(c, w, art::Coverage(inner));
     }
-  return bitmap;
+    return art::Premultiply({c, alpha});
+  });
 }
 
 }  // namespace

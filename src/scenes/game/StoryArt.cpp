@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <tuple>
 
@@ -11,16 +10,17 @@
 #include "engine/gfx/Window.h"
 #include "scenes/theme/Art.h"
 #include "scenes/theme/Fields.h"
+#include "scenes/theme/Painter.h"
 
 namespace Vorlane::story_art {
 namespace {
 
-using glm::vec2;
-using Field = std::function<float(vec2)>;
-
+using art::Coverage;
 using art::fields::Capsule;
 using art::fields::Circle;
+using art::fields::Field;
 using art::fields::RoundBox;
+using glm::vec2;
 float Triangle(vec2 p, vec2 a, vec2 b, vec2 c) {
   // Inside when on the inner side of all three edges; the distance is that of the nearest edge.
   auto edge = [&](vec2 u, vec2 v) {
@@ -37,26 +37,6 @@ vec2 Rotate(vec2 p, vec2 c, float degrees) {
   vec2 q = p - c;
   return c + vec2(q.x * k - q.y * s, q.x * s + q.y * k);
 }
-
-// Premultiplied pixels of the colour, covered where the field is negative, with a pixel of soft edge.
-engine::gfx::Bitmap Paint(int width, int height, const std::function<glm::vec4(vec2)>& color) {
-  engine::gfx::Bitmap bitmap;
-  bitmap.width = width;
-  bitmap.height = height;
-  bitmap.pixels.resize(size_t(width) * height * 4);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      glm::vec4 c = color({x + 0.5f, y + 0.5f});
-      uint8_t* px = &bitmap.pixels[(size_t(y) * width + x) * 4];
-      px[0] = static_cast<uint8_t>(std::lround(std::clamp(c.r * c.a, 0.0f, 1.0f) * 255));
-      px[1] = static_cast<uint8_t>(std::lround(std::clamp(c.g * c.a, 0.0f, 1.0f) * 255));
-      px[2] = static_cast<uint8_t>(std::lround(std::clamp(c.b * c.a, 0.0f, 1.0f) * 255));
-      px[3] = static_cast<uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
-    }
-  return bitmap;
-}
-
-float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 
 // Pictures belong to a graphics context: a new one (another window) starts the caches afresh.
 template <class Key>
@@ -84,13 +64,13 @@ SpritePtr Box(glm::vec4 fill, glm::vec4 rim, float radius) {
   float r = radius * art::kArtScale, rimWidth = 2 * art::kArtScale;
   int size = static_cast<int>(std::ceil(r * 2 + 4));
   vec2 centre{size / 2.0f, size / 2.0f};
-  auto bitmap = Paint(size, size, [&](vec2 p) {
+  auto bitmap = art::Paint({size, size}, [&](vec2 p) {
     float d = RoundBox(p, centre, centre - vec2(1), r);
     float inside = Coverage(d);
     float ring = Coverage(d + rimWidth);  // 1 deeper than the rim
     glm::vec4 c = glm::mix(rim, fill, ring);
     c.a *= inside;
-    return c;
+    return art::Premultiply(c);
   });
   float b = r + 2;
   auto sprite = Make(std::move(bitmap), {b, b, b, b}, "story box");
@@ -104,11 +84,11 @@ SpritePtr Gradient(glm::vec4 color, float bottomAlpha, float topAlpha) {
   Key key{color.r, color.g, color.b, color.a, bottomAlpha, topAlpha};
   if (auto found = cache.find(key); found != cache.end()) return found->second;
   constexpr int kHeight = 128;
-  auto bitmap = Paint(4, kHeight, [&](vec2 p) {
+  auto bitmap = art::Paint({4, kHeight}, [&](vec2 p) {
     float t = p.y / kHeight;
     // Eased, so the band melts into the picture at its thin end.
     float a = glm::mix(bottomAlpha, topAlpha, t * t * (3 - 2 * t));
-    return glm::vec4(color.r, color.g, color.b, color.a * a);
+    return art::Premultiply({color.r, color.g, color.b, color.a * a});
   });
   return cache[key] = Make(std::move(bitmap), {0, 0, 0, 0}, "story gradient");
 }
@@ -168,7 +148,7 @@ SpritePtr GlyphSprite(Glyph glyph) {
       };
       break;
   }
-  auto bitmap = Paint(kSize, kSize, [&](vec2 p) { return glm::vec4(1, 1, 1, Coverage(field(p))); });
+  auto bitmap = art::PaintShape({kSize, kSize}, field);
   auto sprite = Make(std::move(bitmap), {0, 0, 0, 0}, "story glyph");
   cache[glyph] = sprite;
   return sprite;

@@ -12,17 +12,16 @@
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/Window.h"
 #include "scenes/theme/Fields.h"
+#include "scenes/theme/Painter.h"
 
 namespace Vorlane::art {
 namespace {
 
 using glm::vec2;
 
-// Distance fields: negative inside, in pixels. Shapes are drawn from them with a pixel of soft edge.
-using Field = std::function<float(vec2)>;
-
 using fields::Capsule;
 using fields::Circle;
+using fields::Field;
 using fields::RoundBox;
 float RingAt(vec2 p, vec2 c, float r, float w) { return std::abs(glm::length(p - c) - r) - w / 2; }
 // A convex or concave polygon, corners in order.
@@ -40,42 +39,6 @@ float Polygon(vec2 p, const std::vector<vec2>& v) {
 }
 float Union(float a, float b) { return std::min(a, b); }
 float Cut(float a, float b) { return std::max(a, -b); }
-
-// White, premultiplied: coverage from the field with `soft` pixels of edge.
-engine::gfx::Bitmap Paint(int width, int height, const Field& field, float soft = 1) {
-  engine::gfx::Bitmap bitmap;
-  bitmap.width = width;
-  bitmap.height = height;
-  bitmap.pixels.resize(size_t(width) * height * 4);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      float d = field({x + 0.5f, y + 0.5f});
-      float a = std::clamp(0.5f - d / soft, 0.0f, 1.0f);
-      auto v = static_cast<uint8_t>(std::lround(a * 255));
-      uint8_t* px = &bitmap.pixels[(size_t(y) * width + x) * 4];
-      px[0] = px[1] = px[2] = px[3] = v;
-    }
-  return bitmap;
-}
-
-// Full colour, premultiplied: each field in its colour over those before it, a pixel of soft edge.
-engine::gfx::Bitmap PaintLayers(int width, int height, const std::vector<std::pair<Field, glm::vec4>>& layers) {
-  engine::gfx::Bitmap bitmap;
-  bitmap.width = width;
-  bitmap.height = height;
-  bitmap.pixels.resize(size_t(width) * height * 4);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      glm::vec4 out(0);
-      for (auto& [field, color] : layers) {
-        float a = std::clamp(0.5f - field({x + 0.5f, y + 0.5f}), 0.0f, 1.0f) * color.a;
-        out = glm::vec4(glm::vec3(color) * a, a) + out * (1 - a);
-      }
-      uint8_t* px = &bitmap.pixels[(size_t(y) * width + x) * 4];
-      for (int c = 0; c < 4; ++c) px[c] = static_cast<uint8_t>(std::lround(std::clamp(out[c], 0.0f, 1.0f) * 255));
-    }
-  return bitmap;
-}
 
 SpritePtr Make(engine::gfx::Bitmap bitmap, glm::vec4 border, std::string name) {
   auto texture = engine::gfx::Texture::FromBitmap(std::move(bitmap), name);
@@ -361,7 +324,7 @@ SpritePtr RoundedRect(float radius) {
     int size = 2 * r + 4;
     auto field = [=](vec2 p) { return RoundBox(p, vec2(size / 2.0f), vec2(size / 2.0f), float(r)); };
     float b = r + 1;
-    return Make(Paint(size, size, field), {b, b, b, b}, "rounded");
+    return Make(PaintShape({size, size}, field), {b, b, b, b}, "rounded");
   });
 }
 
@@ -375,7 +338,7 @@ SpritePtr RoundedOutline(float radius, float stroke) {
       return std::abs(box + w / 2.0f) - w / 2.0f;
     };
     float b = r + 1;
-    return Make(Paint(size, size, field), {b, b, b, b}, "outline");
+    return Make(PaintShape({size, size}, field), {b, b, b, b}, "outline");
   });
 }
 
@@ -386,7 +349,7 @@ SpritePtr SoftShadow(float radius, float blur) {
     int size = 2 * (r + b) + 4;
     auto field = [=](vec2 p) { return RoundBox(p, vec2(size / 2.0f), vec2(size / 2.0f - b), float(r)); };
     // A wide, smooth edge: coverage falls from the shape's edge over the whole blur.
-    engine::gfx::Bitmap bitmap = Paint(size, size, [&](vec2 p) { return field(p) + b / 2.0f; }, float(b));
+    engine::gfx::Bitmap bitmap = PaintShape({size, size}, [&](vec2 p) { return field(p) + b / 2.0f; }, float(b));
     for (size_t i = 0; i < bitmap.pixels.size(); ++i) {
       float a = bitmap.pixels[i] / 255.0f;
       bitmap.pixels[i] = static_cast<uint8_t>(std::lround(a * a * (3 - 2 * a) * 255));
@@ -398,7 +361,7 @@ SpritePtr SoftShadow(float radius, float blur) {
 
 SpritePtr Disc() {
   SpritePtr& disc = caches().disc;
-  if (!disc) disc = Make(Paint(96, 96, [](vec2 p) { return Circle(p, vec2(48), 46); }), {}, "disc");
+  if (!disc) disc = Make(PaintShape({96, 96}, [](vec2 p) { return Circle(p, vec2(48), 46); }), {}, "disc");
   return disc;
 }
 
@@ -413,7 +376,7 @@ SpritePtr CharacterSilhouette() {
     };
     // Painted when first drawn: it stands in only for a character whose model cannot be drawn.
     auto texture = engine::gfx::Texture::Painted(
-        {360, 900}, [field](glm::ivec2) { return Paint(360, 900, field, 2); }, "silhouette");
+        {360, 900}, [field](glm::ivec2) { return PaintShape({360, 900}, field, 2); }, "silhouette");
     figure = engine::gfx::MakeSprite(std::move(texture), {}, "silhouette");
   }
   return figure;
@@ -422,7 +385,7 @@ SpritePtr CharacterSilhouette() {
 SpritePtr Ring(float stroke) {
   int key = static_cast<int>(std::lround(stroke * 1000));
   return Cached<int>(caches().rings, key, [stroke] {
-    return Make(Paint(128, 128, [=](vec2 p) { return RingAt(p, vec2(64), 60 - stroke * 64, stroke * 128); }), {},
+    return Make(PaintShape({128, 128}, [=](vec2 p) { return RingAt(p, vec2(64), 60 - stroke * 64, stroke * 128); }), {},
                 "ring");
   });
 }
@@ -507,13 +470,22 @@ SpritePtr Portrait(const PortraitLook& look) {
       for (float x : {0.29f, 0.71f})
         layers.push_back(
             {[=](vec2 p) { return Circle(p, P(x, 0.43f), 0.018f * s); }, glm::vec4(0.95f, 0.78f, 0.35f, 1)});
-    return Make(PaintLayers(kPixels, kPixels, layers), {}, "portrait " + look.name);
+    // Each layer in its colour over those before it.
+    auto over = [&layers](vec2 p) {
+      glm::vec4 out(0);
+      for (auto& [field, color] : layers) {
+        float a = Coverage(field(p)) * color.a;
+        out = Premultiply({glm::vec3(color), a}) + out * (1 - a);
+      }
+      return out;
+    };
+    return Make(Paint({kPixels, kPixels}, over), {}, "portrait " + look.name);
   });
 }
 
 SpritePtr IconSprite(Icon icon) {
   return Cached<Icon>(caches().icons, icon,
-                      [icon] { return Make(Paint(kIconPixels, kIconPixels, IconField(icon)), {}, "icon"); });
+                      [icon] { return Make(PaintShape({kIconPixels, kIconPixels}, IconField(icon)), {}, "icon"); });
 }
 
 }  // namespace Vorlane::art

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 
 #include <glm/glm.hpp>
 
 // Distance fields of the drawn art: negative inside, in pixels, with p the point asked about.
 namespace Vorlane::art::fields {
+
+// A shape as the function of its distance field.
+using Field = std::function<float(glm::vec2)>;
 
 inline float Circle(glm::vec2 p, glm::vec2 c, float r) { return glm::length(p - c) - r; }
 
