@@ -11,6 +11,7 @@
 #include "scenes/Builders.h"
 #include "scenes/Words.h"
 #include "scenes/kit/Kit.h"
+#include "scenes/theme/Painter.h"
 
 namespace Vorlane::scenes {
 namespace {
@@ -35,7 +36,6 @@ glm::vec3 Mix(glm::vec3 a, glm::vec3 b, float t) { return a + (b - a) * std::cla
 engine::gfx::SpritePtr TitlePicture() {
   static engine::gfx::SpritePtr picture = [] {
     constexpr int W = 450, H = 800;
-    engine::gfx::Bitmap bitmap{W, H, std::vector<uint8_t>(size_t{W} * H * 4)};
     const glm::vec3 top{0.035f, 0.05f, 0.14f}, middle{0.10f, 0.11f, 0.27f}, horizon{0.42f, 0.22f, 0.36f};
     const glm::vec3 hillFar{0.10f, 0.09f, 0.21f}, hillNear{0.05f, 0.05f, 0.12f};
     const glm::vec2 moon{330, 640};
@@ -69,25 +69,20 @@ engine::gfx::SpritePtr TitlePicture() {
           if (sd < s.z + 1) c = Mix(c, {1, 0.97f, 0.9f}, (s.z + 1 - sd) * (0.35f + 0.65f * s.w));
         }
     }
-    for (int y = 0; y < H; ++y) {
-      for (int x = 0; x < W; ++x) {
-        glm::vec3 c = sky[size_t{static_cast<size_t>(y)} * W + x];
-        // Two lines of hills, the nearer darker, with a few lit windows.
-        float far = 150 + 28 * std::sin(x * 0.018f) + 14 * std::sin(x * 0.051f + 1.3f);
-        float near = 95 + 22 * std::sin(x * 0.011f + 2.0f) + 9 * std::sin(x * 0.07f);
-        if (y < far) c = Mix(c, hillFar, std::clamp(far - y, 0.0f, 1.0f));
-        if (y < near) {
-          c = Mix(c, hillNear, std::clamp(near - y, 0.0f, 1.0f));
-          bool window = (x / 6) % 7 == 3 && (y / 8) % 4 == 1 && y < near - 10 && ((x / 42 + y / 32) % 3 == 0);
-          if (window) c = {0.93f, 0.72f, 0.36f};
-        }
-        uint8_t* px = &bitmap.pixels[(size_t{static_cast<size_t>(y)} * W + x) * 4];
-        px[0] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255);
-        px[1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255);
-        px[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255);
-        px[3] = 255;
+    engine::gfx::Bitmap bitmap = art::Paint({W, H}, [&](glm::vec2 p) {
+      int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+      glm::vec3 c = sky[size_t{static_cast<size_t>(y)} * W + x];
+      // Two lines of hills, the nearer darker, with a few lit windows.
+      float far = 150 + 28 * std::sin(x * 0.018f) + 14 * std::sin(x * 0.051f + 1.3f);
+      float near = 95 + 22 * std::sin(x * 0.011f + 2.0f) + 9 * std::sin(x * 0.07f);
+      if (y < far) c = Mix(c, hillFar, std::clamp(far - y, 0.0f, 1.0f));
+      if (y < near) {
+        c = Mix(c, hillNear, std::clamp(near - y, 0.0f, 1.0f));
+        bool window = (x / 6) % 7 == 3 && (y / 8) % 4 == 1 && y < near - 10 && ((x / 42 + y / 32) % 3 == 0);
+        if (window) c = {0.93f, 0.72f, 0.36f};
       }
-    }
+      return glm::vec4(c, 1);
+    });
     return engine::gfx::MakeSprite(engine::gfx::Texture::FromBitmap(std::move(bitmap), "title"));
   }();
   return picture;
@@ -97,25 +92,21 @@ engine::gfx::SpritePtr TitlePicture() {
 engine::gfx::SpritePtr SpinnerPicture() {
   static engine::gfx::SpritePtr picture = [] {
     constexpr int S = 128;
-    engine::gfx::Bitmap bitmap{S, S, std::vector<uint8_t>(size_t{S} * S * 4)};
     const glm::vec2 c{S / 2.0f, S / 2.0f};
     const float radius = 46, width = 11;
     constexpr float kPi = 3.14159265f;
-    for (int y = 0; y < S; ++y)
-      for (int x = 0; x < S; ++x) {
-        glm::vec2 p = glm::vec2(x + 0.5f, y + 0.5f) - c;
-        float ring = std::clamp(width / 2 - std::abs(glm::length(p) - radius) + 0.5f, 0.0f, 1.0f);
-        // Angle from the head (at the top), growing against the clock: the tail trails behind.
-        float angle = std::atan2(p.x, p.y);
-        if (angle < 0) angle += 2 * kPi;
-        float tail = 1 - angle / (2 * kPi);
-        float a = ring * std::pow(tail, 1.6f);
-        glm::vec2 head = glm::vec2(0, radius);
-        a = std::max(a, std::clamp(width / 2 + 1.5f - glm::length(p - head), 0.0f, 1.0f));
-        uint8_t v = static_cast<uint8_t>(a * 255);
-        uint8_t* px = &bitmap.pixels[(size_t{static_cast<size_t>(y)} * S + x) * 4];
-        px[0] = px[1] = px[2] = px[3] = v;  // white, premultiplied
-      }
+    engine::gfx::Bitmap bitmap = art::Paint({S, S}, [&](glm::vec2 at) {
+      glm::vec2 p = at - c;
+      float ring = std::clamp(width / 2 - std::abs(glm::length(p) - radius) + 0.5f, 0.0f, 1.0f);
+      // Angle from the head (at the top), growing against the clock: the tail trails behind.
+      float angle = std::atan2(p.x, p.y);
+      if (angle < 0) angle += 2 * kPi;
+      float tail = 1 - angle / (2 * kPi);
+      float a = ring * std::pow(tail, 1.6f);
+      glm::vec2 head = glm::vec2(0, radius);
+      a = std::max(a, std::clamp(width / 2 + 1.5f - glm::length(p - head), 0.0f, 1.0f));
+      return glm::vec4(a);  // white, premultiplied
+    });
     return engine::gfx::MakeSprite(engine::gfx::Texture::FromBitmap(std::move(bitmap), "spinner"));
   }();
   return picture;
