@@ -138,6 +138,9 @@ struct Transfer {
       int64_t length = -1;
       std::from_chars(value.data(), value.data() + value.size(), length);
       t.request->bytesExpected_ = length;
+      // Room for the whole body at once: a large reply is not copied again each time it outgrows its
+      // buffer. No more than the limit, which a reply may not pass anyway.
+      if (length > 0) t.response->body.reserve(std::min(static_cast<size_t>(length), t.limit));
     }
     t.response->headers.emplace_back(std::string(name), std::string(value));
     return n;

@@ -34,6 +34,19 @@ void ReturnFreedMemory() {
 #endif
 }
 
+// Large blocks (decoded pictures, mostly) are mapped on their own, and go back to the system when they
+// are freed, whichever thread made them. Left to itself the allocator raises this bound to the largest
+// block freed so far, and then keeps such blocks in the pool of the thread that made them: the
+// picture decoder's pool grew the peak by about 10 MiB. The bound stays above a screen's worth of
+// pixels (540 x 960 is 2 MiB), which the renderer asks for in many frames: mapping those each time
+// slowed the resume of a long page by a quarter.
+void MapLargeBlocksApart() {
+#if defined(__GLIBC__)
+  constexpr int kOwnMappingBytes = 3 << 20;
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
+}
+
 bool InTree(const Node& node, const Node& sceneRoot, const Node& keptRoot) {
   for (const Node* n = &node; n; n = n->parent())
     if (n == &sceneRoot || n == &keptRoot) return true;
@@ -48,6 +61,7 @@ Runtime::Runtime(std::unique_ptr<Clock> clock, uint64_t seed)
       sceneRoot_(std::make_unique<Node>("Scene")),
       keptRoot_(std::make_unique<Node>("Kept")) {
   current = this;
+  MapLargeBlocksApart();
   lastElapsed_ = clock_->Elapsed();
   RoutineClock::frame = 0;
   RoutineClock::time = 0;
