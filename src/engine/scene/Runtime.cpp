@@ -37,9 +37,9 @@ void ReturnFreedMemory() {
 // Large blocks (decoded pictures, mostly) are mapped on their own, and go back to the system when they
 // are freed, whichever thread made them. Left to itself the allocator raises this bound to the largest
 // block freed so far, and then keeps such blocks in the pool of the thread that made them: the
-// picture decoder's pool grew the peak by about 10 MiB. The bound stays above a screen's worth of
-// pixels (540 x 960 is 2 MiB), which the renderer asks for in many frames: mapping those each time
-// slowed the resume of a long page by a quarter.
+// picture decoder's pool grew the peak by about 10 MiB. The bound stays above the pixels of a 540 x 960
+// screen (2 MiB), which the software renderer asks for in many frames: mapping those each time slowed
+// the resume of a long page by a quarter.
 void MapLargeBlocksApart() {
 #if defined(__GLIBC__)
   constexpr int kOwnMappingBytes = 3 << 20;
