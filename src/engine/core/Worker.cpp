@@ -55,7 +55,6 @@ void Worker::Collect() {
     std::lock_guard lock(mutex_);
     finished.swap(finished_);
   }
-  if (!finished.empty()) std::fprintf(stderr, "DBG collect %zu\n", finished.size());
   for (auto& piece : finished) {
     log::Say(piece.lines);
     if (!piece.done) continue;
