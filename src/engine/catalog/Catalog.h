@@ -209,11 +209,10 @@ class Catalog : public Object {
   // Destroys the instance; false when it is already gone.
   bool ReleaseInstance(InstanceHandle& handle);
 
-  // Whether a download, load or instance is under way.
-  bool Busy() const { return !fetches_.empty() || !deferred_.empty() || worker_.pending() > 0; }
-
   // Whether a value is being made off the main thread.
   bool Making() const { return worker_.pending() > 0; }
+  // Whether a download, load or instance is under way.
+  bool Busy() const { return !fetches_.empty() || !deferred_.empty() || Making(); }
   // Waits, for at most that many seconds of real time, until a value made off the main thread is
   // ready for the next frame.
   void WaitForMaking(double seconds) { worker_.Wait(seconds); }
