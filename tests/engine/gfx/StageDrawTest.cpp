@@ -1,6 +1,7 @@
 // The stage drawn by pixels: orthographic cameras of size 8 over a 180 × 320 window, so a unit is 20
 // pixels and the window's centre is the world's origin.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,22 @@ struct Stage {
     sprite->SetSprite(white);
     sprite->SetColor(color);
     return *sprite;
+  }
+  // A stage camera that shows nothing but red, and a camera that draws into a clear 90 × 160 texture,
+  // which an image over the whole screen shows.
+  struct Layer {
+    std::shared_ptr<engine::gfx::RenderTexture> texture;
+    Camera& camera;
+  };
+  Layer LayerOverRed() {
+    AddCamera("stage", 0, glm::vec4(1, 0, 0, 1)).SetCullingMask(0);
+    auto texture = engine::gfx::RenderTexture::Create({90, 160});
+    Camera& camera = AddCamera("layerCamera", -1, glm::vec4(0, 0, 0, 0));
+    camera.SetTargetTexture(texture);
+    Node& canvas = frames.root().AddChild("Canvas");
+    canvas.Add<engine::gfx::Canvas>();
+    paint::Box(canvas, "image", 0, 0, 900, 1600).Add<engine::gfx::RawImage>()->SetTexture(texture);
+    return {texture, camera};
   }
 };
 
@@ -135,15 +152,8 @@ TEST(StageDraw, RenderTextureShownThroughARawImage) {
 // no trail, and a picture with nothing left in it shows nothing.
 TEST(StageDraw, ACameraPictureIsShownAndClearedOnlyWhereItDrew) {
   Stage s;
-  Camera& stage = s.AddCamera("stage", 0, glm::vec4(1, 0, 0, 1));
-  stage.SetCullingMask(0);
-  auto texture = engine::gfx::RenderTexture::Create({90, 160});
-  Camera& layerCamera = s.AddCamera("layerCamera", -1, glm::vec4(0, 0, 0, 0));
-  layerCamera.SetTargetTexture(texture);
+  auto texture = s.LayerOverRed().texture;
   auto& square = s.Square("model", {0, 1, 0, 1}, -2, 0);
-  Node& canvas = s.frames.root().AddChild("Canvas");
-  canvas.Add<engine::gfx::Canvas>();
-  paint::Box(canvas, "image", 0, 0, 900, 1600).Add<engine::gfx::RawImage>()->SetTexture(texture);
 
   // Ten texture pixels a unit, shown twice as large: the square spans 30..70 on screen at the left.
   auto shot = s.screen.Shot();
@@ -171,17 +181,10 @@ TEST(StageDraw, ACameraPictureIsShownAndClearedOnlyWhereItDrew) {
 // until it draws again: a layer that shows no one holds no memory.
 TEST(StageDraw, ATextureWithNothingDrawnHoldsNoPixels) {
   Stage s;
-  Camera& stage = s.AddCamera("stage", 0, glm::vec4(1, 0, 0, 1));
-  stage.SetCullingMask(0);
-  auto texture = engine::gfx::RenderTexture::Create({90, 160});
-  Camera& layerCamera = s.AddCamera("layerCamera", -1, glm::vec4(0, 0, 0, 0));
-  layerCamera.SetTargetTexture(texture);
+  auto [texture, layerCamera] = s.LayerOverRed();
   layerCamera.SetCullingMask(Layers::Bit(1));
   auto& square = s.Square("model", {0, 1, 0, 1}, 0, 0, 1);
   square.node().SetActive(false);
-  Node& canvas = s.frames.root().AddChild("Canvas");
-  canvas.Add<engine::gfx::Canvas>();
-  paint::Box(canvas, "image", 0, 0, 900, 1600).Add<engine::gfx::RawImage>()->SetTexture(texture);
 
   for (bool shown : {false, true, false, true}) {
     square.node().SetActive(shown);
