@@ -6,10 +6,7 @@ bash cmake/setup.sh
 export CCACHE_DIR=${CCACHE_DIR:-$PWD/.cache/ccache}
 jobs=${JOBS:-$(( $(nproc) > 8 ? 8 : $(nproc) ))}
 
-mapfile -t sources < <(git ls-files -co --exclude-standard -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp')
-if ((${#sources[@]})); then
-  clang-format-19 --dry-run --Werror "${sources[@]}"
-fi
+find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format-19 --dry-run --Werror
 
 cmake --preset sanitize >/dev/null
 python3 cmake/tidy.py build/sanitize -j "$jobs"
