@@ -76,6 +76,9 @@ std::string SideUnlockData::UnlockSideEpisode() {
   body[std::string(CommonConst::FUNC)] = "unlockSideEpisode";
   NetworkLoader::SendPost(nullptr, std::move(body), false, false);
   is_unlock = true;
+  // The episode opens with its rule, as the message says: the screens that offer it read the
+  // episode, whose "is_open" would otherwise wait for the next project detail.
+  if (sideEpisode) sideEpisode->isUnlock = true;
   return GetUnlockMessage();
 }
 

@@ -20,9 +20,10 @@ class SideUnlockData {
   explicit SideUnlockData(const engine::Json& row);
   bool IsValidData() const { return id > 0; }
   const std::shared_ptr<AbilityData>& TargetAbility() const { return targetAbility; }
-  // Opens the side episode when the rule is met and not yet open: tells the game server (not waited)
-  // and returns the message that says so; empty when nothing opened. The caller shows it
-  // (StoryManager::CheckSideEpisodeUnlock, which tells all that one check opened in one popup).
+  // Opens the side episode when the rule is met and not yet open: tells the game server (not waited),
+  // marks the episode open at once, and returns the message that says so; empty when nothing opened.
+  // The caller shows it (StoryManager::CheckSideEpisodeUnlock, which tells all that one check opened
+  // in one popup).
   std::string UnlockSideEpisode();
 
   int id = 0;

@@ -9,6 +9,7 @@
 #include "game/lobby/gallery/ViewMemory.h"
 #include "game/script/mounts/ScriptLiveMount.h"
 #include "game/story/records/EpisodeData.h"
+#include "game/story/records/SideUnlockData.h"
 #include "game/story/records/VisualCollectionData.h"
 #include "support/LogGuard.h"
 
@@ -181,20 +182,31 @@ TEST(SpecialEpisode, AnOpenSideEpisodeStartsWithoutRecordOutsideAnyPack) {
   EXPECT_EQ(world.system->givenEpisodeData, side);
 }
 
-TEST(Gallery, ShowsEveryEntryEndingAndSideEpisodeWithItsCounters) {
-  LobbyWorld world;
-  world.AddText("6713", "{0}'s memories");
-  world.user->gameName = "Mira";
-  auto& root = world.frames.root().AddChild("ViewGallery");
+// The gallery page, its slots and side-episode cards made as the data needs them.
+Ref<Vorlane::ViewGallery> GalleryPage(Node& parent) {
+  Node& root = parent.AddChild("ViewGallery");
   auto gallery = root.Add<Vorlane::ViewGallery>();
   gallery->textTitle = root.AddChild("textTitle").Add<engine::text::Label>();
   gallery->textMemoryCount = root.AddChild("textMemoryCount").Add<engine::text::Label>();
   gallery->textEndingCount = root.AddChild("textEndingCount").Add<engine::text::Label>();
-  gallery->listMemory.make = [&root] { return MemorySlot(root); };
-  gallery->listEnding.make = [&root] { return EndingSlot(root); };
-  gallery->listSpecial.make = [&root] {
-    return root.AddChild("SpecialEpisodeElement").Add<Vorlane::SpecialEpisodeElement>();
+  // The makers outlive this function: they hold the page's node, not this frame's reference.
+  Node* page = &root;
+  gallery->listMemory.make = [page] { return MemorySlot(*page); };
+  gallery->listEnding.make = [page] { return EndingSlot(*page); };
+  gallery->listSpecial.make = [page] {
+    Node& card = page->AddChild("SpecialEpisodeElement");
+    auto element = card.Add<Vorlane::SpecialEpisodeElement>();
+    element->lockCover = Ref<Node>(card.AddChild("lockCover"));
+    return element;
   };
+  return gallery;
+}
+
+TEST(Gallery, ShowsEveryEntryEndingAndSideEpisodeWithItsCounters) {
+  LobbyWorld world;
+  world.AddText("6713", "{0}'s memories");
+  world.user->gameName = "Mira";
+  auto gallery = GalleryPage(world.frames.root());
   gallery->OnStartView();
 
   auto& entries = world.story->listVisualCollection;
@@ -211,6 +223,30 @@ TEST(Gallery, ShowsEveryEntryEndingAndSideEpisodeWithItsCounters) {
   EXPECT_EQ(gallery->textTitle->text(), "Mira's memories");
   ASSERT_EQ(gallery->listSpecial.size(), world.story->SideEpisodes().size());
   EXPECT_TRUE(gallery->listSpecial[0]->node().activeSelf());
+}
+
+// The lobby's check tells the player which side stories opened; the gallery's card of each must then
+// show it open and start it, not wait until the project is read again. A rule not met opens nothing.
+TEST(Gallery, ASideEpisodeThatTheLobbyToldOpenedShowsOpenAndStarts) {
+  for (bool met : {true, false}) {
+    LobbyWorld world;
+    world.AddText("6713", "{0}'s memories");
+    world.AddText("4000", "{0}'s {1} reached {2}%.");
+    if (!met) world.story->listSideUnlock[0]->target_percent = 100;
+    auto gallery = GalleryPage(world.frames.root());
+    gallery->OnStartView();
+    ASSERT_EQ(gallery->listSpecial.size(), 1u);
+    auto card = gallery->listSpecial[0];
+    ASSERT_TRUE(card->lockCover->activeSelf()) << "the fixture's side episode starts closed";
+
+    world.story->CheckSideEpisodeUnlock();
+    ASSERT_EQ(world.HasPopup(Vorlane::popup_key::kOneButton), met);
+    gallery->OnStartView();
+    EXPECT_EQ(card->lockCover->activeSelf(), !met) << met;
+    card->OnClickStartSpecialEpisode();
+    EXPECT_EQ(world.Sent("Common/GameBegin"), met ? 1 : 0) << met;
+    if (met) ASSERT_TRUE(world.Until([&] { return world.Received("unlockSideEpisode").size() == 1; }));
+  }
 }
 
 TEST(Memory, ShowsTheStandingCharactersEntriesAtTheirPlacesAndHidesAllOnLeaving) {
