@@ -28,6 +28,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Json.h"
 #include "engine/gfx/Window.h"
+#include "game/core/UserManager.h"
 #include "play/support/FaultProxy.h"
 #include "server/Database.h"
 #include "server/LocalServer.h"
@@ -219,8 +220,9 @@ class Road {
       ++retries;
     } else if (screen["scene"] == "MainLobby") {
       if (sawEnd && EpisodeCleared()) return false;
-      // A newcomer who closed the name entry is told to choose a name first: the top bar's name opens it.
-      bool nameless = !popupsAnswered.empty() && popupsAnswered.back().find("choose a name") != std::string::npos;
+      // A reader who closed the name entry is told, in the game's language, to choose a name first: the
+      // top bar's name opens the entry again.
+      bool nameless = Vorlane::UserManager::main && Vorlane::UserManager::main->gameName.empty();
       // Away from home (a page the monkey left open) the back key leads home.
       if (!(nameless && Tap("OnClickName")) && !Tap("OnClickPlay")) {
         if (!Node("OnClickPlay", false)) Do("key Escape");
